@@ -1,0 +1,212 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace gauss {
+
+namespace {
+
+constexpr int kFormatDigits = 15;
+// The first rounding keeps three guard digits; only the 16th decides the
+// second rounding, so a value whose exact expansion is just below a 5 in the
+// 16th place can still round up (1.500653042166744999... -> "1.50065304216675").
+constexpr int kGuardedDigits = 18;
+
+// Decimal exponent range of the general format's fixed notation: 0.d1d2... x
+// 10^N is written without an exponent for -3 <= N <= 15.
+constexpr int kFixedLow = -3;
+constexpr int kFixedHigh = 15;
+
+constexpr std::int64_t kLargestExponent = 4999;
+// From 10^-5120 on, the three scaling factors cannot express the power.
+constexpr std::int64_t kVanishingScale = -5120;
+
+// The message buffer of the conversion error holds 4096 characters.
+constexpr std::size_t kMessageLimit = 4096;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+[[noreturn]] void RejectText(std::string_view text) {
+  static constexpr std::string_view kPrefix = "'";
+  static constexpr std::string_view kSuffix = "' is not a valid floating point value";
+  if (kPrefix.size() + CountCharacters(text) + kSuffix.size() > kMessageLimit)
+    throw EConvertError("Format result longer than 4096 characters");
+  std::string message;
+  message.reserve(kPrefix.size() + text.size() + kSuffix.size());
+  message.append(kPrefix).append(text).append(kSuffix);
+  throw EConvertError(message);
+}
+
+// The integer formed from all digits in their order. While it stays below
+// 2^64 every step of "A * 10 + digit" is exact, so it is gathered in an
+// integer and handed to TExtended only when it outgrows one.
+class TDigitAccumulator {
+ public:
+  void Add(int digit) {
+    if (!extended_) {
+      if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+        exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      value_ = TExtended::FromInteger(exact_);
+      extended_ = true;
+    }
+    value_ = value_ * TExtended(10.0) + TExtended(static_cast<double>(digit));
+  }
+  TExtended Value() const { return extended_ ? value_ : TExtended::FromInteger(exact_); }
+
+ private:
+  std::uint64_t exact_ = 0;
+  bool extended_ = false;
+  TExtended value_;
+};
+
+// value x 10^n, by the three rounded factors 10^(k mod 32), 10^(32 (k/32 mod
+// 16)) and 10^(512 (k/512)) with k = |n| < 5120, each applied by one rounded
+// multiplication (n > 0) or division (n < 0).
+TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
+  const int k = static_cast<int>(n < 0 ? -n : n);
+  const int middle = (k / 32) % 16;
+  const int large = k / 512;
+  const auto apply = [n](TExtended v, TExtended factor) { return n > 0 ? v * factor : v / factor; };
+  value = apply(value, TExtended::PowerOfTen(k % 32));
+  if (middle != 0) value = apply(value, TExtended::PowerOfTen(32 * middle));
+  if (large != 0) value = apply(value, TExtended::PowerOfTen(512 * large));
+  return value;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, const TDecimalSeparator& separator) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return "INF";
+  if (value == 0) return "0";
+
+  // First rounding: the exact magnitude to 18 significant digits, ties to
+  // even, as "d.ddddddddddddddddde[+-]x".
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, kGuardedDigits - 1);
+  char digits[kGuardedDigits];
+  digits[0] = buffer[0];
+  std::memcpy(digits + 1, buffer + 2, kGuardedDigits - 1);
+  const char* exponentSign = buffer + kGuardedDigits + 2;  // past the digits, "." and "e"
+  int exponent = 0;
+  std::from_chars(exponentSign + 1, written.ptr, exponent);
+  if (*exponentSign == '-') exponent = -exponent;
+  int n = exponent + 1;  // the magnitude is 0.d1d2... x 10^n
+
+  // Second rounding: to 15 digits by the 16th digit alone.
+  if (digits[kFormatDigits] >= '5') {
+    int i = kFormatDigits - 1;
+    while (i >= 0 && digits[i] == '9')
+      digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits[0] = '1';
+      ++n;
+    }
+  }
+  int k = kFormatDigits;
+  while (digits[k - 1] == '0')
+    --k;
+
+  std::string text;
+  text.reserve(24);
+  if (value < 0) text += '-';
+  const std::string_view significant(digits, static_cast<std::size_t>(k));
+  if (n >= kFixedLow && n <= kFixedHigh) {
+    if (n >= 1) {
+      if (k <= n) {
+        text.append(significant).append(static_cast<std::size_t>(n - k), '0');
+      } else {
+        text.append(significant.substr(0, n))
+            .append(separator.Utf8())
+            .append(significant.substr(n));
+      }
+    } else {
+      text.append("0").append(separator.Utf8()).append(static_cast<std::size_t>(-n), '0');
+      text.append(significant);
+    }
+  } else {
+    text += significant[0];
+    if (k > 1) text.append(separator.Utf8()).append(significant.substr(1));
+    text += 'E';
+    char exponentBuffer[8];
+    const auto end = std::to_chars(exponentBuffer, exponentBuffer + sizeof exponentBuffer, n - 1);
+    text.append(exponentBuffer, end.ptr);
+  }
+  return text;
+}
+
+TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator) {
+  const std::string_view sep = separator.Utf8();
+  const std::size_t size = text.size();
+  std::size_t pos = 0;
+  while (pos < size && text[pos] == ' ')
+    ++pos;
+
+  bool negative = false;
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+
+  TDigitAccumulator digits;
+  std::size_t integerDigits = 0;
+  while (pos < size && IsDigit(text[pos])) {
+    digits.Add(text[pos++] - '0');
+    ++integerDigits;
+  }
+  bool hasSeparator = false;
+  std::int64_t fractionDigits = 0;
+  if (text.substr(pos).starts_with(sep)) {
+    hasSeparator = true;
+    pos += sep.size();
+    while (pos < size && IsDigit(text[pos])) {
+      digits.Add(text[pos++] - '0');
+      ++fractionDigits;
+    }
+  }
+  if (integerDigits == 0 && !hasSeparator) RejectText(text);
+
+  std::int64_t exponent = 0;
+  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
+    while (pos < size && IsDigit(text[pos])) {
+      // Saturates just past the limit, so any number of digits is harmless.
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[pos++] - '0'), kLargestExponent + 1);
+    }
+    if (exponent > kLargestExponent) RejectText(text);
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (pos < size && text[pos] == ' ')
+    ++pos;
+  if (pos != size) RejectText(text);
+
+  TExtended value = digits.Value();
+  if (!value.IsFinite()) RejectText(text);
+  const std::int64_t scale = exponent - fractionDigits;
+  if (scale <= kVanishingScale) {
+    value = TExtended();
+  } else if (scale != 0) {
+    value = ScaleByPowerOfTen(value, scale);
+    if (!value.IsFinite()) RejectText(text);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace gauss

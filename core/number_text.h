@@ -1,0 +1,34 @@
+// Number text: how a double is written into a cell and how a cell's text is
+// read as a number. Neither depends on the C or C++ global locale; the only
+// setting either reads is the decimal separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/decimal_separator.h"
+#include "core/extended.h"
+
+namespace gauss {
+
+// The general format with 15 significant digits: fixed notation from 0.0001 up
+// to just below 1E15, scientific ("1.5E-10", "1E15") outside it, no trailing
+// zeros, no grouping, "-" before a negative value, and "0" for either zero. The
+// magnitude is rounded twice: to 18 significant digits, ties to even, and then
+// to 15 by the 16th digit alone. At most 22 characters. Never fails.
+std::string FormatNumber(double value, const TDecimalSeparator& separator = DecimalSeparator());
+
+// Reads [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces],
+// with at least one digit or the separator before the exponent and an
+// exponent of at most 4999. The value is computed in TExtended (the digits
+// gathered into one integer, then scaled by at most three rounded powers of
+// ten) and returned unrounded; the caller's StoreDouble rounds it.
+//
+// Raises EConvertError "'<text>' is not a valid floating point value" for any
+// other text, or for one whose digits or value exceed the extended range; for a
+// text of 4059 characters or more the message is "Format result longer than
+// 4096 characters". Runs in time linear in the text's length.
+TExtended ParseNumber(std::string_view text,
+                      const TDecimalSeparator& separator = DecimalSeparator());
+
+}  // namespace gauss

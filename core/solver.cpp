@@ -1,0 +1,81 @@
+#include "core/solver.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/extended.h"
+
+namespace gauss {
+
+namespace {
+
+bool IsUsable(double entry) {
+  return std::fabs(entry) >= PivotThreshold;
+}
+
+TExtended X(double value) {
+  return TExtended(value);
+}
+
+}  // namespace
+
+TEliminationResult Eliminate(TLinearSystem& system) {
+  TMatrix4& a = system.Matrix;
+  TVector4& b = system.RightSide;
+  double exchangeSign = 1.0;
+
+  for (int k = 1; k <= 3; ++k) {
+    if (!IsUsable(a(k, k))) {
+      int found = k + 1;
+      while (found <= 4 && !IsUsable(a(found, k)))
+        ++found;
+      if (found > 4) return {TStepOutcome::soStopped, exchangeSign};
+      // Only columns k to 4 move: the residues left below the diagonal by
+      // earlier steps stay in their rows.
+      for (int c = k; c <= 4; ++c)
+        std::swap(a(k, c), a(found, c));
+      std::swap(b[k], b[found]);
+      exchangeSign = -exchangeSign;
+    }
+
+    for (int j = k + 1; j <= 4; ++j) {
+      double m;
+      StoreDouble(m, X(a(j, k)) / X(a(k, k)));
+      // Column k is computed like the others, not set to zero: where rounding
+      // leaves a residue, the eliminated grid shows it.
+      for (int c = k; c <= 4; ++c)
+        StoreDouble(a(j, c), X(a(j, c)) - X(m) * X(a(k, c)));
+      StoreDouble(b[j], X(b[j]) - X(m) * X(b[k]));
+    }
+  }
+  return {TStepOutcome::soCompleted, exchangeSign};
+}
+
+TStepOutcome BackSubstitute(TLinearSystem& system, TSolverVariant variant) {
+  const TMatrix4& a = system.Matrix;
+  const TVector4& b = system.RightSide;
+  TVector4& x = system.Solution;
+
+  const double lastPivot = a(4, 4);
+  const bool stops = variant == TSolverVariant::svKivoPro ? lastPivot == 0 : !IsUsable(lastPivot);
+  if (stops) return TStepOutcome::soStopped;
+
+  StoreDouble(x[4], X(b[4]) / X(lastPivot));
+  x[1] = x[2] = x[3] = +0.0;
+  for (int i = 3; i >= 1; --i) {
+    // The running sum lives in Solution[i] and is rounded after every term.
+    for (int c = i + 1; c <= 4; ++c)
+      StoreDouble(x[i], X(a(i, c)) * X(x[c]) + X(x[i]));
+    StoreDouble(x[i], (X(b[i]) - X(x[i])) / X(a(i, i)));
+  }
+  return TStepOutcome::soCompleted;
+}
+
+double Determinant(const TLinearSystem& system, double exchangeSign) {
+  double d = exchangeSign;
+  for (int i = 1; i <= 4; ++i)
+    StoreDouble(d, X(d) * X(system.Matrix(i, i)));
+  return d;
+}
+
+}  // namespace gauss

@@ -1,0 +1,128 @@
+#include "core/decimal_separator.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace gauss {
+namespace {
+
+TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
+  struct TCase {
+    std::string text;
+    bool valid;
+  };
+  const TCase cases[] = {
+      {".", true},
+      {",", true},
+      {"\u066B", true},
+      {"\u00B7", true},
+      {"\U0001F600", true},
+      {"", false},
+      {"..", false},
+      {",.", false},
+      {std::string(1, '\0'), false},
+      {"\xC3", false},
+      {"\x80", false},
+      {"\xC0\xAE", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\u066B.", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto separator = TDecimalSeparator::FromUtf8(c.text);
+    EXPECT_EQ(separator.has_value(), c.valid);
+    if (separator) {
+      EXPECT_EQ(separator->Utf8(), c.text);
+    }
+  }
+  EXPECT_EQ(TDecimalSeparator().Utf8(), ".");
+}
+
+// Sets the locale variables for one test and puts the old ones back. The
+// locales with a comma and a two-byte separator are compiled into the build
+// tree (GAUSS_TEST_LOCPATH), so the machine needs none installed.
+class LocaleEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr) saved_[name] = value;
+      unsetenv(name);
+    }
+    const char* locales = std::getenv("GAUSS_TEST_LOCPATH");
+    if (locales == nullptr) GTEST_FAIL() << "GAUSS_TEST_LOCPATH is not set; run through ctest";
+    setenv("LOCPATH", locales, 1);
+  }
+  void TearDown() override {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"})
+      unsetenv(name);
+    for (const auto& [name, value] : saved_)
+      setenv(name.c_str(), value.c_str(), 1);
+    SetDecimalSeparator(TDecimalSeparator());
+  }
+
+ private:
+  std::map<std::string, std::string> saved_;
+};
+
+TEST_F(LocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
+  struct TCase {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    const char* separator;
+  };
+  const TCase cases[] = {
+      {nullptr, nullptr, nullptr, "."},
+      {nullptr, nullptr, "cs_CZ.UTF-8", ","},
+      {nullptr, nullptr, "ps_AF.UTF-8", "\u066B"},
+      {nullptr, nullptr, "cs_CZ.ISO-8859-2", ","},
+      {nullptr, "cs_CZ.UTF-8", "C", ","},
+      {nullptr, "C", "cs_CZ.UTF-8", "."},
+      {"C", "cs_CZ.UTF-8", "cs_CZ.UTF-8", "."},
+      {"cs_CZ.UTF-8", "C", "C", ","},
+      {nullptr, "", "cs_CZ.UTF-8", ","},            // an empty variable does not count
+      {nullptr, nullptr, "xx_NOWHERE.UTF-8", "."},  // a locale that cannot be loaded
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") + " LC_NUMERIC=" +
+                 (c.lcNumeric ? c.lcNumeric : "-") + " LANG=" + (c.lang ? c.lang : "-"));
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", c.lcAll}, {"LC_NUMERIC", c.lcNumeric}, {"LANG", c.lang}}) {
+      if (value == nullptr)
+        unsetenv(name);
+      else
+        setenv(name, value, 1);
+    }
+    EXPECT_EQ(LocaleDecimalSeparator().Utf8(), c.separator);
+    ReadDecimalSeparator();
+    EXPECT_EQ(DecimalSeparator().Utf8(), c.separator);
+  }
+}
+
+TEST_F(LocaleEnvironment, LeavesTheGlobalLocaleAlone) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  setenv("LANG", "cs_CZ.UTF-8", 1);
+  ReadDecimalSeparator();
+  EXPECT_EQ(DecimalSeparator().Utf8(), ",");
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+}
+
+TEST_F(LocaleEnvironment, ReadingAgainPicksUpAChange) {
+  setenv("LANG", "cs_CZ.UTF-8", 1);
+  ReadDecimalSeparator();
+  EXPECT_EQ(DecimalSeparator().Utf8(), ",");
+  setenv("LANG", "C", 1);
+  ReadDecimalSeparator();
+  EXPECT_EQ(DecimalSeparator().Utf8(), ".");
+}
+
+}  // namespace
+}  // namespace gauss
