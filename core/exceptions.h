@@ -43,4 +43,12 @@ class EZeroDivide : public Exception {
   EZeroDivide() : Exception("Floating point division by zero") {}
 };
 
+// The text of the error box for an exception's message: a full stop is added
+// when the message is not empty and its last character comes after "." in
+// character-code order, so "value" gets one and "value.", "a," or "(x)" do not.
+inline std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
+}
+
 }  // namespace gauss

@@ -1,0 +1,47 @@
+#include "core/solve_run.h"
+
+#include "core/extended.h"
+#include "core/number_text.h"
+
+namespace gauss {
+
+TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant, TSolveView& view,
+                      TSolveStage* stage) {
+  TSolveStage local;
+  TSolveStage& at = stage != nullptr ? *stage : local;
+
+  at = TSolveStage::ssInput;
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j)
+      StoreDouble(system.Matrix(i, j), ParseNumber(view.MatrixCell(j - 1, i - 1)));
+    StoreDouble(system.RightSide[i], ParseNumber(view.RightSideCell(i - 1)));
+  }
+
+  const auto stopped = [&] {
+    if (variant == TSolverVariant::svTernova) view.AnnounceStop();
+    return TSolveResult{at, TStepOutcome::soStopped};
+  };
+
+  at = TSolveStage::ssElimination;
+  const TEliminationResult elimination = Eliminate(system);
+  if (elimination.Outcome == TStepOutcome::soStopped) return stopped();
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j)
+      view.WriteEliminatedMatrixCell(j - 1, i - 1, FormatNumber(system.Matrix(i, j)));
+    view.WriteEliminatedRightSideCell(i - 1, FormatNumber(system.RightSide[i]));
+  }
+
+  at = TSolveStage::ssBackSubstitution;
+  if (BackSubstitute(system, variant) == TStepOutcome::soStopped) return stopped();
+  for (int i = 1; i <= 4; ++i)
+    view.WriteSolutionCell(i - 1, FormatNumber(system.Solution[i]));
+
+  at = TSolveStage::ssDeterminant;
+  const double determinant = Determinant(system, elimination.ExchangeSign);
+  view.WriteDeterminant(FormatNumber(determinant));
+
+  at = TSolveStage::ssDone;
+  return {at, TStepOutcome::soCompleted};
+}
+
+}  // namespace gauss

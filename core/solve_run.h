@@ -1,0 +1,46 @@
+// One press of "Řešit" without a window: the reading order, the calls of the
+// solver, the stops and what is shown after each stage. The window and the
+// batch tool both run it, each with a view of its own, so they cannot drift
+// apart.
+#pragma once
+
+#include <string>
+
+#include "core/linear_system.h"
+#include "core/solver.h"
+
+namespace gauss {
+
+// Where the texts of a run come from and go to. Columns and rows count from
+// 0: the coefficient of unknown j in equation i is cell (j - 1, i - 1).
+class TSolveView {
+ public:
+  virtual ~TSolveView() = default;
+  virtual std::string MatrixCell(int column, int row) = 0;
+  virtual std::string RightSideCell(int row) = 0;
+  virtual void WriteEliminatedMatrixCell(int column, int row, const std::string& text) = 0;
+  virtual void WriteEliminatedRightSideCell(int row, const std::string& text) = 0;
+  virtual void WriteSolutionCell(int row, const std::string& text) = 0;
+  virtual void WriteDeterminant(const std::string& text) = 0;
+  // Ternova's "Neumim resit"; Kivo_Pro never calls it.
+  virtual void AnnounceStop() = 0;
+};
+
+// The step a run is at; after an exception, the step at which it ended.
+enum class TSolveStage { ssInput, ssElimination, ssBackSubstitution, ssDeterminant, ssDone };
+
+struct TSolveResult {
+  TSolveStage Stage;     // ssDone when complete, else where the run stopped
+  TStepOutcome Outcome;  // soStopped when the solver met an unusable pivot
+};
+
+// Reads the twenty input cells equation by equation (four coefficients, then
+// the right side), each converted with ParseNumber and stored at once; then
+// Eliminate, the eliminated system written, BackSubstitute with variant, the
+// solution written, Determinant, the determinant written. A stop ends the run
+// at its step (announced in Ternova only). Nothing is caught: an EConvertError
+// or a floating-point fault leaves at once, with *stage telling where.
+TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant, TSolveView& view,
+                      TSolveStage* stage = nullptr);
+
+}  // namespace gauss

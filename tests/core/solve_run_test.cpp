@@ -1,0 +1,250 @@
+#include "core/solve_run.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/exceptions.h"
+#include "system_builder.h"
+
+namespace gauss {
+namespace {
+
+using enum TSolverVariant;
+using enum TSolveStage;
+using enum TStepOutcome;
+
+// Input cells as texts, every read and write recorded in order.
+class TRecordingView : public TSolveView {
+ public:
+  explicit TRecordingView(std::array<std::array<std::string, 5>, 4> rows)
+      : rows_(std::move(rows)) {}
+
+  std::string MatrixCell(int column, int row) override {
+    log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
+    return rows_[row][column];
+  }
+  std::string RightSideCell(int row) override {
+    log.push_back("read rhs " + std::to_string(row));
+    return rows_[row][4];
+  }
+  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+    eliminated[{column, row}] = text;
+  }
+  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+    eliminatedRightSide[row] = text;
+  }
+  void WriteSolutionCell(int row, const std::string& text) override { solution[row] = text; }
+  void WriteDeterminant(const std::string& text) override { determinant = text; }
+  void AnnounceStop() override { ++stops; }
+
+  std::vector<std::string> log;
+  std::map<std::pair<int, int>, std::string> eliminated;
+  std::map<int, std::string> eliminatedRightSide;
+  std::map<int, std::string> solution;
+  std::string determinant = "(unwritten)";
+  int stops = 0;
+
+ private:
+  std::array<std::array<std::string, 5>, 4> rows_;
+};
+
+const std::array<std::array<std::string, 5>, 4> kExample = {{{"-1", "1", "3", "2", "10"},
+                                                             {"3", "2", "1", "-1", "0"},
+                                                             {"2", "3", "-1", "1", "0"},
+                                                             {"1", "-1", "2", "3", "15"}}};
+
+TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
+  for (TSolverVariant variant : {svKivoPro, svTernova}) {
+    TLinearSystem system;
+    TRecordingView view(kExample);
+    const TSolveResult result = RunSolve(system, variant, view);
+    EXPECT_EQ(result.Stage, ssDone);
+    EXPECT_EQ(result.Outcome, soCompleted);
+    EXPECT_EQ(view.stops, 0);
+    const char* expected[4][5] = {{"-1", "1", "3", "2", "10"},
+                                  {"0", "5", "10", "5", "30"},
+                                  {"0", "0", "-5", "0", "-10"},
+                                  {"0", "0", "0", "5", "15"}};
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column)
+        EXPECT_EQ((view.eliminated[{column, row}]), expected[row][column]);
+      EXPECT_EQ(view.eliminatedRightSide[row], expected[row][4]);
+    }
+    EXPECT_EQ(view.solution, (std::map<int, std::string>{{0, "1"}, {1, "-1"}, {2, "2"}, {3, "3"}}));
+    EXPECT_EQ(view.determinant, "125");
+  }
+}
+
+TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
+  TLinearSystem system;
+  TRecordingView view(kExample);
+  RunSolve(system, svKivoPro, view);
+  ASSERT_EQ(view.log.size(), 20u);
+  EXPECT_EQ(view.log[0], "read 0,0");
+  EXPECT_EQ(view.log[3], "read 3,0");
+  EXPECT_EQ(view.log[4], "read rhs 0");
+  EXPECT_EQ(view.log[5], "read 0,1");
+  EXPECT_EQ(view.log[19], "read rhs 3");
+}
+
+TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
+  auto rows = kExample;
+  rows[0][4] = "x";    // right side of equation 1 ...
+  rows[1][0] = "abc";  // ... is read before a coefficient of equation 2
+  TLinearSystem system;
+  system.Matrix(2, 1) = 77;
+  TRecordingView view(rows);
+  TSolveStage stage = ssDone;
+  try {
+    RunSolve(system, svKivoPro, view, &stage);
+    FAIL();
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(ErrorBoxText(error.Message()), "'x' is not a valid floating point value.");
+  }
+  EXPECT_EQ(stage, ssInput);
+  EXPECT_EQ(view.log.size(), 5u);
+  EXPECT_EQ(system.Matrix(1, 1), -1);  // read before the bad cell
+  EXPECT_EQ(system.Matrix(2, 1), 77);  // left as it was
+  EXPECT_TRUE(view.eliminated.empty());
+  EXPECT_EQ(view.determinant, "(unwritten)");
+}
+
+TEST(RunSolveTest, WhereEachKindOfRunEnds) {
+  struct TCase {
+    const char* name;
+    std::array<std::array<std::string, 5>, 4> rows;
+    TSolverVariant variant;
+    TSolveStage stage;
+    bool stopped;     // soStopped, announced in Ternova only
+    bool overflow;    // EOverflow
+    bool eliminated;  // eliminated system written
+    bool solved;      // solution written
+  };
+  const TCase cases[] = {
+      {"overflow at input",
+       {{{"1e400", "0", "0", "0", "1"},
+         {"0", "1", "0", "0", "1"},
+         {"0", "0", "1", "0", "1"},
+         {"0", "0", "0", "1", "1"}}},
+       svKivoPro,
+       ssInput,
+       false,
+       true,
+       false,
+       false},
+      {"no pivot, Kivo_Pro",
+       {{{"1", "2", "3", "4", "1"},
+         {"2", "4", "1", "1", "2"},
+         {"3", "6", "2", "2", "3"},
+         {"1", "2", "0", "5", "4"}}},
+       svKivoPro,
+       ssElimination,
+       true,
+       false,
+       false,
+       false},
+      {"no pivot, Ternova",
+       {{{"1", "2", "3", "4", "1"},
+         {"2", "4", "1", "1", "2"},
+         {"3", "6", "2", "2", "3"},
+         {"1", "2", "0", "5", "4"}}},
+       svTernova,
+       ssElimination,
+       true,
+       false,
+       false,
+       false},
+      {"overflow in elimination",
+       {{{"1e-5", "0", "0", "0", "1"},
+         {"1e305", "1", "0", "0", "1"},
+         {"0", "0", "1", "0", "1"},
+         {"0", "0", "0", "1", "1"}}},
+       svTernova,
+       ssElimination,
+       false,
+       true,
+       false,
+       false},
+      {"zero last pivot",
+       {{{"1", "2", "3", "4", "10"},
+         {"2", "4", "6", "8", "20"},
+         {"1", "0", "1", "0", "2"},
+         {"0", "1", "0", "1", "2"}}},
+       svKivoPro,
+       ssBackSubstitution,
+       true,
+       false,
+       true,
+       false},
+      {"tiny last pivot, Ternova",
+       {{{"1", "0", "0", "0", "1"},
+         {"0", "1", "0", "0", "1"},
+         {"0", "0", "1", "0", "1"},
+         {"0", "0", "0", "1e-300", "1e10"}}},
+       svTernova,
+       ssBackSubstitution,
+       true,
+       false,
+       true,
+       false},
+      {"tiny last pivot, Kivo_Pro",
+       {{{"1", "0", "0", "0", "1"},
+         {"0", "1", "0", "0", "1"},
+         {"0", "0", "1", "0", "1"},
+         {"0", "0", "0", "1e-300", "1e10"}}},
+       svKivoPro,
+       ssBackSubstitution,
+       false,
+       true,
+       true,
+       false},
+      {"overflow in determinant",
+       {{{"1e100", "0", "0", "0", "1e100"},
+         {"0", "1e100", "0", "0", "1e100"},
+         {"0", "0", "1e100", "0", "1e100"},
+         {"0", "0", "0", "1e100", "1e100"}}},
+       svKivoPro,
+       ssDeterminant,
+       false,
+       true,
+       true,
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLinearSystem system;
+    TRecordingView view(c.rows);
+    TSolveStage stage = ssDone;
+    if (c.overflow) {
+      EXPECT_THROW(RunSolve(system, c.variant, view, &stage), EOverflow);
+    } else {
+      const TSolveResult result = RunSolve(system, c.variant, view, &stage);
+      EXPECT_EQ(result.Outcome, c.stopped ? soStopped : soCompleted);
+      EXPECT_EQ(result.Stage, c.stage);
+    }
+    EXPECT_EQ(stage, c.stage);
+    EXPECT_EQ(view.stops, c.stopped && c.variant == svTernova ? 1 : 0);
+    EXPECT_EQ(view.eliminated.size(), c.eliminated ? 16u : 0u);
+    EXPECT_EQ(view.solution.size(), c.solved ? 4u : 0u);
+    EXPECT_EQ(view.determinant, "(unwritten)");
+  }
+}
+
+TEST(ErrorBoxTextTest, AddsAFullStopAfterCharactersBeyondIt) {
+  EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ErrorBoxText("'' is not a valid floating point value"),
+            "'' is not a valid floating point value.");
+  EXPECT_EQ(ErrorBoxText("ends 7"), "ends 7.");
+  EXPECT_EQ(ErrorBoxText("ends/"), "ends/.");  // "/" is 47
+  EXPECT_EQ(ErrorBoxText("Tak \u0159"), "Tak \u0159.");
+  for (const char* unchanged : {"", "done.", "a,", "(x)", "trailing ", "dash-"})
+    EXPECT_EQ(ErrorBoxText(unchanged), unchanged);
+}
+
+}  // namespace
+}  // namespace gauss
