@@ -10,7 +10,9 @@
 
 // glibc 2.36's newlocale() keeps its copy of LOCPATH and never frees it; the
 // locale tests below set LOCPATH, so the leak checker is told to look away.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
 
 namespace gauss {
 namespace {
