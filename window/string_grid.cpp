@@ -94,8 +94,8 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(inside, palette().color(QPalette::Base));
 
   const QRect lastCell = CellRect(colCount_ - 1, rowCount_ - 1);
-  const QRect cellsArea(inside.topLeft(), lastCell.bottomRight() + QPoint(kGridLineWidth,
-                                                                           kGridLineWidth));
+  const QRect cellsArea(inside.topLeft(),
+                        lastCell.bottomRight() + QPoint(kGridLineWidth, kGridLineWidth));
   const QColor lines = LineColor();
   for (int row = 0; row < rowCount_; ++row) {
     for (int col = 0; col < colCount_; ++col) {

@@ -19,14 +19,20 @@ namespace {
 using enum TSolverVariant;
 
 QWidget* Control(TForm1& form, const QString& name) {
-  const std::pair<const char*, QWidget*> controls[] = {
-      {"GridMatSoust", form.GridMatSoust}, {"GridSlPrStran", form.GridSlPrStran},
-      {"GridElim", form.GridElim},         {"GridSlElim", form.GridSlElim},
-      {"Label1", form.Label1},             {"Label2", form.Label2},
-      {"GridReseni", form.GridReseni},     {"Label3", form.Label3},
-      {"Button1", form.Button1},           {"Button2", form.Button2},
-      {"Label4", form.Label4},             {"Label5", form.Label5},
-      {"EditDeterm", form.EditDeterm},     {"Label6", form.Label6}};
+  const std::pair<const char*, QWidget*> controls[] = {{"GridMatSoust", form.GridMatSoust},
+                                                       {"GridSlPrStran", form.GridSlPrStran},
+                                                       {"GridElim", form.GridElim},
+                                                       {"GridSlElim", form.GridSlElim},
+                                                       {"Label1", form.Label1},
+                                                       {"Label2", form.Label2},
+                                                       {"GridReseni", form.GridReseni},
+                                                       {"Label3", form.Label3},
+                                                       {"Button1", form.Button1},
+                                                       {"Button2", form.Button2},
+                                                       {"Label4", form.Label4},
+                                                       {"Label5", form.Label5},
+                                                       {"EditDeterm", form.EditDeterm},
+                                                       {"Label6", form.Label6}};
   for (const auto& [controlName, widget] : controls) {
     if (name == QLatin1String(controlName)) return widget;
   }
@@ -79,9 +85,8 @@ class LayoutTest : public TUiTestFixture {
       const int gridFont = ternova ? 16 : 10;
       const auto row = [&](const char* name, QRect bounds, TSize sizing, int fontHeight, bool bold,
                            const char* caption) {
-        QTest::newRow(build + name) << variant << QString::fromLatin1(name) << bounds
-                                    << int(sizing) << fontHeight << bold
-                                    << QString::fromUtf8(caption);
+        QTest::newRow(build + name) << variant << QString::fromLatin1(name) << bounds << int(sizing)
+                                    << fontHeight << bold << QString::fromUtf8(caption);
       };
       row("Label1", {85, 7, 141, 20}, szCaption, 16, true, "Zadaná soustava");
       row("Label4", {16, 32, 97, 16}, szCaption, 15, false, "matice soustavy");
@@ -138,8 +143,9 @@ class LayoutTest : public TUiTestFixture {
     for (QChar letter : QStringLiteral("ŘřŠšČčÉéÍíÁáĚěÝýŽžŮú"))
       QVERIFY2(metrics.inFont(letter), qPrintable(info.family() + " lacks " + letter));
     if (!caption.isEmpty()) {
-      const QString text = qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
-                                                         : qobject_cast<QPushButton*>(control)->text();
+      const QString text = qobject_cast<QLabel*>(control)
+                               ? qobject_cast<QLabel*>(control)->text()
+                               : qobject_cast<QPushButton*>(control)->text();
       QCOMPARE(text, caption);
       QCOMPARE(control->accessibleName(), caption);
     }
@@ -159,8 +165,8 @@ class LayoutTest : public TUiTestFixture {
     // The buttons' right edge and the determinant box's bottom, or a label
     // whose caption came out larger in the face in use.
     QSize extent(345, 328 + form.EditDeterm->height());
-    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
-                          form.Label6})
+    for (QLabel* label :
+         {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
       extent = extent.expandedTo(QSize(label->x() + label->width(), label->y() + label->height()));
     QCOMPARE(form.ControlsExtent(), extent);
     QCOMPARE(form.Client()->minimumSize(), extent);
@@ -194,8 +200,8 @@ class LayoutTest : public TUiTestFixture {
       if (next == form.GridMatSoust) break;
     }
     QCOMPARE(chain, expected);
-    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
-                          form.Label6})
+    for (QLabel* label :
+         {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     QVERIFY(!form.Button1->isDefault() && !form.Button1->autoDefault());
     QVERIFY(!form.Button2->isDefault() && !form.Button2->autoDefault());
@@ -210,16 +216,16 @@ class LayoutTest : public TUiTestFixture {
     QTest::addColumn<QString>("accessibleName");
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
       const QByteArray build = variant == svTernova ? "Ternova " : "Kivo_Pro ";
-      QTest::newRow(build + "GridMatSoust") << variant << "GridMatSoust" << 4 << 40 << true
-                                            << QStringLiteral("matice soustavy");
-      QTest::newRow(build + "GridSlPrStran") << variant << "GridSlPrStran" << 1 << 64 << true
-                                             << QStringLiteral("pravé strany");
+      QTest::newRow(build + "GridMatSoust")
+          << variant << "GridMatSoust" << 4 << 40 << true << QStringLiteral("matice soustavy");
+      QTest::newRow(build + "GridSlPrStran")
+          << variant << "GridSlPrStran" << 1 << 64 << true << QStringLiteral("pravé strany");
       QTest::newRow(build + "GridElim") << variant << "GridElim" << 4 << 40 << false
                                         << QStringLiteral("soustava po eliminaci, matice soustavy");
       QTest::newRow(build + "GridSlElim") << variant << "GridSlElim" << 1 << 64 << false
                                           << QStringLiteral("soustava po eliminaci, pravé strany");
-      QTest::newRow(build + "GridReseni") << variant << "GridReseni" << 1 << 64 << false
-                                          << QStringLiteral("řešení");
+      QTest::newRow(build + "GridReseni")
+          << variant << "GridReseni" << 1 << 64 << false << QStringLiteral("řešení");
     }
   }
   void grids() {
@@ -299,10 +305,10 @@ class LayoutTest : public TUiTestFixture {
     QTest::newRow("identity") << QRect(13, 58, 172, 103) << 13 << 13 << QRect(13, 58, 172, 103);
     // Edges are scaled, sizes follow: (13+172)*16/13 = 227.7 -> 228, 16.
     QTest::newRow("16/13") << QRect(13, 58, 172, 103) << 16 << 13 << QRect(16, 71, 212, 127);
-    QTest::newRow("Button2 at 16/13") << QRect(279, 112, 66, 41) << 16 << 13
-                                      << QRect(343, 138, 82, 50);
-    QTest::newRow("shrinking 11/13") << QRect(208, 328, 57, 21) << 11 << 13
-                                     << QRect(176, 278, 48, 17);
+    QTest::newRow("Button2 at 16/13")
+        << QRect(279, 112, 66, 41) << 16 << 13 << QRect(343, 138, 82, 50);
+    QTest::newRow("shrinking 11/13")
+        << QRect(208, 328, 57, 21) << 11 << 13 << QRect(176, 278, 48, 17);
   }
   void scaleBounds() {
     QFETCH(QRect, bounds);

@@ -31,8 +31,8 @@ const TInput kExample = {{{"-1", "1", "3", "2", "10"},
                           {"3", "2", "1", "-1", "0"},
                           {"2", "3", "-1", "1", "0"},
                           {"1", "-1", "2", "3", "15"}}};
-const TTexts kExampleElim = {"-1", "1", "3", "2", "0", "5", "10", "5",
-                             "0",  "0", "-5", "0", "0", "0", "0", "5"};
+const TTexts kExampleElim = {"-1", "1", "3",  "2", "0", "5", "10", "5",
+                             "0",  "0", "-5", "0", "0", "0", "0",  "5"};
 const TTexts kExampleSlElim = {"10", "30", "-10", "15"};
 const TTexts kExampleReseni = {"1", "-1", "2", "3"};
 const QString kTyped = QStringLiteral("psáno rukou");
@@ -48,7 +48,8 @@ void Enter(TForm1& form, const TInput& input) {
 TTexts Texts(const TStringGrid& grid) {
   TTexts texts;
   for (int row = 0; row < grid.RowCount(); ++row)
-    for (int col = 0; col < grid.ColCount(); ++col) texts << grid.Cell(col, row);
+    for (int col = 0; col < grid.ColCount(); ++col)
+      texts << grid.Cell(col, row);
   return texts;
 }
 
@@ -151,7 +152,7 @@ class RunTest : public TUiTestFixture {
 
     const TTexts identity = {"1", "0", "0", "0", "0", "1", "0", "0",
                              "0", "0", "1", "0", "0", "0", "0", "1"};
-    const TTexts lastPivotZeroElim = {"1", "2",  "3",  "4",  "0", "-2", "-2", "-4",
+    const TTexts lastPivotZeroElim = {"1", "2", "3",  "4",  "0", "-2", "-2", "-4",
                                       "0", "0", "-1", "-1", "0", "0",  "0",  "0"};
     const TTexts tinyElim = {"1", "0", "0", "0", "0", "1", "0", "0",
                              "0", "0", "1", "0", "0", "0", "0", "1E-300"};
@@ -166,9 +167,11 @@ class RunTest : public TUiTestFixture {
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
       const bool ternova = variant == svTernova;
       const QByteArray build = ternova ? "Ternova: " : "Kivo_Pro: ";
-      const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(build + name) << variant; };
-      row("complete") << kExample << kExampleElim << kExampleSlElim << kExampleReseni << QString("125")
-                      << -1 << QString();
+      const auto row = [&](const char* name) -> QTestData& {
+        return QTest::newRow(build + name) << variant;
+      };
+      row("complete") << kExample << kExampleElim << kExampleSlElim << kExampleReseni
+                      << QString("125") << -1 << QString();
       row("empty cell") << empty << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
                         << error << QString("'' is not a valid floating point value.");
       row("abc") << abc << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
@@ -177,8 +180,8 @@ class RunTest : public TUiTestFixture {
           << rightSideFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
           << QString("'x' is not a valid floating point value.");
       row("column 3 before the right side")
-          << coefficientFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
-          << error << QString("'p' is not a valid floating point value.");
+          << coefficientFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
+          << QString("'p' is not a valid floating point value.");
       row("value beyond a double") << tooLarge << kExampleElim << kExampleSlElim << kExampleReseni
                                    << kTyped << error << overflow;
       row("value below a double reads as zero")
@@ -192,9 +195,9 @@ class RunTest : public TUiTestFixture {
       row("negligible last pivot")
           << tinyLastPivot << tinyElim << TTexts{"1", "1", "1", "10000000000"} << kExampleReseni
           << kTyped << (ternova ? information : error) << (ternova ? stop : overflow);
-      row("determinant overflows") << hugeDiagonal << hugeElim
-                                   << TTexts{"1E100", "1E100", "1E100", "1E100"} << ones << kTyped
-                                   << error << overflow;
+      row("determinant overflows")
+          << hugeDiagonal << hugeElim << TTexts{"1E100", "1E100", "1E100", "1E100"} << ones
+          << kTyped << error << overflow;
       row("elimination overflows") << eliminationOverflow << kExampleElim << kExampleSlElim
                                    << kExampleReseni << kTyped << error << overflow;
     }

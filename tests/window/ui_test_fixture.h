@@ -88,9 +88,9 @@ Q_DECLARE_METATYPE(gauss::TSolverVariant)
 
 // The main of a window test: the programs' own application object, then the
 // test class.
-#define GAUSS_WINDOW_TEST_MAIN(TestClass)                  \
-  int main(int argc, char** argv) {                        \
-    gauss::TApplication application(argc, argv);           \
-    TestClass test;                                        \
-    return QTest::qExec(&test, argc, argv);                \
+#define GAUSS_WINDOW_TEST_MAIN(TestClass)        \
+  int main(int argc, char** argv) {              \
+    gauss::TApplication application(argc, argv); \
+    TestClass test;                              \
+    return QTest::qExec(&test, argc, argv);      \
   }
