@@ -46,7 +46,10 @@ QString CurrentApplicationTitle() {
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {}
+    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
+  // The desktop names the program's task-bar entry after it.
+  setApplicationName(title_);
+}
 
 TApplication* TApplication::Instance() {
   return qobject_cast<TApplication*>(QCoreApplication::instance());

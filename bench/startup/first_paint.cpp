@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <signal.h>
 #include <string>
@@ -30,6 +29,25 @@ long PeakRssKb(pid_t pid) {
   return -1;
 }
 
+// The window's title as UTF-8: _NET_WM_NAME, which Qt sets for every title.
+std::string WindowTitle(Display* display, Window window) {
+  static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<const char*>(data), items);
+    XFree(data);
+  }
+  return title;
+}
+
 Window FindWindow(Display* display, Window parent, const char* title) {
   Window root = 0;
   Window parentOut = 0;
@@ -38,11 +56,7 @@ Window FindWindow(Display* display, Window parent, const char* title) {
   if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
   Window found = 0;
   for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (std::strcmp(name, title) == 0) found = children[i];
-      XFree(name);
-    }
+    if (WindowTitle(display, children[i]) == title) found = children[i];
     if (found == 0) found = FindWindow(display, children[i], title);
   }
   if (children != nullptr) XFree(children);
