@@ -1,0 +1,12 @@
+// Ternova: the compact window; every stop of the solver is announced with
+// "Neumim resit".
+#include "core/linear_system.h"
+#include "window/program.h"
+
+namespace {
+constexpr gauss::TSolverVariant BuildVariant = gauss::TSolverVariant::svTernova;
+}
+
+int main(int argc, char** argv) {
+  return gauss::RunProgram(argc, argv, BuildVariant);
+}

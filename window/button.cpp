@@ -1,0 +1,28 @@
+#include "window/button.h"
+
+#include <QKeyEvent>
+
+#include "window/application.h"
+
+namespace gauss {
+
+TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  setAutoDefault(false);
+  setDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (OnClick) TApplication::Dispatch(this, [this] { OnClick(this); });
+  });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the focused button as Space does, though it is not a
+  // default button.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+}  // namespace gauss

@@ -1,0 +1,181 @@
+#include "window/kivo_unit.h"
+
+#include <string>
+
+#include <QFont>
+
+#include "core/number_text.h"
+#include "core/solve_run.h"
+#include "window/application.h"
+#include "window/message_boxes.h"
+
+namespace gauss {
+
+TLinearSystem LinearSystem;
+
+namespace {
+
+using enum TSolverVariant;
+
+// "MS Sans Serif" where the desktop has it, else a sans-serif face with the
+// Czech letters; the height is the em height in pixels.
+QFont SansSerif(int pixelHeight, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  return font;
+}
+
+constexpr int kWindowFontHeight = 10;
+constexpr int kCaptionFontHeight = 15;
+constexpr int kTitleFontHeight = 16;
+constexpr int kTernovaFontHeight = 16;
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, QPoint place, const QFont& font) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->move(place);
+  label->resize(label->sizeHint());
+  label->setAccessibleName(caption);
+  return label;
+}
+
+TStringGrid* MakeGrid(QWidget* parent, int colCount, int colWidth, bool input, QRect bounds,
+                      const QString& name) {
+  TStringGrid::TGridOptions options = TStringGrid::goFixedVertLine | TStringGrid::goFixedHorzLine |
+                                      TStringGrid::goVertLine | TStringGrid::goHorzLine |
+                                      TStringGrid::goRangeSelect;
+  if (input) options |= TStringGrid::goEditing | TStringGrid::goTabs;
+  auto* grid = new TStringGrid(colCount, 4, colWidth, options, parent);
+  grid->setGeometry(bounds);
+  grid->setAccessibleName(name);
+  return grid;
+}
+
+// The grids and the determinant box as RunSolve sees them.
+class TFormSolveView : public TSolveView {
+ public:
+  explicit TFormSolveView(TForm1& form) : form_(form) {}
+
+  std::string MatrixCell(int column, int row) override {
+    return form_.GridMatSoust->Cell(column, row).toStdString();
+  }
+  std::string RightSideCell(int row) override {
+    return form_.GridSlPrStran->Cell(0, row).toStdString();
+  }
+  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+    form_.GridElim->SetCell(column, row, QString::fromStdString(text));
+  }
+  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+    form_.GridSlElim->SetCell(0, row, QString::fromStdString(text));
+  }
+  void WriteSolutionCell(int row, const std::string& text) override {
+    form_.GridReseni->SetCell(0, row, QString::fromStdString(text));
+  }
+  void WriteDeterminant(const std::string& text) override {
+    form_.EditDeterm->setText(QString::fromStdString(text));
+  }
+  void AnnounceStop() override { ShowInformation(CurrentApplicationTitle(), kStopMessage); }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
+TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
+    : TForm(parent), buildVariant_(buildVariant) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kFormCaption);
+  setFont(SansSerif(kWindowFontHeight));
+  const bool ternova = buildVariant == svTernova;
+  SetDesignedFrame(ternova ? QRect(273, 110, 387, 388) : QRect(195, 166, 528, 506));
+
+  QWidget* client = Client();
+  const QFont title = SansSerif(kTitleFontHeight, true);
+  const QFont caption = SansSerif(kCaptionFontHeight);
+
+  // Created in tab order, which is also the focus chain.
+  GridMatSoust =
+      MakeGrid(client, 4, 40, true, {13, 58, 172, 103}, QStringLiteral("matice soustavy"));
+  GridSlPrStran = MakeGrid(client, 1, TStringGrid::kDefaultColWidth, true, {209, 58, 52, 103},
+                           QStringLiteral("pravé strany"));
+  GridElim = MakeGrid(client, 4, 40, false, {13, 207, 172, 106},
+                      QStringLiteral("soustava po eliminaci, matice soustavy"));
+  GridSlElim = MakeGrid(client, 1, TStringGrid::kDefaultColWidth, false, {209, 207, 52, 106},
+                        QStringLiteral("soustava po eliminaci, pravé strany"));
+  GridReseni = MakeGrid(client, 1, TStringGrid::kDefaultColWidth, false, {287, 207, 52, 106},
+                        QStringLiteral("řešení"));
+  Button1 = new TButton(QStringLiteral("Řešit"), client);
+  Button1->setGeometry(279, 58, 66, 39);
+  Button1->setFont(caption);
+  Button1->setAccessibleName(Button1->text());
+  Button2 = new TButton(QStringLiteral("Konec"), client);
+  Button2->setGeometry(279, 112, 66, 41);
+  Button2->setFont(caption);
+  Button2->setAccessibleName(Button2->text());
+  EditDeterm = new QLineEdit(client);
+  EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
+  EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
+  if (ternova) {
+    const QFont own = SansSerif(kTernovaFontHeight);
+    for (QWidget* control :
+         {static_cast<QWidget*>(GridMatSoust), static_cast<QWidget*>(GridSlPrStran),
+          static_cast<QWidget*>(GridElim), static_cast<QWidget*>(GridSlElim),
+          static_cast<QWidget*>(GridReseni), static_cast<QWidget*>(EditDeterm)})
+      control->setFont(own);
+  }
+
+  Label1 = MakeLabel(client, QStringLiteral("Zadaná soustava"), {85, 7}, title);
+  Label2 = MakeLabel(client, QStringLiteral("Soustava po eliminaci"), {61, 172}, title);
+  Label3 = MakeLabel(client, QStringLiteral("Řešení"), {285, 172}, title);
+  Label4 = MakeLabel(client, QStringLiteral("matice soustavy"), {16, 32}, caption);
+  Label5 = MakeLabel(client, QStringLiteral("pravé strany"), {208, 32}, caption);
+  Label6 = MakeLabel(client, QStringLiteral("determinant matice soustavy"), {24, 333}, caption);
+  // A label is drawn beneath the windowed controls, so a caption that comes
+  // out wider than designed runs under its neighbour instead of over it.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6})
+    label->lower();
+  Label4->setBuddy(GridMatSoust);
+  Label5->setBuddy(GridSlPrStran);
+  Label6->setBuddy(EditDeterm);
+
+  QWidget* const tabOrder[] = {GridMatSoust, GridSlPrStran, GridElim, GridSlElim,
+                               GridReseni,   Button1,       Button2,  EditDeterm};
+  for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+    QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+  // The first control in tab order takes the focus when the window first
+  // becomes active.
+  GridMatSoust->setFocus(Qt::OtherFocusReason);
+
+  Button1->OnClick = [this](QObject* sender) { Reseni(sender); };
+  Button2->OnClick = [this](QObject* sender) { Finish(sender); };
+
+  ScaleAtLoad();
+  Zadani(this);
+}
+
+void TForm1::Zadani(QObject*) {
+  LoadDefaultSystem(LinearSystem);
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j)
+      GridMatSoust->SetCell(j - 1, i - 1,
+                            QString::fromStdString(FormatNumber(LinearSystem.Matrix(i, j))));
+    GridSlPrStran->SetCell(0, i - 1,
+                           QString::fromStdString(FormatNumber(LinearSystem.RightSide[i])));
+  }
+}
+
+void TForm1::Reseni(QObject*) {
+  TFormSolveView view(*this);
+  RunSolve(LinearSystem, buildVariant_, view);
+}
+
+void TForm1::Finish(QObject*) {
+  TApplication::RequestTermination();
+}
+
+}  // namespace gauss
