@@ -1,5 +1,6 @@
 #include "window/kivo_unit.h"
 
+#include <limits>
 #include <string>
 
 #include <QFont>
@@ -99,7 +100,8 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   const QFont caption = SansSerif(kCaptionFontHeight);
 
   // Created in tab order, which is also the focus chain.
-  GridMatSoust = MakeGrid(client, 4, 40, true, {13, 58, 172, 103}, QStringLiteral("matice soustavy"));
+  GridMatSoust =
+      MakeGrid(client, 4, 40, true, {13, 58, 172, 103}, QStringLiteral("matice soustavy"));
   GridSlPrStran = MakeGrid(client, 1, TStringGrid::kDefaultColWidth, true, {209, 58, 52, 103},
                            QStringLiteral("pravé strany"));
   GridElim = MakeGrid(client, 4, 40, false, {13, 207, 172, 106},
@@ -117,6 +119,8 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Button2->setFont(caption);
   Button2->setAccessibleName(Button2->text());
   EditDeterm = new QLineEdit(client);
+  // No length limit of its own, like the cells.
+  EditDeterm->setMaxLength(std::numeric_limits<int>::max());
   EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
   EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
   if (ternova) {
@@ -138,8 +142,8 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Label5->setBuddy(GridSlPrStran);
   Label6->setBuddy(EditDeterm);
 
-  QWidget* const tabOrder[] = {GridMatSoust, GridSlPrStran, GridElim,   GridSlElim,
-                               GridReseni,   Button1,       Button2,    EditDeterm};
+  QWidget* const tabOrder[] = {GridMatSoust, GridSlPrStran, GridElim, GridSlElim,
+                               GridReseni,   Button1,       Button2,  EditDeterm};
   for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
     QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
   // The first control in tab order takes the focus when the window first
@@ -157,8 +161,10 @@ void TForm1::Zadani(QObject*) {
   LoadDefaultSystem(LinearSystem);
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
-      GridMatSoust->SetCell(j - 1, i - 1, QString::fromStdString(FormatNumber(LinearSystem.Matrix(i, j))));
-    GridSlPrStran->SetCell(0, i - 1, QString::fromStdString(FormatNumber(LinearSystem.RightSide[i])));
+      GridMatSoust->SetCell(j - 1, i - 1,
+                            QString::fromStdString(FormatNumber(LinearSystem.Matrix(i, j))));
+    GridSlPrStran->SetCell(0, i - 1,
+                           QString::fromStdString(FormatNumber(LinearSystem.RightSide[i])));
   }
 }
 

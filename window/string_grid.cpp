@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "window/cell_editor.h"
 #include "window/string_grid_accessible.h"
 
 namespace gauss {
@@ -77,7 +78,8 @@ std::optional<TGridCoord> TStringGrid::CellAt(QPoint point) const {
 }
 
 bool TStringGrid::IsActiveControl() const {
-  return window()->focusWidget() == this;
+  const QWidget* focus = window()->focusWidget();
+  return focus == this || (focus != nullptr && focus == static_cast<const QWidget*>(editor_));
 }
 
 QColor TStringGrid::LineColor() const {
@@ -94,8 +96,8 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(inside, palette().color(QPalette::Base));
 
   const QRect lastCell = CellRect(colCount_ - 1, rowCount_ - 1);
-  const QRect cellsArea(inside.topLeft(), lastCell.bottomRight() + QPoint(kGridLineWidth,
-                                                                           kGridLineWidth));
+  const QRect cellsArea(inside.topLeft(),
+                        lastCell.bottomRight() + QPoint(kGridLineWidth, kGridLineWidth));
   const QColor lines = LineColor();
   for (int row = 0; row < rowCount_; ++row) {
     for (int col = 0; col < colCount_; ++col) {

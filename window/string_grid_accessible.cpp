@@ -22,9 +22,7 @@ class TGridCellAccessible : public QAccessibleInterface {
 
   bool isValid() const override { return !grid_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return grid_ ? grid_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(grid_.data());
   }
@@ -50,8 +48,7 @@ class TGridCellAccessible : public QAccessibleInterface {
     }
   }
   void setText(QAccessible::Text t, const QString& text) override {
-    if (grid_ && t == QAccessible::Value &&
-        grid_->Options().testFlag(TStringGrid::goEditing))
+    if (grid_ && t == QAccessible::Value && grid_->Options().testFlag(TStringGrid::goEditing))
       grid_->SetCell(col_, row_, text);
   }
   QRect rect() const override {
@@ -96,8 +93,8 @@ class TStringGridAccessible : public QAccessibleWidget {
     if (index < 0 || index >= childCount()) return nullptr;
     const auto found = cells_.find(index);
     if (found != cells_.end()) return QAccessible::accessibleInterface(found->second);
-    auto* cell = new TGridCellAccessible(Grid(), index % Grid()->ColCount(),
-                                         index / Grid()->ColCount());
+    auto* cell =
+        new TGridCellAccessible(Grid(), index % Grid()->ColCount(), index / Grid()->ColCount());
     cells_[index] = QAccessible::registerAccessibleInterface(cell);
     return cell;
   }
