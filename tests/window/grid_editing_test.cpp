@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/number_text.h"
+#include "window/application.h"
 #include "window/cell_editor.h"
 #include "window_fixture.h"
 
@@ -65,6 +67,16 @@ class GridEditingTest : public QObject {
 
   void KeyTable_data();
   void KeyTable();
+  void FocusNeverLeavesTheFirstGridByKeys();
+  void FocusBetweenControls_data();
+  void FocusBetweenControls();
+  void EnterAndSpaceClickOnlyAFocusedButton();
+  void ClickOnSolveEndsTheEditAndReadsTheTypedText();
+  void MouseInInputGrids();
+  void MouseInOutputGrids();
+  void CellsTakeAnyText();
+  void RandomTypingMatchesAModel();
+  void RandomEventsAnywhereBreakNothing();
 
  private:
   TStringGrid* Grid(const QString& name) const {
@@ -181,8 +193,409 @@ void GridEditingTest::KeyTable() {
   }
 }
 
+void GridEditingTest::FocusNeverLeavesTheFirstGridByKeys() {
+  TStringGrid* grid = form_->GridMatSoust;
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+  const QString keys =
+      "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab S-Tab S-Tab S-Tab "
+      "Up Up Up Up Down Down Down Down Down Left Left Left Left Right Right Right Right Right "
+      "Enter Enter F2 Tab Esc Enter S-Tab Esc Esc PgDn PgUp C-End C-Home C-Tab Enter Tab Tab";
+  for (const QString& key : keys.split(' ')) {
+    Press(grid, key);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus == grid || focus == grid->Editor(), qPrintable("focus left after " + key));
+  }
+  QVERIFY(form_->GridElim->Cell(0, 0).isEmpty());
+}
+
+void GridEditingTest::FocusBetweenControls_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("to");
+  QTest::newRow("Tab from GridElim") << "GridElim"
+                                     << "Tab"
+                                     << "GridSlElim";
+  QTest::newRow("Tab from GridReseni") << "GridReseni"
+                                       << "Tab"
+                                       << "Button1";
+  QTest::newRow("Shift+Tab from GridElim") << "GridElim"
+                                           << "S-Tab"
+                                           << "GridSlPrStran";
+  QTest::newRow("Tab from EditDeterm wraps") << "EditDeterm"
+                                             << "Tab"
+                                             << "GridMatSoust";
+  QTest::newRow("Shift+Tab from Button1") << "Button1"
+                                          << "S-Tab"
+                                          << "GridReseni";
+  QTest::newRow("Tab through the buttons") << "Button1"
+                                           << "Tab Tab"
+                                           << "EditDeterm";
+  QTest::newRow("Right on a button") << "Button1"
+                                     << "Right"
+                                     << "Button2";
+  QTest::newRow("Down on a button") << "Button1"
+                                    << "Down"
+                                    << "Button2";
+  QTest::newRow("Left on a button") << "Button1"
+                                    << "Left"
+                                    << "GridReseni";
+  QTest::newRow("Up on a button") << "Button2"
+                                  << "Up"
+                                  << "Button1";
+  QTest::newRow("Right from Konec") << "Button2"
+                                    << "Right"
+                                    << "EditDeterm";
+  QTest::newRow("arrows stay in an output grid") << "GridReseni"
+                                                 << "Right Down Left Up"
+                                                 << "GridReseni";
+  QTest::newRow("arrows stay in EditDeterm") << "EditDeterm"
+                                             << "Left Right Up Down"
+                                             << "EditDeterm";
+}
+
+void GridEditingTest::FocusBetweenControls() {
+  QFETCH(QString, from);
+  QFETCH(QString, keys);
+  QFETCH(QString, to);
+  const QMap<QString, QWidget*> controls = {
+      {"GridMatSoust", form_->GridMatSoust}, {"GridSlPrStran", form_->GridSlPrStran},
+      {"GridElim", form_->GridElim},         {"GridSlElim", form_->GridSlElim},
+      {"GridReseni", form_->GridReseni},     {"Button1", form_->Button1},
+      {"Button2", form_->Button2},           {"EditDeterm", form_->EditDeterm},
+  };
+  QSignalSpy konec(form_->Button2, &QPushButton::clicked);
+  controls[from]->setFocus(Qt::OtherFocusReason);
+  PressAll(controls[from], keys);
+  QCOMPARE(QApplication::focusWidget(), controls[to]);
+  QCOMPARE(konec.count(), 0);
+}
+
+void GridEditingTest::EnterAndSpaceClickOnlyAFocusedButton() {
+  QSignalSpy konec(form_->Button2, &QPushButton::clicked);
+  // Enter in a grid or in the determinant box, and Escape anywhere, click
+  // nothing: neither button is a default or cancel button.
+  for (QWidget* control :
+       {static_cast<QWidget*>(form_->GridElim), static_cast<QWidget*>(form_->EditDeterm),
+        static_cast<QWidget*>(form_->GridMatSoust)}) {
+    control->setFocus(Qt::OtherFocusReason);
+    PressAll(control, "Esc Enter Esc Enter Esc");
+  }
+  QVERIFY(form_->GridElim->Cell(0, 0).isEmpty());
+  QCOMPARE(konec.count(), 0);
+
+  form_->Button1->setFocus(Qt::TabFocusReason);
+  Press(form_->Button1, "Enter");
+  QCOMPARE(form_->GridElim->Cell(1, 1), QString("5"));
+  QCOMPARE(form_->EditDeterm->text(), QString("125"));
+  form_->EditDeterm->clear();
+  form_->Button1->setFocus(Qt::TabFocusReason);
+  Press(form_->Button1, "Space");
+  QCOMPARE(form_->EditDeterm->text(), QString("125"));
+  form_->Button1->setFocus(Qt::TabFocusReason);
+  PressAll(form_->Button1, "Esc");
+  QCOMPARE(konec.count(), 0);
+}
+
+void GridEditingTest::ClickOnSolveEndsTheEditAndReadsTheTypedText() {
+  TStringGrid* grid = form_->GridMatSoust;
+  PressAll(grid, "F2 5");
+  QVERIFY(grid->IsEditing());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QVERIFY(!grid->IsEditing());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->Button1));
+  QCOMPARE(grid->Cell(0, 0), QString("-15"));
+  // Row 1 of the eliminated system is row 1 as typed.
+  QCOMPARE(form_->GridElim->Cell(0, 0), QString("-15"));
+  QVERIFY(!form_->EditDeterm->text().isEmpty());
+}
+
+void GridEditingTest::MouseInInputGrids() {
+  TStringGrid* grid = form_->GridMatSoust;
+  const auto centre = [grid](int col, int row) { return grid->CellRect(col, row).center(); };
+  // Another cell: it becomes current; Shift makes no block here.
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(2, 1));
+  QCOMPARE(grid->Current(), (TGridCoord{2, 1}));
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, centre(3, 3));
+  QCOMPARE(grid->Current(), (TGridCoord{3, 3}));
+  QCOMPARE(grid->Selection(), QRect(3, 3, 1, 1));
+  // Dragging marks nothing either.
+  QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, centre(0, 0));
+  QTest::mouseMove(grid, centre(2, 2));
+  QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, centre(2, 2));
+  QCOMPARE(grid->Selection(), QRect(0, 0, 1, 1));
+  QVERIFY(!grid->IsEditing());
+  // The current cell: editing with the whole text selected.
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(0, 0));
+  QVERIFY(grid->IsEditing());
+  QCOMPARE(grid->Editor()->selectedText(), QString("-1"));
+  Press(grid, "8");
+  QCOMPARE(grid->Cell(0, 0), QString("8"));
+  // A click on another cell ends the edit; the text stays.
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(1, 0));
+  QVERIFY(!grid->IsEditing());
+  QCOMPARE(grid->Current(), (TGridCoord{1, 0}));
+  QCOMPARE(grid->Cell(0, 0), QString("8"));
+  // A click into the other input grid ends the edit there too.
+  Press(grid, "F2");
+  QTest::mouseClick(form_->GridSlPrStran, Qt::LeftButton, Qt::NoModifier,
+                    form_->GridSlPrStran->CellRect(0, 2).center());
+  QVERIFY(!grid->IsEditing());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->GridSlPrStran));
+  QCOMPARE(form_->GridSlPrStran->Current(), (TGridCoord{0, 2}));
+  // The second press of a double click does nothing of its own: it does not
+  // start editing the cell that the first made current.
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(3, 2));
+  QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, centre(3, 2));
+  QCOMPARE(grid->Current(), (TGridCoord{3, 2}));
+  QVERIFY(!grid->IsEditing());
+}
+
+void GridEditingTest::MouseInOutputGrids() {
+  TStringGrid* grid = form_->GridElim;
+  const auto centre = [grid](int col, int row) { return grid->CellRect(col, row).center(); };
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(1, 1));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+  QCOMPARE(grid->Current(), (TGridCoord{1, 1}));
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, centre(3, 2));
+  QCOMPARE(grid->Selection(), QRect(1, 1, 3, 2));
+  QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, centre(2, 3));
+  QTest::mouseMove(grid, centre(0, 1));
+  QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, centre(0, 1));
+  QCOMPARE(grid->Current(), (TGridCoord{0, 1}));
+  QCOMPARE(grid->Selection(), QRect(0, 1, 3, 3));
+  QVERIFY(grid->Editor() == nullptr);
+}
+
+void GridEditingTest::CellsTakeAnyText() {
+  TStringGrid* grid = form_->GridSlPrStran;
+  grid->setFocus(Qt::OtherFocusReason);
+  const QString typed = "--1 e,5 abc";
+  PressAll(grid, "F2");
+  QTest::keyClicks(QApplication::focusWidget(), typed);
+  QCOMPARE(grid->Cell(0, 0), "10" + typed);
+  // Far beyond the editor's usual limit of 32767 characters.
+  const QString longText(40000, QChar('9'));
+  grid->Editor()->insert(longText);
+  PressAll(grid, "Enter");
+  QCOMPARE(grid->Cell(0, 0), "10" + typed + longText);
+  form_->EditDeterm->setFocus(Qt::OtherFocusReason);
+  form_->EditDeterm->insert(longText);
+  QCOMPARE(form_->EditDeterm->text(), longText);
+}
+
+// The typing model: the text of each cell of the two input grids, the
+// current cell of each, which grid has the focus, and, while editing, the
+// editor's caret and selection.
+struct TTypingModel {
+  struct TGridState {
+    explicit TGridState(int columns) : cols(columns) {}
+    int cols;
+    QString cells[4][4];
+    int col = 0;
+    int row = 0;
+    bool editing = false;
+    int caret = 0;
+    int anchor = 0;  // selection from anchor to caret
+    QString& Text() { return cells[row][col]; }
+  };
+  TGridState grids[2] = {TGridState(4), TGridState(1)};
+  int focus = 0;
+
+  TGridState& G() { return grids[focus]; }
+  void StartEditing(bool selectAll) {
+    G().editing = true;
+    G().caret = static_cast<int>(G().Text().size());
+    G().anchor = selectAll ? 0 : G().caret;
+  }
+  void ReplaceSelection(const QString& with) {
+    TGridState& g = G();
+    const int from = std::min(g.caret, g.anchor);
+    const int to = std::max(g.caret, g.anchor);
+    g.Text().replace(from, to - from, with);
+    g.caret = g.anchor = from + static_cast<int>(with.size());
+  }
+  void Move(int col, int row) {
+    if (col == G().col && row == G().row) return;
+    G().editing = false;
+    G().col = col;
+    G().row = row;
+  }
+  void Key(const QString& key) {
+    TGridState& g = G();
+    const bool selection = g.caret != g.anchor;
+    if (key == "Enter") {
+      if (g.editing)
+        g.editing = false;
+      else
+        StartEditing(true);
+    } else if (key == "F2") {
+      StartEditing(false);
+    } else if (key == "Esc") {
+    } else if (key == "Up") {
+      Move(g.col, std::max(g.row - 1, 0));
+    } else if (key == "Down") {
+      Move(g.col, std::min(g.row + 1, 3));
+    } else if (key == "Tab" || key == "S-Tab") {
+      const int count = g.cols * 4;
+      const int index = (g.row * g.cols + g.col + (key == "Tab" ? 1 : count - 1)) % count;
+      g.editing = false;
+      g.col = index % g.cols;
+      g.row = index / g.cols;
+    } else if (!g.editing) {
+      if (key == "Left") Move(std::max(g.col - 1, 0), g.row);
+      if (key == "Right") Move(std::min(g.col + 1, g.cols - 1), g.row);
+      if (key == "Home") Move(0, g.row);
+      if (key == "End") Move(g.cols - 1, g.row);
+      if (key == "BkSp" || key.size() == 1) {
+        StartEditing(true);
+        ReplaceSelection(key == "BkSp" ? QString() : key);
+      }
+    } else if (key == "Left") {
+      // A selection is dropped and the caret moves on from where it was.
+      g.caret = g.anchor = std::max(g.caret - 1, 0);
+    } else if (key == "Right") {
+      g.caret = g.anchor = std::min(g.caret + 1, static_cast<int>(g.Text().size()));
+    } else if (key == "Home") {
+      g.caret = g.anchor = 0;
+    } else if (key == "End") {
+      g.caret = g.anchor = static_cast<int>(g.Text().size());
+    } else if (key == "BkSp" || key == "Del") {
+      if (!selection && key == "BkSp" && g.caret > 0) g.anchor = g.caret - 1;
+      if (!selection && key == "Del" && g.caret < g.Text().size()) g.anchor = g.caret + 1;
+      ReplaceSelection({});
+    } else {
+      ReplaceSelection(key);
+    }
+  }
+  void Click(int grid, int col, int row) {
+    // The click gives the grid the focus first, which ends an edit elsewhere;
+    // on the current cell it then edits, whether or not the grid had the
+    // focus before.
+    if (grid != focus) {
+      G().editing = false;
+      focus = grid;
+    }
+    if (col == G().col && row == G().row) {
+      if (!G().editing) StartEditing(true);
+    } else {
+      Move(col, row);
+    }
+  }
+};
+
+void GridEditingTest::RandomTypingMatchesAModel() {
+  const std::uint64_t seed = qEnvironmentVariableIsSet("GRID_TEST_SEED")
+                                 ? qEnvironmentVariable("GRID_TEST_SEED").toULongLong()
+                                 : 20261222;
+  std::cout << "random typing seed " << seed << " (set GRID_TEST_SEED to replay)" << std::endl;
+  std::mt19937_64 random(seed);
+  TStringGrid* grids[2] = {form_->GridMatSoust, form_->GridSlPrStran};
+  TTypingModel model;
+  for (int g = 0; g < 2; ++g)
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < model.grids[g].cols; ++col)
+        model.grids[g].cells[row][col] = grids[g]->Cell(col, row);
+
+  const QStringList keys = {"Enter", "F2",  "Esc", "Up",    "Down", "Left", "Right",
+                            "Home",  "End", "Tab", "S-Tab", "BkSp", "Del",  "1",
+                            "-",     ".",   "e",   " ",     "x"};
+  QString history;
+  for (int step = 0; step < 4000; ++step) {
+    const int choice = static_cast<int>(random() % (keys.size() + 3));
+    if (choice < keys.size()) {
+      const QString key = keys[choice];
+      history += key + " ";
+      Press(grids[model.focus], key);
+      model.Key(key);
+    } else {
+      const int g = static_cast<int>(random() % 2);
+      const int col = static_cast<int>(random() % model.grids[g].cols);
+      const int row = static_cast<int>(random() % 4);
+      // A click into the open editor places the caret by pixels, which the
+      // model does not follow.
+      if (model.focus == g && model.G().editing && col == model.G().col && row == model.G().row)
+        continue;
+      history += QString("click%1:%2,%3 ").arg(g).arg(col).arg(row);
+      QTest::mouseClick(grids[g], Qt::LeftButton, Qt::NoModifier,
+                        grids[g]->CellRect(col, row).center());
+      model.Click(g, col, row);
+    }
+    for (int g = 0; g < 2; ++g) {
+      for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < model.grids[g].cols; ++col) {
+          if (grids[g]->Cell(col, row) != model.grids[g].cells[row][col]) {
+            QFAIL(qPrintable(QString("step %1: grid %2 cell %3,%4 is '%5', the model says '%6'; "
+                                     "last keys: %7")
+                                 .arg(step)
+                                 .arg(g)
+                                 .arg(col)
+                                 .arg(row)
+                                 .arg(grids[g]->Cell(col, row), model.grids[g].cells[row][col],
+                                      history.right(200))));
+          }
+        }
+      }
+      QVERIFY2(grids[g]->IsEditing() == model.grids[g].editing,
+               qPrintable(QString("step %1: grid %2 editing %3; last keys: %4")
+                              .arg(step)
+                              .arg(g)
+                              .arg(grids[g]->IsEditing())
+                              .arg(history.right(200))));
+    }
+    QCOMPARE(grids[model.focus]->Current(), (TGridCoord{model.G().col, model.G().row}));
+  }
+}
+
+void GridEditingTest::RandomEventsAnywhereBreakNothing() {
+  constexpr std::uint64_t kSeed = 7041;
+  std::cout << "random events seed " << kSeed << std::endl;
+  std::mt19937_64 random(kSeed);
+  const QStringList keys = {"Enter", "F2",   "Esc",   "Up",    "Down", "Left", "Right",
+                            "Home",  "End",  "Tab",   "S-Tab", "BkSp", "Del",  "PgDn",
+                            "C-End", "S-Up", "Space", "1",     "-",    "e",    "x"};
+  // Everything but "Konec", which would end the test's program.
+  QList<QWidget*> targets = {form_->GridMatSoust, form_->GridSlPrStran, form_->GridElim,
+                             form_->GridSlElim,   form_->GridReseni,    form_->Button1,
+                             form_->EditDeterm};
+  for (int step = 0; step < 3000; ++step) {
+    if (random() % 4 != 0) {
+      QWidget* focus = QApplication::focusWidget();
+      if (focus == form_->Button2) focus = form_->Button1;
+      QVERIFY(focus != nullptr);
+      Press(focus, keys[static_cast<int>(random() % keys.size())]);
+    } else {
+      QWidget* target = targets[static_cast<int>(random() % targets.size())];
+      const QPoint point(static_cast<int>(random() % target->width()),
+                         static_cast<int>(random() % target->height()));
+      QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+    }
+    if (QApplication::focusWidget() == form_->Button2) form_->Button1->setFocus();
+  }
+  // Whatever the runs showed, every output text is a number the program
+  // wrote, and every message was one of the program's own.
+  for (TStringGrid* grid : {form_->GridElim, form_->GridSlElim, form_->GridReseni})
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < grid->ColCount(); ++col)
+        QVERIFY(grid->Cell(col, row).isEmpty() ||
+                grid->Cell(col, row) ==
+                    QString::fromStdString(FormatNumber(
+                        ParseNumber(grid->Cell(col, row).toStdString()).RoundToDouble())));
+  for (const TMessage& message : messages_->messages)
+    QVERIFY2(message.Text.endsWith(" is not a valid floating point value.") ||
+                 message.Text == "Floating point overflow." ||
+                 message.Text.startsWith("Format result longer"),
+             qPrintable(message.Text));
+  messages_->messages.clear();
+}
+
 }  // namespace
 }  // namespace gauss::testing
 
-QTEST_MAIN(gauss::testing::GridEditingTest)
+// The program's own application object, so that a failed solve reaches the
+// error box (captured here) as it does in the programs.
+int main(int argc, char** argv) {
+  gauss::TApplication application(argc, argv);
+  gauss::testing::GridEditingTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "grid_editing_test.moc"
