@@ -138,6 +138,10 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Label4 = MakeLabel(client, QStringLiteral("matice soustavy"), {16, 32}, caption);
   Label5 = MakeLabel(client, QStringLiteral("pravé strany"), {208, 32}, caption);
   Label6 = MakeLabel(client, QStringLiteral("determinant matice soustavy"), {24, 333}, caption);
+  // A label is drawn beneath the windowed controls, so a caption that comes
+  // out wider than designed runs under its neighbour instead of over it.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6})
+    label->lower();
   Label4->setBuddy(GridMatSoust);
   Label5->setBuddy(GridSlPrStran);
   Label6->setBuddy(EditDeterm);

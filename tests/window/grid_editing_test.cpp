@@ -9,9 +9,10 @@
 #include <QTest>
 
 #include "core/number_text.h"
+#include "ui_test_fixture.h"
 #include "window/application.h"
 #include "window/cell_editor.h"
-#include "window_fixture.h"
+#include "window/kivo_unit.h"
 
 namespace gauss::testing {
 namespace {
@@ -51,19 +52,31 @@ void PressAll(QWidget* target, const QString& keys) {
     Press(target, token);
 }
 
-class GridEditingTest : public QObject {
+// Builds and shows the window, waits until it is active, and hands the focus
+// to its first control as the desktop would.
+std::unique_ptr<TForm1> ShowForm(TSolverVariant variant) {
+  auto form = std::make_unique<TForm1>(variant);
+  form->show();
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
+  form->GridMatSoust->setFocus(Qt::ActiveWindowFocusReason);
+  return form;
+}
+
+TStringGrid* GridNamed(const TForm1& form, const QString& name) {
+  if (name == "GridMatSoust") return form.GridMatSoust;
+  if (name == "GridSlPrStran") return form.GridSlPrStran;
+  if (name == "GridElim") return form.GridElim;
+  if (name == "GridSlElim") return form.GridSlElim;
+  if (name == "GridReseni") return form.GridReseni;
+  return nullptr;
+}
+
+class GridEditingTest : public TUiTestFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    messages_ = std::make_unique<TCapturedMessages>();
-    form_ = ShowForm(TSolverVariant::svKivoPro);
-  }
-  void cleanup() {
-    form_.reset();
-    QVERIFY2(messages_->messages.empty(), "an unexpected message box was shown");
-    messages_.reset();
-  }
 
   void KeyTable_data();
   void KeyTable();
@@ -77,26 +90,6 @@ class GridEditingTest : public QObject {
   void CellsTakeAnyText();
   void RandomTypingMatchesAModel();
   void RandomEventsAnywhereBreakNothing();
-
- private:
-  TStringGrid* Grid(const QString& name) const {
-    for (TStringGrid* grid : {form_->GridMatSoust, form_->GridSlPrStran, form_->GridElim,
-                              form_->GridSlElim, form_->GridReseni}) {
-      if (GridName(grid) == name) return grid;
-    }
-    return nullptr;
-  }
-  QString GridName(const TStringGrid* grid) const {
-    if (grid == form_->GridMatSoust) return "GridMatSoust";
-    if (grid == form_->GridSlPrStran) return "GridSlPrStran";
-    if (grid == form_->GridElim) return "GridElim";
-    if (grid == form_->GridSlElim) return "GridSlElim";
-    if (grid == form_->GridReseni) return "GridReseni";
-    return {};
-  }
-
-  std::unique_ptr<TCapturedMessages> messages_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void GridEditingTest::KeyTable_data() {
@@ -167,6 +160,7 @@ void GridEditingTest::KeyTable_data() {
 }
 
 void GridEditingTest::KeyTable() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
   QFETCH(QString, grid);
   QFETCH(QPoint, start);
   QFETCH(QString, keys);
@@ -175,7 +169,7 @@ void GridEditingTest::KeyTable() {
   QFETCH(bool, editing);
   QFETCH(QString, text);
 
-  TStringGrid* target = Grid(grid);
+  TStringGrid* target = GridNamed(*form, grid);
   QVERIFY(target != nullptr);
   target->setFocus(Qt::OtherFocusReason);
   target->MoveTo({start.x(), start.y()});
@@ -194,7 +188,8 @@ void GridEditingTest::KeyTable() {
 }
 
 void GridEditingTest::FocusNeverLeavesTheFirstGridByKeys() {
-  TStringGrid* grid = form_->GridMatSoust;
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridMatSoust;
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
   const QString keys =
       "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab S-Tab S-Tab S-Tab "
@@ -205,7 +200,7 @@ void GridEditingTest::FocusNeverLeavesTheFirstGridByKeys() {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus == grid || focus == grid->Editor(), qPrintable("focus left after " + key));
   }
-  QVERIFY(form_->GridElim->Cell(0, 0).isEmpty());
+  QVERIFY(form->GridElim->Cell(0, 0).isEmpty());
 }
 
 void GridEditingTest::FocusBetweenControls_data() {
@@ -254,16 +249,17 @@ void GridEditingTest::FocusBetweenControls_data() {
 }
 
 void GridEditingTest::FocusBetweenControls() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
   QFETCH(QString, from);
   QFETCH(QString, keys);
   QFETCH(QString, to);
   const QMap<QString, QWidget*> controls = {
-      {"GridMatSoust", form_->GridMatSoust}, {"GridSlPrStran", form_->GridSlPrStran},
-      {"GridElim", form_->GridElim},         {"GridSlElim", form_->GridSlElim},
-      {"GridReseni", form_->GridReseni},     {"Button1", form_->Button1},
-      {"Button2", form_->Button2},           {"EditDeterm", form_->EditDeterm},
+      {"GridMatSoust", form->GridMatSoust}, {"GridSlPrStran", form->GridSlPrStran},
+      {"GridElim", form->GridElim},         {"GridSlElim", form->GridSlElim},
+      {"GridReseni", form->GridReseni},     {"Button1", form->Button1},
+      {"Button2", form->Button2},           {"EditDeterm", form->EditDeterm},
   };
-  QSignalSpy konec(form_->Button2, &QPushButton::clicked);
+  QSignalSpy konec(form->Button2, &QPushButton::clicked);
   controls[from]->setFocus(Qt::OtherFocusReason);
   PressAll(controls[from], keys);
   QCOMPARE(QApplication::focusWidget(), controls[to]);
@@ -271,46 +267,49 @@ void GridEditingTest::FocusBetweenControls() {
 }
 
 void GridEditingTest::EnterAndSpaceClickOnlyAFocusedButton() {
-  QSignalSpy konec(form_->Button2, &QPushButton::clicked);
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  QSignalSpy konec(form->Button2, &QPushButton::clicked);
   // Enter in a grid or in the determinant box, and Escape anywhere, click
   // nothing: neither button is a default or cancel button.
   for (QWidget* control :
-       {static_cast<QWidget*>(form_->GridElim), static_cast<QWidget*>(form_->EditDeterm),
-        static_cast<QWidget*>(form_->GridMatSoust)}) {
+       {static_cast<QWidget*>(form->GridElim), static_cast<QWidget*>(form->EditDeterm),
+        static_cast<QWidget*>(form->GridMatSoust)}) {
     control->setFocus(Qt::OtherFocusReason);
     PressAll(control, "Esc Enter Esc Enter Esc");
   }
-  QVERIFY(form_->GridElim->Cell(0, 0).isEmpty());
+  QVERIFY(form->GridElim->Cell(0, 0).isEmpty());
   QCOMPARE(konec.count(), 0);
 
-  form_->Button1->setFocus(Qt::TabFocusReason);
-  Press(form_->Button1, "Enter");
-  QCOMPARE(form_->GridElim->Cell(1, 1), QString("5"));
-  QCOMPARE(form_->EditDeterm->text(), QString("125"));
-  form_->EditDeterm->clear();
-  form_->Button1->setFocus(Qt::TabFocusReason);
-  Press(form_->Button1, "Space");
-  QCOMPARE(form_->EditDeterm->text(), QString("125"));
-  form_->Button1->setFocus(Qt::TabFocusReason);
-  PressAll(form_->Button1, "Esc");
+  form->Button1->setFocus(Qt::TabFocusReason);
+  Press(form->Button1, "Enter");
+  QCOMPARE(form->GridElim->Cell(1, 1), QString("5"));
+  QCOMPARE(form->EditDeterm->text(), QString("125"));
+  form->EditDeterm->clear();
+  form->Button1->setFocus(Qt::TabFocusReason);
+  Press(form->Button1, "Space");
+  QCOMPARE(form->EditDeterm->text(), QString("125"));
+  form->Button1->setFocus(Qt::TabFocusReason);
+  PressAll(form->Button1, "Esc");
   QCOMPARE(konec.count(), 0);
 }
 
 void GridEditingTest::ClickOnSolveEndsTheEditAndReadsTheTypedText() {
-  TStringGrid* grid = form_->GridMatSoust;
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridMatSoust;
   PressAll(grid, "F2 5");
   QVERIFY(grid->IsEditing());
-  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
   QVERIFY(!grid->IsEditing());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->Button1));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
   QCOMPARE(grid->Cell(0, 0), QString("-15"));
   // Row 1 of the eliminated system is row 1 as typed.
-  QCOMPARE(form_->GridElim->Cell(0, 0), QString("-15"));
-  QVERIFY(!form_->EditDeterm->text().isEmpty());
+  QCOMPARE(form->GridElim->Cell(0, 0), QString("-15"));
+  QVERIFY(!form->EditDeterm->text().isEmpty());
 }
 
 void GridEditingTest::MouseInInputGrids() {
-  TStringGrid* grid = form_->GridMatSoust;
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridMatSoust;
   const auto centre = [grid](int col, int row) { return grid->CellRect(col, row).center(); };
   // Another cell: it becomes current; Shift makes no block here.
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(2, 1));
@@ -337,11 +336,11 @@ void GridEditingTest::MouseInInputGrids() {
   QCOMPARE(grid->Cell(0, 0), QString("8"));
   // A click into the other input grid ends the edit there too.
   Press(grid, "F2");
-  QTest::mouseClick(form_->GridSlPrStran, Qt::LeftButton, Qt::NoModifier,
-                    form_->GridSlPrStran->CellRect(0, 2).center());
+  QTest::mouseClick(form->GridSlPrStran, Qt::LeftButton, Qt::NoModifier,
+                    form->GridSlPrStran->CellRect(0, 2).center());
   QVERIFY(!grid->IsEditing());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->GridSlPrStran));
-  QCOMPARE(form_->GridSlPrStran->Current(), (TGridCoord{0, 2}));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->GridSlPrStran));
+  QCOMPARE(form->GridSlPrStran->Current(), (TGridCoord{0, 2}));
   // The second press of a double click does nothing of its own: it does not
   // start editing the cell that the first made current.
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(3, 2));
@@ -351,7 +350,8 @@ void GridEditingTest::MouseInInputGrids() {
 }
 
 void GridEditingTest::MouseInOutputGrids() {
-  TStringGrid* grid = form_->GridElim;
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridElim;
   const auto centre = [grid](int col, int row) { return grid->CellRect(col, row).center(); };
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(1, 1));
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
@@ -367,7 +367,8 @@ void GridEditingTest::MouseInOutputGrids() {
 }
 
 void GridEditingTest::CellsTakeAnyText() {
-  TStringGrid* grid = form_->GridSlPrStran;
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridSlPrStran;
   grid->setFocus(Qt::OtherFocusReason);
   const QString typed = "--1 e,5 abc";
   PressAll(grid, "F2");
@@ -378,9 +379,9 @@ void GridEditingTest::CellsTakeAnyText() {
   grid->Editor()->insert(longText);
   PressAll(grid, "Enter");
   QCOMPARE(grid->Cell(0, 0), "10" + typed + longText);
-  form_->EditDeterm->setFocus(Qt::OtherFocusReason);
-  form_->EditDeterm->insert(longText);
-  QCOMPARE(form_->EditDeterm->text(), longText);
+  form->EditDeterm->setFocus(Qt::OtherFocusReason);
+  form->EditDeterm->insert(longText);
+  QCOMPARE(form->EditDeterm->text(), longText);
 }
 
 // The typing model: the text of each cell of the two input grids, the
@@ -484,12 +485,13 @@ struct TTypingModel {
 };
 
 void GridEditingTest::RandomTypingMatchesAModel() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
   const std::uint64_t seed = qEnvironmentVariableIsSet("GRID_TEST_SEED")
                                  ? qEnvironmentVariable("GRID_TEST_SEED").toULongLong()
                                  : 20261222;
   std::cout << "random typing seed " << seed << " (set GRID_TEST_SEED to replay)" << std::endl;
   std::mt19937_64 random(seed);
-  TStringGrid* grids[2] = {form_->GridMatSoust, form_->GridSlPrStran};
+  TStringGrid* grids[2] = {form->GridMatSoust, form->GridSlPrStran};
   TTypingModel model;
   for (int g = 0; g < 2; ++g)
     for (int row = 0; row < 4; ++row)
@@ -547,6 +549,7 @@ void GridEditingTest::RandomTypingMatchesAModel() {
 }
 
 void GridEditingTest::RandomEventsAnywhereBreakNothing() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
   constexpr std::uint64_t kSeed = 7041;
   std::cout << "random events seed " << kSeed << std::endl;
   std::mt19937_64 random(kSeed);
@@ -554,13 +557,13 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
                             "Home",  "End",  "Tab",   "S-Tab", "BkSp", "Del",  "PgDn",
                             "C-End", "S-Up", "Space", "1",     "-",    "e",    "x"};
   // Everything but "Konec", which would end the test's program.
-  QList<QWidget*> targets = {form_->GridMatSoust, form_->GridSlPrStran, form_->GridElim,
-                             form_->GridSlElim,   form_->GridReseni,    form_->Button1,
-                             form_->EditDeterm};
+  QList<QWidget*> targets = {form->GridMatSoust, form->GridSlPrStran, form->GridElim,
+                             form->GridSlElim,   form->GridReseni,    form->Button1,
+                             form->EditDeterm};
   for (int step = 0; step < 3000; ++step) {
     if (random() % 4 != 0) {
       QWidget* focus = QApplication::focusWidget();
-      if (focus == form_->Button2) focus = form_->Button1;
+      if (focus == form->Button2) focus = form->Button1;
       QVERIFY(focus != nullptr);
       Press(focus, keys[static_cast<int>(random() % keys.size())]);
     } else {
@@ -569,33 +572,27 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
                          static_cast<int>(random() % target->height()));
       QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
     }
-    if (QApplication::focusWidget() == form_->Button2) form_->Button1->setFocus();
+    if (QApplication::focusWidget() == form->Button2) form->Button1->setFocus();
   }
   // Whatever the runs showed, every output text is a number the program
   // wrote, and every message was one of the program's own.
-  for (TStringGrid* grid : {form_->GridElim, form_->GridSlElim, form_->GridReseni})
+  for (TStringGrid* grid : {form->GridElim, form->GridSlElim, form->GridReseni})
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < grid->ColCount(); ++col)
         QVERIFY(grid->Cell(col, row).isEmpty() ||
                 grid->Cell(col, row) ==
                     QString::fromStdString(FormatNumber(
                         ParseNumber(grid->Cell(col, row).toStdString()).RoundToDouble())));
-  for (const TMessage& message : messages_->messages)
+  for (const TMessage& message : Presenter().shown)
     QVERIFY2(message.Text.endsWith(" is not a valid floating point value.") ||
                  message.Text == "Floating point overflow." ||
                  message.Text.startsWith("Format result longer"),
              qPrintable(message.Text));
-  messages_->messages.clear();
+  Presenter().shown.clear();
 }
 
 }  // namespace
 }  // namespace gauss::testing
 
-// The program's own application object, so that a failed solve reaches the
-// error box (captured here) as it does in the programs.
-int main(int argc, char** argv) {
-  gauss::TApplication application(argc, argv);
-  gauss::testing::GridEditingTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+GAUSS_WINDOW_TEST_MAIN(gauss::testing::GridEditingTest)
 #include "grid_editing_test.moc"

@@ -1,0 +1,189 @@
+// The application object: the title it forms, the error box it shows for an
+// exception that leaves an event handler, and the two kinds of message box.
+#include <stdexcept>
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/exceptions.h"
+#include "ui_test_fixture.h"
+#include "window/button.h"
+#include "window/message_boxes.h"
+
+namespace gauss::testing {
+
+class ApplicationTest : public TUiTestFixture {
+  Q_OBJECT
+
+ private slots:
+  void title_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Ternova.exe") << "Ternova.exe"
+                                 << "Ternova";
+    QTest::newRow("KIVO_PRO.EXE") << "KIVO_PRO.EXE"
+                                  << "Kivo_pro";
+    QTest::newRow("calc.old.exe") << "calc.old.exe"
+                                  << "calc";
+    QTest::newRow("Ternova") << "Ternova"
+                             << "Ternova";
+    QTest::newRow("Kivo_Pro") << "Kivo_Pro"
+                              << "Kivo_pro";
+    QTest::newRow("full path") << "/usr/local/bin/Ternova"
+                               << "Ternova";
+    QTest::newRow("a full stop in a folder counts not") << "/opt/gauss.4/KIVO_PRO"
+                                                        << "Kivo_pro";
+    QTest::newRow("first character left alone") << "kIVO.exe"
+                                                << "kivo";
+    QTest::newRow("Czech capitals") << "ŘEŠENÍ.EXE"
+                                    << "Řešení";
+    QTest::newRow("one letter") << "K.exe"
+                                << "K";
+    QTest::newRow("nothing before the full stop") << ".profile"
+                                                  << "";
+  }
+  void title() {
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(file), title);
+  }
+
+  // This test program's file is Application_TEST.bin.
+  void titleOfTheRunningProgram() {
+    QCOMPARE(TApplication::Instance()->Title(), QStringLiteral("Application_test"));
+    QCOMPARE(CurrentApplicationTitle(), QStringLiteral("Application_test"));
+  }
+
+  void exceptionsLeavingAHandler_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("conversion") << 0 << "'abc' is not a valid floating point value.";
+    QTest::newRow("overflow") << 1 << "Floating point overflow.";
+    QTest::newRow("invalid operation") << 2 << "Invalid floating point operation.";
+    QTest::newRow("division by zero") << 3 << "Floating point division by zero.";
+    QTest::newRow("message with its own full stop") << 4 << "Hotovo.";
+    QTest::newRow("message ending in a parenthesis") << 5 << "(x)";
+    QTest::newRow("empty message") << 6 << "";
+    QTest::newRow("other std::exception") << 7 << "vector too long.";
+  }
+  void exceptionsLeavingAHandler() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    TButton button(QStringLiteral("Řešit"));
+    int runs = 0;
+    button.OnClick = [&](QObject* sender) {
+      QCOMPARE(sender, &button);
+      ++runs;
+      switch (kind) {
+        case 0:
+          throw EConvertError("'abc' is not a valid floating point value");
+        case 1:
+          throw EOverflow();
+        case 2:
+          throw EInvalidOp();
+        case 3:
+          throw EZeroDivide();
+        case 4:
+          throw Exception("Hotovo.");
+        case 5:
+          throw Exception("(x)");
+        case 6:
+          throw Exception("");
+        default:
+          throw std::length_error("vector too long");
+      }
+    };
+    button.click();
+    QCOMPARE(runs, 1);
+    const TMessage shown = TakeMessage();
+    QCOMPARE(shown.Caption, QStringLiteral("Application_test"));
+    QCOMPARE(shown.Icon, QMessageBox::Critical);
+    QCOMPARE(shown.Text, text);
+    // The program goes on: the next click runs the handler again.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(runs, 2);
+    QCOMPARE(TakeMessage().Text, text);
+  }
+
+  void informationDialog() {
+    const auto box = BuildMessageBox({"Ternova", "Neumim resit", QMessageBox::NoIcon});
+    QCOMPARE(box->windowTitle(), QStringLiteral("Ternova"));
+    QCOMPARE(box->text(), QStringLiteral("Neumim resit"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->parentWidget(), nullptr);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->defaultButton(), box->buttons().first());
+    QCOMPARE(box->escapeButton(), box->buttons().first());
+  }
+
+  void errorBox() {
+    const auto box =
+        BuildMessageBox({"Kivo_pro", "Floating point overflow.", QMessageBox::Critical});
+    QCOMPARE(box->windowTitle(), QStringLiteral("Kivo_pro"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+  }
+
+  // The real boxes wait in a modal loop of their own, and Enter, Escape or
+  // the close box end it.
+  void realBoxesAreModal_data() {
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("closing");  // a key, or 0 for the close box
+    QTest::newRow("information, Enter") << int(QMessageBox::NoIcon) << int(Qt::Key_Return);
+    QTest::newRow("information, Escape") << int(QMessageBox::NoIcon) << int(Qt::Key_Escape);
+    QTest::newRow("information, close box") << int(QMessageBox::NoIcon) << 0;
+    QTest::newRow("error, Enter") << int(QMessageBox::Critical) << int(Qt::Key_Return);
+    QTest::newRow("error, Escape") << int(QMessageBox::Critical) << int(Qt::Key_Escape);
+  }
+  void realBoxesAreModal() {
+    QFETCH(int, icon);
+    QFETCH(int, closing);
+    TMessagePresenter* recording = SetMessagePresenter(nullptr);
+    int seenIcon = -1;
+    QTimer::singleShot(0, [&] {
+      QWidget* seen = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(seen)) seenIcon = box->icon();
+      if (seen == nullptr) return;
+      if (closing == 0)
+        seen->close();
+      else
+        QTest::keyClick(seen, Qt::Key(closing));
+    });
+    bool stuck = false;
+    QTimer::singleShot(5000, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        stuck = true;
+        modal->close();
+      }
+    });
+    if (icon == QMessageBox::Critical)
+      ShowErrorBox(QStringLiteral("Kivo_pro"), QStringLiteral("Floating point overflow."));
+    else
+      ShowInformation(QStringLiteral("Ternova"), QStringLiteral("Neumim resit"));
+    SetMessagePresenter(recording);
+    QCOMPARE(seenIcon, icon);
+    QVERIFY(!stuck);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void runReturnsZero() {
+    bool stuck = false;
+    QTimer::singleShot(0, [] { TApplication::RequestTermination(); });
+    QTimer::singleShot(10000, [&] {
+      stuck = true;
+      QCoreApplication::exit(3);
+    });
+    QCOMPARE(TApplication::Instance()->Run(), 0);
+    QVERIFY(!stuck);
+  }
+};
+
+}  // namespace gauss::testing
+
+GAUSS_WINDOW_TEST_MAIN(gauss::testing::ApplicationTest)
+#include "application_test.moc"

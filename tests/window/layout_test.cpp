@@ -1,0 +1,363 @@
+// The window of both programs as laid out: its place and size, every
+// control's place, size and font, the tab order, the grids' geometry, the
+// scroll bars of a window smaller than its controls, and scaling at load.
+#include <limits>
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ui_test_fixture.h"
+#include "window/form_scaling.h"
+#include "window/kivo_unit.h"
+
+namespace gauss::testing {
+
+namespace {
+
+using enum TSolverVariant;
+
+QWidget* Control(TForm1& form, const QString& name) {
+  const std::pair<const char*, QWidget*> controls[] = {{"GridMatSoust", form.GridMatSoust},
+                                                       {"GridSlPrStran", form.GridSlPrStran},
+                                                       {"GridElim", form.GridElim},
+                                                       {"GridSlElim", form.GridSlElim},
+                                                       {"Label1", form.Label1},
+                                                       {"Label2", form.Label2},
+                                                       {"GridReseni", form.GridReseni},
+                                                       {"Label3", form.Label3},
+                                                       {"Button1", form.Button1},
+                                                       {"Button2", form.Button2},
+                                                       {"Label4", form.Label4},
+                                                       {"Label5", form.Label5},
+                                                       {"EditDeterm", form.EditDeterm},
+                                                       {"Label6", form.Label6}};
+  for (const auto& [controlName, widget] : controls) {
+    if (name == QLatin1String(controlName)) return widget;
+  }
+  return nullptr;
+}
+
+enum TSize { szFixed, szCaption, szFont };
+
+}  // namespace
+
+class LayoutTest : public TUiTestFixture {
+  Q_OBJECT
+
+ private slots:
+  void window_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("Kivo_Pro") << svKivoPro << QRect(195, 166, 528, 506);
+    QTest::newRow("Ternova") << svTernova << QRect(273, 110, 387, 388);
+  }
+  void window() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QRect, frame);
+    TForm1 form(variant);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Gaussova eliminační metoda"));
+    QCOMPARE(form.frameGeometry(), frame);
+    QCOMPARE(form.font().pixelSize(), 10);
+    QVERIFY(!form.font().bold());
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.windowState(), Qt::WindowNoState);
+    // The controls fit: no scroll bar at the designed size.
+    QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
+  }
+
+  void controls_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("sizing");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("caption");
+    for (TSolverVariant variant : {svKivoPro, svTernova}) {
+      const bool ternova = variant == svTernova;
+      const QByteArray build = ternova ? "Ternova " : "Kivo_Pro ";
+      const int gridFont = ternova ? 16 : 10;
+      const auto row = [&](const char* name, QRect bounds, TSize sizing, int fontHeight, bool bold,
+                           const char* caption) {
+        QTest::newRow(build + name) << variant << QString::fromLatin1(name) << bounds << int(sizing)
+                                    << fontHeight << bold << QString::fromUtf8(caption);
+      };
+      row("Label1", {85, 7, 141, 20}, szCaption, 16, true, "Zadaná soustava");
+      row("Label4", {16, 32, 97, 16}, szCaption, 15, false, "matice soustavy");
+      row("Label5", {208, 32, 74, 16}, szCaption, 15, false, "pravé strany");
+      row("GridMatSoust", {13, 58, 172, 103}, szFixed, gridFont, false, "");
+      row("GridSlPrStran", {209, 58, 52, 103}, szFixed, gridFont, false, "");
+      row("Button1", {279, 58, 66, 39}, szFixed, 15, false, "Řešit");
+      row("Button2", {279, 112, 66, 41}, szFixed, 15, false, "Konec");
+      row("Label2", {61, 172, 183, 20}, szCaption, 16, true, "Soustava po eliminaci");
+      row("Label3", {285, 172, 59, 20}, szCaption, 16, true, "Řešení");
+      row("GridElim", {13, 207, 172, 106}, szFixed, gridFont, false, "");
+      row("GridSlElim", {209, 207, 52, 106}, szFixed, gridFont, false, "");
+      row("GridReseni", {287, 207, 52, 106}, szFixed, gridFont, false, "");
+      row("Label6", {24, 333, 170, 16}, szCaption, 15, false, "determinant matice soustavy");
+      row("EditDeterm", {208, 328, 57, ternova ? 28 : 21}, szFont, gridFont, false, "");
+    }
+  }
+  void controls() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(int, sizing);
+    QFETCH(int, fontHeight);
+    QFETCH(bool, bold);
+    QFETCH(QString, caption);
+    TForm1 form(variant);
+    QWidget* control = Control(form, name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), form.Client());
+    QCOMPARE(control->pos(), bounds.topLeft());
+    const QFontMetrics metrics(control->font());
+    switch (sizing) {
+      case szFixed:
+        QCOMPARE(control->size(), bounds.size());
+        break;
+      case szCaption:
+        // A label takes the size of its caption in its font; the table's
+        // sizes are those of the designed face.
+        QCOMPARE(control->size(), metrics.size(Qt::TextSingleLine, caption));
+        break;
+      case szFont:
+        // The full character-cell height of its font plus 8 pixels (21 and
+        // 28 with the designed face).
+        QCOMPARE(control->size(), QSize(bounds.width(), metrics.height() + 8));
+        break;
+    }
+    QCOMPARE(control->font().pixelSize(), fontHeight);
+    QCOMPARE(control->font().bold(), bold);
+    // A sans-serif face at that pixel height that has the Czech letters.
+    const QFontInfo info(control->font());
+    QCOMPARE(info.pixelSize(), fontHeight);
+    QVERIFY2(!info.family().contains("Serif") || info.family().contains("Sans"),
+             qPrintable(info.family()));
+    for (QChar letter : QStringLiteral("ŘřŠšČčÉéÍíÁáĚěÝýŽžŮú"))
+      QVERIFY2(metrics.inFont(letter), qPrintable(info.family() + " lacks " + letter));
+    if (!caption.isEmpty()) {
+      const QString text = qobject_cast<QLabel*>(control)
+                               ? qobject_cast<QLabel*>(control)->text()
+                               : qobject_cast<QPushButton*>(control)->text();
+      QCOMPARE(text, caption);
+      QCOMPARE(control->accessibleName(), caption);
+    }
+    QCOMPARE(MessageCount(), 0);
+  }
+
+  void extentAndScrollBars_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::newRow("Kivo_Pro") << svKivoPro;
+    QTest::newRow("Ternova") << svTernova;
+  }
+  void extentAndScrollBars() {
+    QFETCH(TSolverVariant, variant);
+    TForm1 form(variant);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The buttons' right edge and the determinant box's bottom, or a label
+    // whose caption came out larger in the face in use.
+    QSize extent(345, 328 + form.EditDeterm->height());
+    for (QLabel* label :
+         {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+      extent = extent.expandedTo(QSize(label->x() + label->width(), label->y() + label->height()));
+    QCOMPARE(form.ControlsExtent(), extent);
+    QCOMPARE(form.Client()->minimumSize(), extent);
+    const QRect button1 = form.Button1->geometry();
+    form.resize(200, 150);
+    QTRY_VERIFY(form.ScrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(form.ScrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form.ScrollArea()->verticalScrollBar()->singleStep(), 8);
+    QCOMPARE(form.Button1->geometry(), button1);
+    // Reaching a control scrolls it into view.
+    form.EditDeterm->setFocus(Qt::TabFocusReason);
+    QVERIFY(form.ScrollArea()->verticalScrollBar()->value() > 0);
+    form.resize(600, 600);
+    QTRY_VERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
+    QCOMPARE(form.Button1->geometry(), button1);
+  }
+
+  void tabOrder_data() { extentAndScrollBars_data(); }
+  void tabOrder() {
+    QFETCH(TSolverVariant, variant);
+    TForm1 form(variant);
+    const QList<QWidget*> expected = {form.GridMatSoust, form.GridSlPrStran, form.GridElim,
+                                      form.GridSlElim,   form.GridReseni,    form.Button1,
+                                      form.Button2,      form.EditDeterm,    form.GridMatSoust};
+    QList<QWidget*> chain = {form.GridMatSoust};
+    for (QWidget* next = form.GridMatSoust->nextInFocusChain(); chain.size() < expected.size();
+         next = next->nextInFocusChain()) {
+      if (next->isWidgetType() && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+          form.Client()->isAncestorOf(next))
+        chain << next;
+      if (next == form.GridMatSoust) break;
+    }
+    QCOMPARE(chain, expected);
+    for (QLabel* label :
+         {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!form.Button1->isDefault() && !form.Button1->autoDefault());
+    QVERIFY(!form.Button2->isDefault() && !form.Button2->autoDefault());
+  }
+
+  void grids_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("colWidth");
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<QString>("accessibleName");
+    for (TSolverVariant variant : {svKivoPro, svTernova}) {
+      const QByteArray build = variant == svTernova ? "Ternova " : "Kivo_Pro ";
+      QTest::newRow(build + "GridMatSoust")
+          << variant << "GridMatSoust" << 4 << 40 << true << QStringLiteral("matice soustavy");
+      QTest::newRow(build + "GridSlPrStran")
+          << variant << "GridSlPrStran" << 1 << 64 << true << QStringLiteral("pravé strany");
+      QTest::newRow(build + "GridElim") << variant << "GridElim" << 4 << 40 << false
+                                        << QStringLiteral("soustava po eliminaci, matice soustavy");
+      QTest::newRow(build + "GridSlElim") << variant << "GridSlElim" << 1 << 64 << false
+                                          << QStringLiteral("soustava po eliminaci, pravé strany");
+      QTest::newRow(build + "GridReseni")
+          << variant << "GridReseni" << 1 << 64 << false << QStringLiteral("řešení");
+    }
+  }
+  void grids() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QString, name);
+    QFETCH(int, cols);
+    QFETCH(int, colWidth);
+    QFETCH(bool, input);
+    QFETCH(QString, accessibleName);
+    TForm1 form(variant);
+    auto* grid = qobject_cast<TStringGrid*>(Control(form, name));
+    QVERIFY(grid != nullptr);
+    QCOMPARE(grid->ColCount(), cols);
+    QCOMPARE(grid->RowCount(), 4);
+    QCOMPARE(grid->DefaultColWidth(), colWidth);
+    QCOMPARE(grid->DefaultRowHeight(), 24);
+    QCOMPARE(grid->Options().testFlag(TStringGrid::goEditing), input);
+    QCOMPARE(grid->Options().testFlag(TStringGrid::goTabs), input);
+    QVERIFY(grid->Options().testFlag(TStringGrid::goRangeSelect));
+    QVERIFY(grid->Options().testFlag(TStringGrid::goVertLine));
+    QVERIFY(grid->Options().testFlag(TStringGrid::goHorzLine));
+    QVERIFY(grid->findChildren<QScrollBar*>().isEmpty());
+    // Cells start 2 pixels in, behind the sunken border; the last cell.
+    QCOMPARE(grid->CellRect(0, 0), QRect(2, 2, colWidth, 24));
+    QCOMPARE(grid->CellRect(cols - 1, 3), QRect(2 + (cols - 1) * (colWidth + 1), 77, colWidth, 24));
+    // All four rows are wholly visible: the last one ends inside the border.
+    QVERIFY(grid->CellRect(0, 3).bottom() <= grid->contentsRect().bottom());
+    QCOMPARE(grid->accessibleName(), accessibleName);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), accessibleName);
+  }
+
+  void determinantBox() {
+    TForm1 form(svKivoPro);
+    QVERIFY(!form.EditDeterm->isReadOnly());
+    // Takes text of any length: not even the toolkit's usual 32767 limit.
+    QCOMPARE(form.EditDeterm->maxLength(), std::numeric_limits<int>::max());
+    QVERIFY(form.EditDeterm->hasFrame());
+    QCOMPARE(form.EditDeterm->accessibleName(), QStringLiteral("determinant matice soustavy"));
+    QCOMPARE(form.Label6->buddy(), form.EditDeterm);
+  }
+
+  // On a 96 pixels-per-inch screen nothing is scaled.
+  void unscaledAtDesignResolution() {
+    TForm1 form(svKivoPro);
+    QCOMPARE(qRound(form.screen()->logicalDotsPerInchY()), 96);
+    QVERIFY(form.LoadScaleRatio().IsIdentity());
+  }
+
+  void mulDiv_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("exact") << 26 << 16 << 13 << 32;
+    QTest::newRow("rounds down") << 13 << 14 << 13 << 14;
+    QTest::newRow("half rounds up") << 1 << 3 << 2 << 2;
+    QTest::newRow("negative half rounds away from zero") << -1 << 3 << 2 << -2;
+    QTest::newRow("11.25 points") << 15 << 72 << 96 << 11;
+    QTest::newRow("12 points") << 16 << 72 << 96 << 12;
+    QTest::newRow("no overflow in the product") << 2000000000 << 3 << 4 << 1500000000;
+  }
+  void mulDiv() {
+    QFETCH(int, value);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(MulDiv(value, numerator, denominator), expected);
+  }
+
+  void scaleBounds_data() {
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("identity") << QRect(13, 58, 172, 103) << 13 << 13 << QRect(13, 58, 172, 103);
+    // Edges are scaled, sizes follow: (13+172)*16/13 = 227.7 -> 228, 16.
+    QTest::newRow("16/13") << QRect(13, 58, 172, 103) << 16 << 13 << QRect(16, 71, 212, 127);
+    QTest::newRow("Button2 at 16/13")
+        << QRect(279, 112, 66, 41) << 16 << 13 << QRect(343, 138, 82, 50);
+    QTest::newRow("shrinking 11/13")
+        << QRect(208, 328, 57, 21) << 11 << 13 << QRect(176, 278, 48, 17);
+  }
+  void scaleBounds() {
+    QFETCH(QRect, bounds);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(QRect, expected);
+    QCOMPARE(ScaleBounds(bounds, {numerator, denominator}), expected);
+  }
+
+  void scaleFonts_data() {
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<int>("pixelsPerInch");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("identity") << 15 << 96 << 13 << 13 << 15;
+    // 15 px = 11 pt at 96; 11 * 16/13 = 13.5 -> 14 pt = 18.7 -> 19 px.
+    QTest::newRow("15 px at 96, 16/13") << 15 << 96 << 16 << 13 << 19;
+    // 20 px = 12 pt at 120; 12 * 16/13 = 14.8 -> 15 pt = 25 px.
+    QTest::newRow("20 px at 120, 16/13") << 20 << 120 << 16 << 13 << 25;
+  }
+  void scaleFonts() {
+    QFETCH(int, pixelHeight);
+    QFETCH(int, pixelsPerInch);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(ScaleFontPixelHeight(pixelHeight, pixelsPerInch, {numerator, denominator}), expected);
+  }
+
+  void screenFont_data() {
+    QTest::addColumn<int>("pixelsPerInch");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("96") << 96 << 10;
+    QTest::newRow("120") << 120 << 13;  // 12.5 rounds up
+    QTest::newRow("144") << 144 << 15;
+    QTest::newRow("72") << 72 << 8;  // 7.5 rounds up
+  }
+  void screenFont() {
+    QFETCH(int, pixelsPerInch);
+    QFETCH(int, expected);
+    QCOMPARE(ScreenFontPixelHeight(10, pixelsPerInch), expected);
+  }
+};
+
+}  // namespace gauss::testing
+
+GAUSS_WINDOW_TEST_MAIN(gauss::testing::LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,374 @@
+// A press of "Řešit" in both programs: what every output shows and which
+// message appears for each way a run can end, and that the window goes on
+// working afterwards.
+#include <array>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/decimal_separator.h"
+#include "ui_test_fixture.h"
+#include "window/kivo_unit.h"
+
+// glibc 2.36's newlocale() keeps its copy of LOCPATH and never frees it; the
+// locale change test below sets LOCPATH, so the leak checker looks away.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
+
+namespace gauss::testing {
+
+// Four equations, each four coefficients and a right side.
+using TInput = std::array<std::array<const char*, 5>, 4>;
+// Sixteen matrix cells, or the four cells of a one-column grid, row by row.
+using TTexts = QStringList;
+
+}  // namespace gauss::testing
+
+Q_DECLARE_METATYPE(gauss::testing::TInput)
+
+namespace gauss::testing {
+
+namespace {
+
+using enum TSolverVariant;
+
+const TInput kExample = {{{"-1", "1", "3", "2", "10"},
+                          {"3", "2", "1", "-1", "0"},
+                          {"2", "3", "-1", "1", "0"},
+                          {"1", "-1", "2", "3", "15"}}};
+const TTexts kExampleElim = {"-1", "1", "3",  "2", "0", "5", "10", "5",
+                             "0",  "0", "-5", "0", "0", "0", "0",  "5"};
+const TTexts kExampleSlElim = {"10", "30", "-10", "15"};
+const TTexts kExampleReseni = {"1", "-1", "2", "3"};
+const QString kTyped = QStringLiteral("psáno rukou");
+
+void Enter(TForm1& form, const TInput& input) {
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col)
+      form.GridMatSoust->SetCell(col, row, QString::fromUtf8(input[row][col]));
+    form.GridSlPrStran->SetCell(0, row, QString::fromUtf8(input[row][4]));
+  }
+}
+
+TTexts Texts(const TStringGrid& grid) {
+  TTexts texts;
+  for (int row = 0; row < grid.RowCount(); ++row)
+    for (int col = 0; col < grid.ColCount(); ++col)
+      texts << grid.Cell(col, row);
+  return texts;
+}
+
+const TTexts kEmpty16(16, QString());
+const TTexts kEmpty4(4, QString());
+
+}  // namespace
+
+class RunTest : public TUiTestFixture {
+  Q_OBJECT
+
+ private slots:
+  void startState_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::newRow("Kivo_Pro") << svKivoPro;
+    QTest::newRow("Ternova") << svTernova;
+  }
+  void startState() {
+    QFETCH(TSolverVariant, variant);
+    TForm1 form(variant);
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 4; ++col)
+        QCOMPARE(form.GridMatSoust->Cell(col, row), QString::fromUtf8(kExample[row][col]));
+      QCOMPARE(form.GridSlPrStran->Cell(0, row), QString::fromUtf8(kExample[row][4]));
+    }
+    QCOMPARE(Texts(*form.GridElim), kEmpty16);
+    QCOMPARE(Texts(*form.GridSlElim), kEmpty4);
+    QCOMPARE(Texts(*form.GridReseni), kEmpty4);
+    QCOMPARE(form.EditDeterm->text(), QString());
+    for (TStringGrid* grid :
+         {form.GridMatSoust, form.GridSlPrStran, form.GridElim, form.GridSlElim, form.GridReseni}) {
+      QCOMPARE(grid->Current(), (TGridCoord{0, 0}));
+      QCOMPARE(grid->Selection(), QRect(0, 0, 1, 1));
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.GridMatSoust);
+    QCOMPARE(MessageCount(), 0);
+  }
+
+  // Every way a run can end. Before the run under test the example has been
+  // solved once and the user has typed into the determinant box, so
+  // "unchanged" outputs show the example's results and the typed text.
+  void runEnds_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<TInput>("input");
+    QTest::addColumn<TTexts>("elim");
+    QTest::addColumn<TTexts>("slElim");
+    QTest::addColumn<TTexts>("reseni");
+    QTest::addColumn<QString>("determ");
+    QTest::addColumn<int>("icon");  // -1: no message
+    QTest::addColumn<QString>("message");
+
+    const TInput empty = {{{"", "1", "3", "2", "10"},
+                           {"3", "2", "1", "-1", "0"},
+                           {"2", "3", "-1", "1", "0"},
+                           {"1", "-1", "2", "3", "15"}}};
+    const TInput abc = {{{"-1", "1", "3", "2", "10"},
+                         {"3", "2", "abc", "-1", "0"},
+                         {"2", "3", "-1", "1", "0"},
+                         {"1", "-1", "2", "3", "15"}}};
+    // The right side of equation 1 is read before equation 2.
+    const TInput rightSideFirst = {{{"-1", "1", "3", "2", "x"},
+                                    {"y", "2", "1", "-1", "0"},
+                                    {"2", "3", "-1", "1", "0"},
+                                    {"1", "-1", "2", "3", "15"}}};
+    // Column 3 of equation 1 is read before its right side.
+    const TInput coefficientFirst = {{{"-1", "1", "3", "p", "q"},
+                                      {"3", "2", "1", "-1", "0"},
+                                      {"2", "3", "-1", "1", "0"},
+                                      {"1", "-1", "2", "3", "15"}}};
+    const TInput tooLarge = {{{"-1", "1", "3", "2", "10"},
+                              {"3", "2", "1", "-1", "0"},
+                              {"2", "3", "1e400", "1", "0"},
+                              {"1", "-1", "2", "3", "15"}}};
+    const TInput tooSmall = {{{"1", "1e-400", "0", "0", "1"},
+                              {"0", "1", "0", "0", "1"},
+                              {"0", "0", "1", "0", "1"},
+                              {"0", "0", "0", "1", "1"}}};
+    const TInput noPivot = {{{"1", "2", "3", "4", "1"},
+                             {"2", "4", "1", "1", "2"},
+                             {"3", "6", "2", "2", "3"},
+                             {"1", "2", "0", "5", "4"}}};
+    const TInput lastPivotZero = {{{"1", "2", "3", "4", "10"},
+                                   {"2", "4", "6", "8", "20"},
+                                   {"1", "0", "1", "0", "2"},
+                                   {"0", "1", "0", "1", "2"}}};
+    const TInput tinyLastPivot = {{{"1", "0", "0", "0", "1"},
+                                   {"0", "1", "0", "0", "1"},
+                                   {"0", "0", "1", "0", "1"},
+                                   {"0", "0", "0", "1e-300", "1e10"}}};
+    const TInput hugeDiagonal = {{{"1e100", "0", "0", "0", "1e100"},
+                                  {"0", "1e100", "0", "0", "1e100"},
+                                  {"0", "0", "1e100", "0", "1e100"},
+                                  {"0", "0", "0", "1e100", "1e100"}}};
+    const TInput eliminationOverflow = {{{"1e-5", "0", "0", "0", "1"},
+                                         {"1e305", "1", "0", "0", "1"},
+                                         {"0", "0", "1", "0", "1"},
+                                         {"0", "0", "0", "1", "1"}}};
+
+    const TTexts identity = {"1", "0", "0", "0", "0", "1", "0", "0",
+                             "0", "0", "1", "0", "0", "0", "0", "1"};
+    const TTexts lastPivotZeroElim = {"1", "2", "3",  "4",  "0", "-2", "-2", "-4",
+                                      "0", "0", "-1", "-1", "0", "0",  "0",  "0"};
+    const TTexts tinyElim = {"1", "0", "0", "0", "0", "1", "0", "0",
+                             "0", "0", "1", "0", "0", "0", "0", "1E-300"};
+    const TTexts hugeElim = {"1E100", "0", "0",     "0", "0", "1E100", "0", "0",
+                             "0",     "0", "1E100", "0", "0", "0",     "0", "1E100"};
+    const TTexts ones = {"1", "1", "1", "1"};
+    const int error = QMessageBox::Critical;
+    const int information = QMessageBox::NoIcon;
+    const QString overflow = QStringLiteral("Floating point overflow.");
+    const QString stop = QStringLiteral("Neumim resit");
+
+    for (TSolverVariant variant : {svKivoPro, svTernova}) {
+      const bool ternova = variant == svTernova;
+      const QByteArray build = ternova ? "Ternova: " : "Kivo_Pro: ";
+      const auto row = [&](const char* name) -> QTestData& {
+        return QTest::newRow(build + name) << variant;
+      };
+      row("complete") << kExample << kExampleElim << kExampleSlElim << kExampleReseni
+                      << QString("125") << -1 << QString();
+      row("empty cell") << empty << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
+                        << error << QString("'' is not a valid floating point value.");
+      row("abc") << abc << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
+                 << QString("'abc' is not a valid floating point value.");
+      row("right side of equation 1 before equation 2")
+          << rightSideFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
+          << QString("'x' is not a valid floating point value.");
+      row("column 3 before the right side")
+          << coefficientFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
+          << QString("'p' is not a valid floating point value.");
+      row("value beyond a double") << tooLarge << kExampleElim << kExampleSlElim << kExampleReseni
+                                   << kTyped << error << overflow;
+      row("value below a double reads as zero")
+          << tooSmall << identity << ones << ones << QString("1") << -1 << QString();
+      row("no usable pivot") << noPivot << kExampleElim << kExampleSlElim << kExampleReseni
+                             << kTyped << (ternova ? information : -1)
+                             << (ternova ? stop : QString());
+      row("last pivot exactly zero")
+          << lastPivotZero << lastPivotZeroElim << TTexts{"10", "-8", "-2", "0"} << kExampleReseni
+          << kTyped << (ternova ? information : -1) << (ternova ? stop : QString());
+      row("negligible last pivot")
+          << tinyLastPivot << tinyElim << TTexts{"1", "1", "1", "10000000000"} << kExampleReseni
+          << kTyped << (ternova ? information : error) << (ternova ? stop : overflow);
+      row("determinant overflows")
+          << hugeDiagonal << hugeElim << TTexts{"1E100", "1E100", "1E100", "1E100"} << ones
+          << kTyped << error << overflow;
+      row("elimination overflows") << eliminationOverflow << kExampleElim << kExampleSlElim
+                                   << kExampleReseni << kTyped << error << overflow;
+    }
+  }
+  void runEnds() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(TInput, input);
+    QFETCH(TTexts, elim);
+    QFETCH(TTexts, slElim);
+    QFETCH(TTexts, reseni);
+    QFETCH(QString, determ);
+    QFETCH(int, icon);
+    QFETCH(QString, message);
+
+    TForm1 form(variant);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(MessageCount(), 0);
+    form.EditDeterm->setText(kTyped);
+
+    Enter(form, input);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(Texts(*form.GridElim), elim);
+    QCOMPARE(Texts(*form.GridSlElim), slElim);
+    QCOMPARE(Texts(*form.GridReseni), reseni);
+    QCOMPARE(form.EditDeterm->text(), determ);
+    if (icon < 0) {
+      QCOMPARE(MessageCount(), 0);
+    } else {
+      QCOMPARE(MessageCount(), 1);
+      const TMessage shown = TakeMessage();
+      QCOMPARE(shown.Caption, TApplication::Instance()->Title());
+      QCOMPARE(int(shown.Icon), icon);
+      QCOMPARE(shown.Text, message);
+    }
+    // A run never changes what the user entered.
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 4; ++col)
+        QCOMPARE(form.GridMatSoust->Cell(col, row), QString::fromUtf8(input[row][col]));
+      QCOMPARE(form.GridSlPrStran->Cell(0, row), QString::fromUtf8(input[row][4]));
+    }
+
+    // The window goes on working: the example solves as it did at first.
+    Enter(form, kExample);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(MessageCount(), 0);
+    QCOMPARE(Texts(*form.GridElim), kExampleElim);
+    QCOMPARE(Texts(*form.GridSlElim), kExampleSlElim);
+    QCOMPARE(Texts(*form.GridReseni), kExampleReseni);
+    QCOMPARE(form.EditDeterm->text(), QStringLiteral("125"));
+  }
+
+  // A bad cell on a window that has never solved leaves every output empty.
+  void errorBeforeAnyRun() {
+    TForm1 form(svKivoPro);
+    form.GridSlPrStran->SetCell(0, 3, QStringLiteral("15 x"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(TakeMessage().Text, QStringLiteral("'15 x' is not a valid floating point value."));
+    QCOMPARE(Texts(*form.GridElim), kEmpty16);
+    QCOMPARE(Texts(*form.GridSlElim), kEmpty4);
+    QCOMPARE(Texts(*form.GridReseni), kEmpty4);
+    QCOMPARE(form.EditDeterm->text(), QString());
+  }
+
+  // While a message is up, the stages done before it are already shown.
+  void stagesAreShownBeforeTheMessage() {
+    TForm1 form(svTernova);
+    QStringList elimWhileUp;
+    QStringList reseniWhileUp;
+    Presenter().onShow = [&](const TMessage&) {
+      elimWhileUp = Texts(*form.GridElim);
+      reseniWhileUp = Texts(*form.GridReseni);
+    };
+    Enter(form, {{{"1e100", "0", "0", "0", "1e100"},
+                  {"0", "1e100", "0", "0", "1e100"},
+                  {"0", "0", "1e100", "0", "1e100"},
+                  {"0", "0", "0", "1e100", "1e100"}}});
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(TakeMessage().Icon, QMessageBox::Critical);
+    QCOMPARE(elimWhileUp.first(), QStringLiteral("1E100"));
+    QCOMPARE(reseniWhileUp, (QStringList{"1", "1", "1", "1"}));
+    QCOMPARE(form.EditDeterm->text(), QString());
+  }
+
+  void enterOnTheFocusedButtonSolves() {
+    TForm1 form(svKivoPro);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+    QTest::keyClick(form.Button1, Qt::Key_Return);
+    QCOMPARE(form.EditDeterm->text(), QStringLiteral("125"));
+    form.EditDeterm->clear();
+    QTest::keyClick(form.Button1, Qt::Key_Space);
+    QCOMPARE(form.EditDeterm->text(), QStringLiteral("125"));
+  }
+
+  // The separator is read again when the desktop announces a settings change.
+  void localeChangeIsFollowed() {
+    const QByteArray locales = qgetenv("GAUSS_TEST_LOCPATH");
+    if (locales.isEmpty()) QFAIL("GAUSS_TEST_LOCPATH is not set; run through ctest");
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    qputenv("LOCPATH", locales);
+    qputenv("LC_ALL", "cs_CZ.UTF-8");
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &localeChange);
+    const QString separator = QString::fromStdString(std::string(DecimalSeparator().Utf8()));
+
+    TForm1 form(svKivoPro);
+    Enter(form, {{{"2", "0", "0", "0", "5"},
+                  {"0", "2", "0", "0", "1,5"},
+                  {"0", "0", "2", "0", "5"},
+                  {"0", "0", "0", "2", "5"}}});
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const QStringList reseni = Texts(*form.GridReseni);
+
+    if (savedLcAll.isNull())
+      qunsetenv("LC_ALL");
+    else
+      qputenv("LC_ALL", savedLcAll);
+    qunsetenv("LOCPATH");
+    QCoreApplication::sendEvent(qApp, &localeChange);
+    QCOMPARE(separator, QStringLiteral(","));
+    QCOMPARE(reseni, (QStringList{"2,5", "0,75", "2,5", "2,5"}));
+    QCOMPARE(QString::fromStdString(std::string(DecimalSeparator().Utf8())), QStringLiteral("."));
+  }
+
+  void konecEndsTheLoopWithStatusZero_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<bool>("solvedFirst");
+    QTest::newRow("Kivo_Pro") << svKivoPro << false;
+    QTest::newRow("Ternova after a solve") << svTernova << true;
+  }
+  void konecEndsTheLoopWithStatusZero() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(bool, solvedFirst);
+    TForm1 form(variant);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (solvedFirst) QTest::mouseClick(form.Button1, Qt::LeftButton);
+    bool stuck = false;
+    QTimer::singleShot(0, form.Button2, [&] { QTest::mouseClick(form.Button2, Qt::LeftButton); });
+    QTimer::singleShot(10000, qApp, [&] {
+      stuck = true;
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(TApplication::Instance()->Run(), 0);
+    QVERIFY(!stuck);
+  }
+
+  void closingTheWindowEndsTheLoop() {
+    TForm1 form(svKivoPro);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    bool stuck = false;
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+      stuck = true;
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(TApplication::Instance()->Run(), 0);
+    QVERIFY(!stuck);
+    QVERIFY(!form.isVisible());
+  }
+};
+
+}  // namespace gauss::testing
+
+GAUSS_WINDOW_TEST_MAIN(gauss::testing::RunTest)
+#include "run_test.moc"

@@ -1,0 +1,208 @@
+// The string grid: its cells, current cell and marked block, how it is drawn,
+// and what it tells a screen reader.
+#include "window/string_grid.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "ui_test_fixture.h"
+
+namespace gauss::testing {
+
+namespace {
+
+constexpr auto kOptions = TStringGrid::goFixedVertLine | TStringGrid::goFixedHorzLine |
+                          TStringGrid::goVertLine | TStringGrid::goHorzLine |
+                          TStringGrid::goRangeSelect;
+
+// A 4 x 4 grid of 40-pixel columns in a window of its own, with a second
+// control to take the focus away.
+struct TGridWindow {
+  TGridWindow(TStringGrid::TGridOptions options = kOptions, int cols = 4, int width = 172,
+              int colWidth = 40) {
+    grid = new TStringGrid(cols, 4, colWidth, options, &window);
+    grid->setGeometry(10, 10, width, 103);
+    other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(200, 10, 20, 20);
+    window.resize(240, 130);
+  }
+  QImage Paint() { return grid->grab().toImage(); }
+  QWidget window;
+  TStringGrid* grid;
+  QWidget* other;
+};
+
+bool HasInk(const QImage& image, const QRect& area, const QColor& background) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixelColor(x, y) != background) return true;
+  return false;
+}
+
+}  // namespace
+
+class StringGridTest : public TUiTestFixture {
+  Q_OBJECT
+
+ private slots:
+  void cells() {
+    TGridWindow w;
+    QSignalSpy changed(w.grid, &TStringGrid::CellChanged);
+    QCOMPARE(w.grid->Cell(3, 3), QString());
+    w.grid->SetCell(3, 2, QStringLiteral("-1,5E-10 abc"));
+    QCOMPARE(w.grid->Cell(3, 2), QStringLiteral("-1,5E-10 abc"));
+    QCOMPARE(w.grid->Cell(2, 3), QString());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{3, 2}));
+    // Outside the grid nothing is read or written.
+    w.grid->SetCell(4, 0, QStringLiteral("x"));
+    w.grid->SetCell(0, -1, QStringLiteral("x"));
+    QCOMPARE(w.grid->Cell(4, 0), QString());
+    QCOMPARE(changed.count(), 1);
+    const QString longText(5000, QLatin1Char('9'));
+    w.grid->SetCell(0, 0, longText);
+    QCOMPARE(w.grid->Cell(0, 0), longText);
+  }
+
+  void markedBlock_data() {
+    QTest::addColumn<bool>("rangeSelect");
+    QTest::addColumn<bool>("extend");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("collapses") << true << false << QRect(3, 2, 1, 1);
+    QTest::newRow("stretches from the anchor") << true << true << QRect(1, 1, 3, 2);
+    QTest::newRow("no stretching without goRangeSelect") << false << true << QRect(3, 2, 1, 1);
+  }
+  void markedBlock() {
+    QFETCH(bool, rangeSelect);
+    QFETCH(bool, extend);
+    QFETCH(QRect, expected);
+    TGridWindow w(rangeSelect ? kOptions : kOptions & ~TStringGrid::goRangeSelect);
+    QCOMPARE(w.grid->Current(), (TGridCoord{0, 0}));
+    QCOMPARE(w.grid->Selection(), QRect(0, 0, 1, 1));
+    w.grid->MoveTo({1, 1});
+    w.grid->MoveTo({3, 2}, extend);
+    QCOMPARE(w.grid->Current(), (TGridCoord{3, 2}));
+    QCOMPARE(w.grid->Selection(), expected);
+    w.grid->MoveTo({4, 2});
+    QCOMPARE(w.grid->Current(), (TGridCoord{3, 2}));
+  }
+
+  void cellGeometry() {
+    TGridWindow w;
+    QCOMPARE(w.grid->contentsRect(), QRect(2, 2, 168, 99));
+    QCOMPARE(w.grid->CellRect(1, 2), QRect(43, 52, 40, 24));
+    QCOMPARE(w.grid->CellAt({43, 52}), (std::optional<TGridCoord>{{1, 2}}));
+    QCOMPARE(w.grid->CellAt({82, 75}), (std::optional<TGridCoord>{{1, 2}}));
+    QCOMPARE(w.grid->CellAt({1, 1}), std::nullopt);     // the border
+    QCOMPARE(w.grid->CellAt({167, 10}), std::nullopt);  // right of the last column
+  }
+
+  // Lines after every column and row in silver, the strip right of the last
+  // column in the grid's colour.
+  void lines() {
+    TGridWindow w;
+    const QImage image = w.Paint();
+    const QColor silver(192, 192, 192);
+    const QColor base = w.grid->palette().color(QPalette::Base);
+    for (int col = 0; col < 4; ++col)
+      QCOMPARE(image.pixelColor(2 + 40 + col * 41, 60), silver);
+    for (int row = 0; row < 3; ++row)
+      QCOMPARE(image.pixelColor(100, 2 + 24 + row * 25), silver);
+    QCOMPARE(image.pixelColor(100, 60), base);
+    QCOMPARE(image.pixelColor(168, 60), base);
+    QVERIFY(!HasInk(image, QRect(166, 2, 4, 99), base));
+
+    QPalette silverGrid = w.grid->palette();
+    silverGrid.setColor(QPalette::Base, silver);
+    w.grid->setPalette(silverGrid);
+    QCOMPARE(w.grid->LineColor(), QColor(128, 128, 128));
+    QCOMPARE(w.Paint().pixelColor(42, 60), QColor(128, 128, 128));
+  }
+
+  // Text starts 2 pixels in and is cut at the cell's edge.
+  void text() {
+    TGridWindow w;
+    w.grid->MoveTo({3, 3});
+    w.grid->SetCell(1, 1, QStringLiteral("8"));
+    w.grid->SetCell(0, 2, QString(40, QLatin1Char('W')));
+    const QImage image = w.Paint();
+    const QColor base = w.grid->palette().color(QPalette::Base);
+    const QRect cell = w.grid->CellRect(1, 1);
+    QVERIFY(HasInk(image, cell.adjusted(2, 2, 0, 0), base));
+    QVERIFY(!HasInk(image, QRect(cell.left(), cell.top(), 2, cell.height()), base));
+    QVERIFY(!HasInk(image, QRect(cell.left(), cell.top(), cell.width(), 2), base));
+    // The long text fills its cell and stops at the line after it.
+    QVERIFY(HasInk(image, w.grid->CellRect(0, 2).adjusted(30, 0, 0, 0), base));
+    QCOMPARE(image.pixelColor(42, w.grid->CellRect(0, 2).center().y()), QColor(192, 192, 192));
+    QVERIFY(!HasInk(image, w.grid->CellRect(1, 2), base));
+  }
+
+  // Without the focus the current cell is drawn in the selection colours;
+  // with it, in the normal colours inside a dotted frame.
+  void currentCellAndFocus() {
+    TGridWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    const QColor highlight = w.grid->palette().color(QPalette::Highlight);
+    const QColor base = w.grid->palette().color(QPalette::Base);
+    const QColor text = w.grid->palette().color(QPalette::Text);
+    w.grid->MoveTo({1, 1});
+    w.grid->MoveTo({2, 2}, true);
+
+    w.other->setFocus();
+    QVERIFY(!w.grid->IsActiveControl());
+    QImage image = w.Paint();
+    for (const TGridCoord cell :
+         {TGridCoord{1, 1}, TGridCoord{2, 1}, TGridCoord{1, 2}, TGridCoord{2, 2}})
+      QCOMPARE(image.pixelColor(w.grid->CellRect(cell.Col, cell.Row).center()), highlight);
+    QCOMPARE(image.pixelColor(w.grid->CellRect(0, 0).center()), base);
+
+    w.grid->setFocus();
+    QVERIFY(w.grid->IsActiveControl());
+    image = w.Paint();
+    const QRect current = w.grid->CellRect(2, 2);
+    QCOMPARE(image.pixelColor(current.center()), base);
+    QCOMPARE(image.pixelColor(current.topLeft()), text);  // the dotted frame
+    QCOMPARE(image.pixelColor(w.grid->CellRect(1, 1).center()), highlight);
+  }
+
+  void accessibleCells() {
+    TGridWindow w;
+    w.grid->setAccessibleName(QStringLiteral("matice soustavy"));
+    w.grid->SetCell(2, 1, QStringLiteral("-5"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.grid);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->childCount(), 16);
+    QAccessibleInterface* cell = table->child(1 * 4 + 2);
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("-5"));
+    QCOMPARE(cell->text(QAccessible::Description),
+             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QCOMPARE(cell->parent(), table);
+    QCOMPARE(table->indexOfChild(cell), 6);
+    QVERIFY(cell->state().readOnly);
+    QVERIFY(!cell->state().selected);
+    w.grid->MoveTo({2, 1});
+    QVERIFY(cell->state().selected);
+    // A read-only grid refuses text from an assistive technology.
+    cell->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(w.grid->Cell(2, 1), QStringLiteral("-5"));
+    QCOMPARE(table->child(16), nullptr);
+
+    TGridWindow input(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
+    QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(input.grid)->child(0);
+    QVERIFY(editable->state().editable);
+    editable->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(input.grid->Cell(0, 0), QStringLiteral("7"));
+  }
+};
+
+}  // namespace gauss::testing
+
+GAUSS_WINDOW_TEST_MAIN(gauss::testing::StringGridTest)
+#include "string_grid_test.moc"

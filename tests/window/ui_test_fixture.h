@@ -1,0 +1,96 @@
+// The shared fixture of the window tests. It runs under the application
+// object of the programs (so the top-level error handler is the real one),
+// takes every message the program shows instead of opening a modal box, and
+// fails a test that shows a message nobody expected or leaves a modal window
+// open.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QTest>
+#include <QTimer>
+
+#include "core/linear_system.h"
+#include "window/application.h"
+#include "window/message_boxes.h"
+
+namespace gauss::testing {
+
+class TRecordingPresenter : public TMessagePresenter {
+ public:
+  void Show(const TMessage& message) override {
+    shown.push_back(message);
+    if (onShow) onShow(message);
+  }
+  std::deque<TMessage> shown;
+  // Runs while the message would be up, to look at the window behind it.
+  std::function<void(const TMessage&)> onShow;
+};
+
+class TUiTestFixture : public QObject {
+  Q_OBJECT
+
+ protected:
+  // The next message shown, which the test expects; fails when there is none.
+  TMessage TakeMessage() {
+    if (presenter_.shown.empty()) {
+      QTest::qFail("a message was expected, none was shown", __FILE__, __LINE__);
+      return {};
+    }
+    TMessage message = presenter_.shown.front();
+    presenter_.shown.pop_front();
+    return message;
+  }
+  int MessageCount() const { return static_cast<int>(presenter_.shown.size()); }
+  TRecordingPresenter& Presenter() { return presenter_; }
+
+ private slots:
+  void init() {
+    presenter_.shown.clear();
+    presenter_.onShow = nullptr;
+    previous_ = SetMessagePresenter(&presenter_);
+    unexpectedModal_ = false;
+    // A real modal window opened behind the presenter's back would block the
+    // test; it is closed and the test failed.
+    connect(&modalWatch_, &QTimer::timeout, this, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        unexpectedModal_ = true;
+        modal->close();
+      }
+    });
+    modalWatch_.start(50);
+  }
+  void cleanup() {
+    modalWatch_.stop();
+    modalWatch_.disconnect();
+    SetMessagePresenter(previous_);
+    QVERIFY2(!unexpectedModal_, "an unexpected modal window was opened");
+    QString unexpected;
+    for (const TMessage& message : presenter_.shown)
+      unexpected += message.Caption + ": " + message.Text + "\n";
+    QVERIFY2(presenter_.shown.empty(), qPrintable("unexpected messages:\n" + unexpected));
+  }
+
+ private:
+  TRecordingPresenter presenter_;
+  TMessagePresenter* previous_ = nullptr;
+  QTimer modalWatch_;
+  bool unexpectedModal_ = false;
+};
+
+}  // namespace gauss::testing
+
+Q_DECLARE_METATYPE(gauss::TSolverVariant)
+
+// The main of a window test: the programs' own application object, then the
+// test class.
+#define GAUSS_WINDOW_TEST_MAIN(TestClass)        \
+  int main(int argc, char** argv) {              \
+    gauss::TApplication application(argc, argv); \
+    TestClass test;                              \
+    return QTest::qExec(&test, argc, argv);      \
+  }
