@@ -15,6 +15,21 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+  // The arrow keys walk the tab order: Left and Up back, Right and Down on.
+  if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return;
+      default:
+        break;
+    }
+  }
   // Enter presses the focused button as Space does, though it is not a
   // default button.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

@@ -1,5 +1,6 @@
 #include "window/kivo_unit.h"
 
+#include <limits>
 #include <string>
 
 #include <QFont>
@@ -118,6 +119,8 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Button2->setFont(caption);
   Button2->setAccessibleName(Button2->text());
   EditDeterm = new QLineEdit(client);
+  // No length limit of its own, like the cells.
+  EditDeterm->setMaxLength(std::numeric_limits<int>::max());
   EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
   EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
   if (ternova) {

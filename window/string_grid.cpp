@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "window/cell_editor.h"
 #include "window/string_grid_accessible.h"
 
 namespace gauss {
@@ -77,7 +78,8 @@ std::optional<TGridCoord> TStringGrid::CellAt(QPoint point) const {
 }
 
 bool TStringGrid::IsActiveControl() const {
-  return window()->focusWidget() == this;
+  const QWidget* focus = window()->focusWidget();
+  return focus == this || (focus != nullptr && focus == static_cast<const QWidget*>(editor_));
 }
 
 QColor TStringGrid::LineColor() const {

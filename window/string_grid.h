@@ -5,9 +5,11 @@
 // Cells are addressed column first, then row, both from 0. A cell is drawn
 // with its text 2 pixels in from its top-left corner, cut at the cell's edges;
 // a 1-pixel line follows every column on its right and every row below it.
-// The keys and the mouse are left to the widget's default handling; the cell
-// editor, when there is one, is a child widget placed over CellRect() of the
-// current cell.
+// The keys and the mouse follow a spreadsheet's habits (string_grid_input.cpp):
+// arrows, Home/End and the page keys move the current cell, Shift stretches
+// the marked block. A grid with goEditing is either browsing or editing its
+// current cell in a cell editor laid over it, which writes every change into
+// the cell at once; goTabs keeps Tab inside the grid, cell by cell.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,8 @@ struct TGridCoord {
   int Row = 0;
   friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
+
+class TCellEditor;
 
 class TStringGrid : public QFrame {
   Q_OBJECT
@@ -82,6 +86,12 @@ class TStringGrid : public QFrame {
   // The colour of the lines: silver, or grey on a silver grid.
   QColor LineColor() const;
 
+  // True while the current cell is being edited (goEditing grids only).
+  bool IsEditing() const;
+  // The cell editor; it exists once a cell has been edited, and is visible
+  // only while editing.
+  TCellEditor* Editor() const { return editor_; }
+
  signals:
   void CellChanged(int col, int row);
   void CurrentChanged(gauss::TGridCoord current);
@@ -90,12 +100,30 @@ class TStringGrid : public QFrame {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Tab and Shift+Tab, from the grid or from its editor.
+  bool focusNextPrevChild(bool next) override;
+  // The editor's keys, before the editor sees them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Draws one cell over its background in rect (the cell without its lines).
   virtual void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
  private:
   bool IsValid(TGridCoord cell) const;
+
+  enum class TEditStart { SelectAll, CaretAtEnd };
+  void StartEditing(TEditStart start);
+  // Ends editing; the text stays in the cell.
+  void EndEditing();
+  // The cell a moving key leads to, or nothing for a key that does not move.
+  // caretKeysMove is false while editing: then only the row keys move.
+  std::optional<TGridCoord> MoveTarget(const QKeyEvent& event, bool caretKeysMove) const;
+  bool HandleEditorKey(QKeyEvent* event);
+  TGridCoord ClampedCellAt(QPoint point) const;
 
   const int colCount_;
   const int rowCount_;
@@ -104,6 +132,8 @@ class TStringGrid : public QFrame {
   std::vector<QString> cells_;  // row by row
   TGridCoord current_;
   TGridCoord anchor_;
+  TCellEditor* editor_ = nullptr;
+  bool dragging_ = false;  // output grids: the left button went down on a cell
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TStringGrid::TGridOptions)

@@ -1,6 +1,8 @@
 // The window of both programs as laid out: its place and size, every
 // control's place, size and font, the tab order, the grids' geometry, the
 // scroll bars of a window smaller than its controls, and scaling at load.
+#include <limits>
+
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -263,7 +265,8 @@ class LayoutTest : public TUiTestFixture {
   void determinantBox() {
     TForm1 form(svKivoPro);
     QVERIFY(!form.EditDeterm->isReadOnly());
-    QCOMPARE(form.EditDeterm->maxLength(), 32767);  // the toolkit's own limit; none is set
+    // Takes text of any length: not even the toolkit's usual 32767 limit.
+    QCOMPARE(form.EditDeterm->maxLength(), std::numeric_limits<int>::max());
     QVERIFY(form.EditDeterm->hasFrame());
     QCOMPARE(form.EditDeterm->accessibleName(), QStringLiteral("determinant matice soustavy"));
     QCOMPARE(form.Label6->buddy(), form.EditDeterm);
