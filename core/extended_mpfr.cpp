@@ -1,8 +1,8 @@
 // The MPFR backend. Each operation lends its operands to MPFR as 64-bit
-// numbers whose limbs live on the stack (MPFR's custom interface), computes
-// one correctly rounded result inside the extended format's exponent range,
-// and rounds it again onto the subnormal grid where it is that small. MPFR's
-// exponent range is per thread; it is set for the operation and given back.
+// numbers whose limbs live on the stack (MPFR's custom interface) and computes
+// one correctly rounded result; only a result beyond the normal range of the
+// extended format needs that format's exponent range, which MPFR keeps per
+// thread: it is set for that operation and given back.
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -117,14 +117,23 @@ namespace {
 
 using TBinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
-// One rounding to 64 bits, then, for a result in the subnormal range, one to
-// the subnormal grid; mpfr_subnormalize takes the first rounding's direction
-// into account, so the two together are the single rounding the format gives.
+// One rounding to 64 bits in MPFR's own, far wider exponent range. Where the
+// result lies in the normal range of the extended format, that is the result
+// (a value that rounds up to the smallest normal one would round to it on the
+// subnormal grid too). Otherwise the operation is done again inside the
+// format's range, where it overflows, or is rounded once more onto the
+// subnormal grid; mpfr_subnormalize takes the first rounding's direction into
+// account, so the two together are the single rounding the format gives.
 TExtended Apply(TBinaryOperation operation, const TExtended& a, const TExtended& b) {
-  const TExtendedRange range;
   TMpfrView x(a);
   TMpfrView y(b);
   TMpfrView result;
+  operation(result.Get(), x.Get(), y.Get(), MPFR_RNDN);
+  if (!mpfr_regular_p(result.Get()) ||
+      (mpfr_get_exp(result.Get()) >= kMinNormalExponent && mpfr_get_exp(result.Get()) <= kEmax)) {
+    return result.Value();
+  }
+  const TExtendedRange range;
   const int direction = operation(result.Get(), x.Get(), y.Get(), MPFR_RNDN);
   mpfr_subnormalize(result.Get(), direction, MPFR_RNDN);
   return result.Value();
