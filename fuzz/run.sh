@@ -24,8 +24,13 @@ for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/${target%_fuzzer}
   mkdir -p "$corpus"
   echo "== $target for $seconds s"
+  status=0
   build-fuzz/bin/"$target" "$corpus" "$seeds" -max_total_time="$seconds" -max_len=8192 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$target"- 2>&1 |
-    tee build-fuzz/"$target".log | grep -E '^(#[0-9]+.*(DONE|pulse)|stat::|==|SUMMARY|INFO: seed)' || true
-  test "${PIPESTATUS[0]}" -eq 0
+    -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$target"- \
+    >build-fuzz/"$target".log 2>&1 || status=$?
+  grep -E '^(#[0-9]+.*(DONE|pulse)|stat::|==[0-9]+==|SUMMARY|Done)' build-fuzz/"$target".log || true
+  if [ "$status" -ne 0 ]; then
+    echo "$target failed (status $status); see build-fuzz/$target.log and build-fuzz/artifacts/"
+    exit "$status"
+  fi
 done
