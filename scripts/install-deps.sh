@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and only those
-# that are missing; uses sudo when not run as root.
+# that are missing; uses sudo when not run as root. Extra packages given as
+# arguments are installed the same way (fuzz/run.sh asks for clang).
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format fonts-dejavu-core libx11-dev
+  "$@"
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "extended_reference.h"
 
 namespace gauss {
 namespace {
@@ -198,11 +199,12 @@ TEST(ParseNumberTest, ScalingUsesTheThreeRoundedFactors) {
   EXPECT_FALSE(ParseNumber("1e-4950", kFullStop).IsZero());
   EXPECT_TRUE(ParseNumber("1e-4999", kFullStop).IsZero());
   // 10^-24 is a single division by the exact 10^24.
-  const TExtended a = ParseNumber("3e-24", kFullStop);
-  EXPECT_EQ(a.Native(), 3.0L / 1e24L);
+  EXPECT_EQ(ParseNumber("3e-24", kFullStop).Encoding(),
+            testing::ReferenceQuotientByPowerOfTen(3, 24));
   // 10^-27: 10^27 is exact in 64 bits, 10^28 is not (2^28 divides it only 28
   // times, 5^28 needs 65 bits).
-  EXPECT_EQ(ParseNumber("7e-28", kFullStop).Native(), 7.0L / 1e28L);
+  EXPECT_EQ(ParseNumber("7e-28", kFullStop).Encoding(),
+            testing::ReferenceQuotientByPowerOfTen(7, 28));
 }
 
 TEST(ParseNumberTest, MessageIsBuiltInAFourThousandCharacterBuffer) {
