@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format
+  libeigen3-dev liblapacke-dev  # benchmark peers only
 )
 
 missing=()
