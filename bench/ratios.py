@@ -7,7 +7,7 @@ machine falls on both sides alike). Below 1 we are faster. The machine is
 noted above the table. Exits with 1 when a benchmark reported an error, such
 as an allocation in the solver.
 
-    python3 bench/ratios.py [--build-dir build] [--repetitions 9] [--no-build]
+    python3 bench/ratios.py [--build-dir build] [--repetitions 9] [--cpu N] [--no-build]
 """
 
 import argparse
@@ -71,6 +71,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default=str(ROOT / "build"))
     parser.add_argument("--repetitions", type=int, default=9)
+    parser.add_argument("--cpu", type=int,
+                        help="run on this one CPU only (taskset), away from the machine's other work")
     parser.add_argument("--no-build", action="store_true",
                         help="use the gauss_bench that is there, without building it")
     args = parser.parse_args()
@@ -86,8 +88,9 @@ def main():
 
     names = sorted({name for _, ours, peer, _ in PAIRS for name in (ours, peer)})
     filter_regex = "^(" + "|".join(names) + ")$"
+    pin = ["taskset", "-c", str(args.cpu)] if args.cpu is not None else []
     run = subprocess.run(
-        [str(binary), "--benchmark_format=json", f"--benchmark_filter={filter_regex}",
+        pin + [str(binary), "--benchmark_format=json", f"--benchmark_filter={filter_regex}",
          f"--benchmark_repetitions={args.repetitions}",
          "--benchmark_enable_random_interleaving=true",
          "--benchmark_report_aggregates_only=true"],
@@ -109,7 +112,8 @@ def main():
     print(f"compiler:  {context.get('compiler', '?')}, {context.get('build_type', '?')}"
           f" build, Google Benchmark library {context.get('library_build_type', '?')}")
     print(f"run:       {context.get('date')}, median of {args.repetitions} repetitions,"
-          " CPU time per iteration over every typical input")
+          " CPU time per iteration over every typical input"
+          + (f", pinned to CPU {args.cpu}" if args.cpu is not None else ""))
     print()
 
     width = max(len(label) for label, *_ in PAIRS)
