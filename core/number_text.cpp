@@ -3,18 +3,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "core/decimal_rounding.h"
 
 namespace gauss {
 
 namespace {
 
+// The first rounding keeps three guard digits (kGuardedDigits); only the 16th
+// decides the second rounding, so a value whose exact expansion is just below
+// a 5 in the 16th place can still round up (1.500653042166744999... ->
+// "1.50065304216675").
 constexpr int kFormatDigits = 15;
-// The first rounding keeps three guard digits; only the 16th decides the
-// second rounding, so a value whose exact expansion is just below a 5 in the
-// 16th place can still round up (1.500653042166744999... -> "1.50065304216675").
-constexpr int kGuardedDigits = 18;
 
 // Decimal exponent range of the general format's fixed notation: 0.d1d2... x
 // 10^N is written without an exponent for -3 <= N <= 15.
@@ -95,19 +96,10 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator) {
   if (std::isinf(value)) return "INF";
   if (value == 0) return "0";
 
-  // First rounding: the exact magnitude to 18 significant digits, ties to
-  // even, as "d.ddddddddddddddddde[+-]x".
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, kGuardedDigits - 1);
-  char digits[kGuardedDigits];
-  digits[0] = buffer[0];
-  std::memcpy(digits + 1, buffer + 2, kGuardedDigits - 1);
-  const char* exponentSign = buffer + kGuardedDigits + 2;  // past the digits, "." and "e"
-  int exponent = 0;
-  std::from_chars(exponentSign + 1, written.ptr, exponent);
-  if (*exponentSign == '-') exponent = -exponent;
-  int n = exponent + 1;  // the magnitude is 0.d1d2... x 10^n
+  // First rounding: the exact magnitude to 18 significant digits, ties to even.
+  TGuardedDecimal guarded = RoundToGuardedDigits(value);
+  char* const digits = guarded.Digits.data();
+  int n = guarded.Exponent;  // the magnitude is 0.d1d2... x 10^n
 
   // Second rounding: to 15 digits by the 16th digit alone.
   if (digits[kFormatDigits] >= '5') {
