@@ -1,0 +1,128 @@
+#include "batch/report.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gauss::batch {
+
+namespace {
+
+using TJson = nlohmann::ordered_json;  // members in the order they are set
+
+template <std::size_t N>
+TJson Texts(const std::array<std::string, N>& texts) {
+  TJson array = TJson::array();
+  for (const std::string& text : texts)
+    array.push_back(text);
+  return array;
+}
+
+// Columns on a terminal: a number text is ASCII apart from the separator,
+// which may take several UTF-8 bytes but stands for one character.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+void Padded(std::ostream& out, std::string_view text, std::size_t width) {
+  for (std::size_t pad = Width(text); pad < width; ++pad)
+    out << ' ';
+  out << text;
+}
+
+constexpr std::string_view kIndent = "  ";
+
+}  // namespace
+
+std::string_view OutcomeName(TRunOutcome outcome) {
+  switch (outcome) {
+    case TRunOutcome::roCompleted:
+      return "completed";
+    case TRunOutcome::roStopped:
+      return "stopped";
+    case TRunOutcome::roError:
+      return "error";
+  }
+  return "";
+}
+
+std::string_view StageName(TSolveStage stage) {
+  switch (stage) {
+    case TSolveStage::ssInput:
+      return "input";
+    case TSolveStage::ssElimination:
+      return "elimination";
+    case TSolveStage::ssBackSubstitution:
+      return "back-substitution";
+    case TSolveStage::ssDeterminant:
+      return "determinant";
+    case TSolveStage::ssDone:
+      return "";
+  }
+  return "";
+}
+
+void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
+  TJson json;
+  json["system"] = report.Number;
+  json["outcome"] = OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) json["stage"] = StageName(report.Stage);
+  if (report.Message) json["message"] = *report.Message;
+  if (report.Eliminated) {
+    TJson matrix = TJson::array();
+    for (const auto& row : report.Eliminated->Matrix)
+      matrix.push_back(Texts(row));
+    json["eliminated"] = {{"matrix", std::move(matrix)},
+                          {"rightSide", Texts(report.Eliminated->RightSide)}};
+  }
+  if (report.Solution) json["solution"] = Texts(*report.Solution);
+  if (report.Determinant) json["determinant"] = *report.Determinant;
+  out << json.dump() << '\n';
+}
+
+void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where) {
+  out << "System " << report.Number << " (" << where << "): " << OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) out << " at " << StageName(report.Stage);
+  out << '\n';
+  if (report.Message) out << kIndent << *report.Message << '\n';
+
+  if (report.Eliminated) {
+    const TEliminatedTexts& eliminated = *report.Eliminated;
+    std::array<std::size_t, 5> widths{};
+    for (std::size_t row = 0; row < 4; ++row) {
+      for (std::size_t column = 0; column < 4; ++column)
+        widths[column] = std::max(widths[column], Width(eliminated.Matrix[row][column]));
+      widths[4] = std::max(widths[4], Width(eliminated.RightSide[row]));
+    }
+    out << "Soustava po eliminaci\n";
+    for (std::size_t row = 0; row < 4; ++row) {
+      out << kIndent;
+      for (std::size_t column = 0; column < 4; ++column) {
+        if (column > 0) out << "  ";
+        Padded(out, eliminated.Matrix[row][column], widths[column]);
+      }
+      out << " | ";
+      Padded(out, eliminated.RightSide[row], widths[4]);
+      out << '\n';
+    }
+  }
+  if (report.Solution) {
+    std::size_t width = 0;
+    for (const std::string& text : *report.Solution)
+      width = std::max(width, Width(text));
+    out << "Řešení\n";
+    for (const std::string& text : *report.Solution) {
+      out << kIndent;
+      Padded(out, text, width);
+      out << '\n';
+    }
+  }
+  if (report.Determinant)
+    out << "determinant matice soustavy\n" << kIndent << *report.Determinant << '\n';
+  out << '\n';
+}
+
+}  // namespace gauss::batch
