@@ -27,10 +27,10 @@ std::size_t Width(std::string_view text) {
   }));
 }
 
-void Padded(std::ostream& out, std::string_view text, std::size_t width) {
-  for (std::size_t pad = Width(text); pad < width; ++pad)
-    out << ' ';
-  out << text;
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t used = Width(text);
+  if (used < width) out.append(width - used, ' ');
+  out += text;
 }
 
 constexpr std::string_view kIndent = "  ";
@@ -84,10 +84,26 @@ void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
 }
 
 void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where) {
-  out << "System " << report.Number << " (" << where << "): " << OutcomeName(report.Outcome);
-  if (report.Outcome != TRunOutcome::roCompleted) out << " at " << StageName(report.Stage);
-  out << '\n';
-  if (report.Message) out << kIndent << *report.Message << '\n';
+  // The block is put together first and written at once: a million systems
+  // are many small pieces, and each insertion into a stream has its cost.
+  std::string text;
+  text.reserve(512);
+  text += "System ";
+  text += std::to_string(report.Number);
+  text += " (";
+  text += where;
+  text += "): ";
+  text += OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) {
+    text += " at ";
+    text += StageName(report.Stage);
+  }
+  text += '\n';
+  if (report.Message) {
+    text += kIndent;
+    text += *report.Message;
+    text += '\n';
+  }
 
   if (report.Eliminated) {
     const TEliminatedTexts& eliminated = *report.Eliminated;
@@ -97,32 +113,37 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
         widths[column] = std::max(widths[column], Width(eliminated.Matrix[row][column]));
       widths[4] = std::max(widths[4], Width(eliminated.RightSide[row]));
     }
-    out << "Soustava po eliminaci\n";
+    text += "Soustava po eliminaci\n";
     for (std::size_t row = 0; row < 4; ++row) {
-      out << kIndent;
+      text += kIndent;
       for (std::size_t column = 0; column < 4; ++column) {
-        if (column > 0) out << "  ";
-        Padded(out, eliminated.Matrix[row][column], widths[column]);
+        if (column > 0) text += "  ";
+        AppendPadded(text, eliminated.Matrix[row][column], widths[column]);
       }
-      out << " | ";
-      Padded(out, eliminated.RightSide[row], widths[4]);
-      out << '\n';
+      text += " | ";
+      AppendPadded(text, eliminated.RightSide[row], widths[4]);
+      text += '\n';
     }
   }
   if (report.Solution) {
     std::size_t width = 0;
-    for (const std::string& text : *report.Solution)
-      width = std::max(width, Width(text));
-    out << "Řešení\n";
-    for (const std::string& text : *report.Solution) {
-      out << kIndent;
-      Padded(out, text, width);
-      out << '\n';
+    for (const std::string& value : *report.Solution)
+      width = std::max(width, Width(value));
+    text += "Řešení\n";
+    for (const std::string& value : *report.Solution) {
+      text += kIndent;
+      AppendPadded(text, value, width);
+      text += '\n';
     }
   }
-  if (report.Determinant)
-    out << "determinant matice soustavy\n" << kIndent << *report.Determinant << '\n';
-  out << '\n';
+  if (report.Determinant) {
+    text += "determinant matice soustavy\n";
+    text += kIndent;
+    text += *report.Determinant;
+    text += '\n';
+  }
+  text += '\n';
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace gauss::batch
