@@ -66,13 +66,15 @@ std::string_view StageName(TSolveStage stage) {
 }
 
 void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
-  TJson json;
+  TJson json = TJson::object();
+  json.get_ref<TJson::object_t&>().reserve(7);
   json["system"] = report.Number;
   json["outcome"] = OutcomeName(report.Outcome);
   if (report.Outcome != TRunOutcome::roCompleted) json["stage"] = StageName(report.Stage);
   if (report.Message) json["message"] = *report.Message;
   if (report.Eliminated) {
     TJson matrix = TJson::array();
+    matrix.get_ref<TJson::array_t&>().reserve(4);
     for (const auto& row : report.Eliminated->Matrix)
       matrix.push_back(Texts(row));
     json["eliminated"] = {{"matrix", std::move(matrix)},
