@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Streams generated systems through build/bin/gauss4 and reports its time and
-# peak memory (GNU time) for several counts, as a report and as JSON. The
-# peak should stay the same from the smallest count to the largest.
+# Measures build/bin/gauss4's time and peak memory (GNU time) on generated
+# systems, for several counts, as a report and as JSON. The systems are
+# generated into a temporary file first, so that the generator's own time is
+# not counted; gauss4 reads them through a pipe, as from a spreadsheet
+# export. The peak should stay the same from the smallest count to the
+# largest.
 #
 #   bash bench/measure-gauss4.sh [COUNT...]    (default: 1000 100000 1000000)
 set -euo pipefail
@@ -12,20 +15,21 @@ gauss4=build/bin/gauss4
 [ -x /usr/bin/time ] || { echo "GNU time is missing (apt-get install time)" >&2; exit 1; }
 [ $# -gt 0 ] || set -- 1000 100000 1000000
 
-printf '%-9s %-6s %10s %12s %10s\n' systems output seconds "peak KiB" "out MiB"
+input=$(mktemp)
+stats=$(mktemp)
+trap 'rm -f "$input" "$stats"' EXIT
+
+printf '%-9s %-6s %9s %9s %10s %9s\n' systems output "wall s" "user s" "peak KiB" "out MiB"
 for count in "$@"; do
+  bash bench/generate-systems.sh "$count" >"$input"
   for mode in text json; do
     flags=()
     [ "$mode" = json ] && flags=(--json)
-    stats=$(mktemp)
-    bash bench/generate-systems.sh "$count" |
-      LC_ALL=C /usr/bin/time -v -o "$stats" "$gauss4" "${flags[@]}" | wc -c >"$stats.bytes" || true
-    seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + t[i]; print s }' "$stats")
-    peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$stats")
-    status=$(awk -F': ' '/Exit status/ { print $2 }' "$stats")
-    bytes=$(cat "$stats.bytes")
-    printf '%-9s %-6s %10s %12s %10s  (exit %s)\n' "$count" "$mode" "$seconds" "$peak" \
+    # Every 50th system has a cell that is not a number, so the status is 1.
+    bytes=$(cat "$input" |
+      LC_ALL=C /usr/bin/time -f '%e %U %M %x' -o "$stats" "$gauss4" "${flags[@]}" | wc -c) || true
+    read -r wall user peak status < <(tail -n 1 "$stats")
+    printf '%-9s %-6s %9s %9s %10s %9s  (exit %s)\n' "$count" "$mode" "$wall" "$user" "$peak" \
       "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')" "$status"
-    rm -f "$stats" "$stats.bytes"
   done
 done
