@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     TFlushingSource source(fd);
     gauss::batch::TSystemReader reader(source, name);
     try {
-      while (reader.Next(cells)) {
+      // A failed write (a full disk) ends the run: nothing more can be shown.
+      while (std::cout && reader.Next(cells)) {
         gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant);
         report.Number = ++number;
         anyError = anyError || report.Outcome == gauss::batch::TRunOutcome::roError;
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
       failure = e.what();
     }
     if (!standardInput) ::close(fd);
-    if (failure) break;
+    if (failure || !std::cout) break;
   }
 
   std::cout.flush();

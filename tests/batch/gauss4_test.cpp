@@ -66,7 +66,8 @@ std::string ReadWhole(const std::string& path) {
 // Starts gauss4 in the fixture folder with args, input on its standard input
 // and the locale given by environment (the C locale unless told otherwise).
 TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = "",
-                      const TEnvironment& environment = {{"LC_ALL", "C"}}) {
+                      const TEnvironment& environment = {{"LC_ALL", "C"}},
+                      const char* output = nullptr) {
   const std::string base = ::testing::TempDir() + "gauss4_test_" + std::to_string(::getpid());
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
@@ -74,8 +75,8 @@ TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 1, output != nullptr ? output : outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addchdir_np(&actions, GAUSS4_FIXTURES);
@@ -411,6 +412,16 @@ TEST(Gauss4Test, UsageErrors) {
     const TProcessResult result = Gauss4(c.args);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.firstLine + "\nRun 'gauss4 --help' for more information.\n");
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+// Output that cannot be written is no success, whatever the systems gave.
+TEST(Gauss4Test, AFullDiskIsReported) {
+  for (const char* file : {"example.tsv", "errors.tsv"}) {
+    SCOPED_TRACE(file);
+    const TProcessResult result = Gauss4({file}, "", {{"LC_ALL", "C"}}, "/dev/full");
+    EXPECT_EQ(result.err, "gauss4: cannot write the output\n");
     EXPECT_EQ(result.status, 2);
   }
 }
