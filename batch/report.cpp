@@ -14,6 +14,7 @@ using TJson = nlohmann::ordered_json;  // members in the order they are set
 template <std::size_t N>
 TJson Texts(const std::array<std::string, N>& texts) {
   TJson array = TJson::array();
+  array.get_ref<TJson::array_t&>().reserve(N);
   for (const std::string& text : texts)
     array.push_back(text);
   return array;
@@ -27,10 +28,35 @@ std::size_t Width(std::string_view text) {
   }));
 }
 
+// A cell's text comes back in a conversion message, and a separator may be
+// any character: on a terminal a control character in them could move the
+// cursor, clear the screen or retitle the window. The report shows each C0
+// control and DEL as its picture (TAB as U+2409, ESC as U+241B) and each C1
+// control as U+FFFD; everything else stays as it is.
+void AppendVisible(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
+      out += static_cast<char>(0xE0 | (picture >> 12));
+      out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (picture & 0x3F));
+    } else if (byte == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      out += "\uFFFD";
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+// Each picture stands for one character, so the width is that of the text.
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   const std::size_t used = Width(text);
   if (used < width) out.append(width - used, ' ');
-  out += text;
+  AppendVisible(out, text);
 }
 
 constexpr std::string_view kIndent = "  ";
@@ -103,7 +129,7 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
   text += '\n';
   if (report.Message) {
     text += kIndent;
-    text += *report.Message;
+    AppendVisible(text, *report.Message);
     text += '\n';
   }
 
@@ -141,7 +167,7 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
   if (report.Determinant) {
     text += "determinant matice soustavy\n";
     text += kIndent;
-    text += *report.Determinant;
+    AppendVisible(text, *report.Determinant);
     text += '\n';
   }
   text += '\n';

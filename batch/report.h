@@ -24,7 +24,9 @@ void WriteJsonReport(std::ostream& out, const TSystemReport& report);
 // indented, then each output that was written under the window's heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with
 // every column right-aligned; an empty line ends the block. where names the
-// system's first line, as "marks.tsv:5".
+// system's first line, as "marks.tsv:5". Control characters, which a cell can
+// bring into a message, are shown as their pictures (U+2400 to U+2421), never
+// sent to the terminal; the JSON keeps every text exact.
 void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where);
 
 }  // namespace gauss::batch

@@ -182,5 +182,54 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
   EXPECT_EQ(Text(silent), "System 1 (marks.tsv:1): stopped at elimination\n\n");
 }
 
+// Text from the input reaches the terminal only as visible characters: an
+// escape sequence in a cell must not clear the teacher's screen. JSON escapes
+// them anyway and keeps the text exact.
+TEST(ReportTest, TextShowsControlCharactersAsPictures) {
+  SetDecimalSeparator(TDecimalSeparator());
+  TSystemReport report = RunSystem(Cells({{"1", "\x1B[2J\x7F\u0085\u00A0", "0", "0", "1"},
+                                          {"0", "1", "0", "0", "1"},
+                                          {"0", "0", "1", "0", "1"},
+                                          {"0", "0", "0", "1", "1"}}),
+                                   TSolverVariant::svKivoPro);
+  report.Number = 1;
+  EXPECT_EQ(Text(report),
+            "System 1 (marks.tsv:1): error at input\n"
+            "  '\u241B[2J\u2421\uFFFD\u00A0' is not a valid floating point value.\n"
+            "\n");
+  // JSON escapes the C0 controls; DEL and the C1 controls are valid in it as they are.
+  EXPECT_EQ(Json(report), R"({"system":1,"outcome":"error","stage":"input","message":"'\u001b[2J)"
+                          "\x7F\u0085\u00A0"
+                          R"(' is not a valid floating point value."})"
+                          "\n");
+
+  // A control character given as the separator takes its one column.
+  SetDecimalSeparator(*TDecimalSeparator::FromUtf8("\x01"));
+  report = RunSystem(Cells({{"0\x01"
+                             "5",
+                             "0", "0", "0", "1"},
+                            {"0", "1", "0", "0", "1"},
+                            {"0", "0", "1", "0", "1"},
+                            {"0", "0", "0", "1", "1"}}),
+                     TSolverVariant::svKivoPro);
+  SetDecimalSeparator(TDecimalSeparator());
+  report.Number = 1;
+  EXPECT_EQ(Text(report),
+            "System 1 (marks.tsv:1): completed\n"
+            "Soustava po eliminaci\n"
+            "  0\u24015  0  0  0 | 1\n"
+            "    0  1  0  0 | 1\n"
+            "    0  0  1  0 | 1\n"
+            "    0  0  0  1 | 1\n"
+            "Řešení\n"
+            "  2\n"
+            "  1\n"
+            "  1\n"
+            "  1\n"
+            "determinant matice soustavy\n"
+            "  0\u24015\n"
+            "\n");
+}
+
 }  // namespace
 }  // namespace gauss::batch
