@@ -1,0 +1,177 @@
+#include "batch/report.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gauss::batch {
+
+namespace {
+
+using TJson = nlohmann::ordered_json;  // members in the order they are set
+
+template <std::size_t N>
+TJson Texts(const std::array<std::string, N>& texts) {
+  TJson array = TJson::array();
+  array.get_ref<TJson::array_t&>().reserve(N);
+  for (const std::string& text : texts)
+    array.push_back(text);
+  return array;
+}
+
+// Columns on a terminal: a number text is ASCII apart from the separator,
+// which may take several UTF-8 bytes but stands for one character.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A cell's text comes back in a conversion message, and a separator may be
+// any character: on a terminal a control character in them could move the
+// cursor, clear the screen or retitle the window. The report shows each C0
+// control and DEL as its picture (TAB as U+2409, ESC as U+241B) and each C1
+// control as U+FFFD; everything else stays as it is.
+void AppendVisible(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
+      out += static_cast<char>(0xE0 | (picture >> 12));
+      out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (picture & 0x3F));
+    } else if (byte == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      out += "\uFFFD";
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+// Each picture stands for one character, so the width is that of the text.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t used = Width(text);
+  if (used < width) out.append(width - used, ' ');
+  AppendVisible(out, text);
+}
+
+constexpr std::string_view kIndent = "  ";
+
+}  // namespace
+
+std::string_view OutcomeName(TRunOutcome outcome) {
+  switch (outcome) {
+    case TRunOutcome::roCompleted:
+      return "completed";
+    case TRunOutcome::roStopped:
+      return "stopped";
+    case TRunOutcome::roError:
+      return "error";
+  }
+  return "";
+}
+
+std::string_view StageName(TSolveStage stage) {
+  switch (stage) {
+    case TSolveStage::ssInput:
+      return "input";
+    case TSolveStage::ssElimination:
+      return "elimination";
+    case TSolveStage::ssBackSubstitution:
+      return "back-substitution";
+    case TSolveStage::ssDeterminant:
+      return "determinant";
+    case TSolveStage::ssDone:
+      return "";
+  }
+  return "";
+}
+
+void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
+  TJson json = TJson::object();
+  json.get_ref<TJson::object_t&>().reserve(7);
+  json["system"] = report.Number;
+  json["outcome"] = OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) json["stage"] = StageName(report.Stage);
+  if (report.Message) json["message"] = *report.Message;
+  if (report.Eliminated) {
+    TJson matrix = TJson::array();
+    matrix.get_ref<TJson::array_t&>().reserve(4);
+    for (const auto& row : report.Eliminated->Matrix)
+      matrix.push_back(Texts(row));
+    json["eliminated"] = {{"matrix", std::move(matrix)},
+                          {"rightSide", Texts(report.Eliminated->RightSide)}};
+  }
+  if (report.Solution) json["solution"] = Texts(*report.Solution);
+  if (report.Determinant) json["determinant"] = *report.Determinant;
+  out << json.dump() << '\n';
+}
+
+void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where) {
+  // The block is put together first and written at once: a million systems
+  // are many small pieces, and each insertion into a stream has its cost.
+  std::string text;
+  text.reserve(512);
+  text += "System ";
+  text += std::to_string(report.Number);
+  text += " (";
+  text += where;
+  text += "): ";
+  text += OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) {
+    text += " at ";
+    text += StageName(report.Stage);
+  }
+  text += '\n';
+  if (report.Message) {
+    text += kIndent;
+    AppendVisible(text, *report.Message);
+    text += '\n';
+  }
+
+  if (report.Eliminated) {
+    const TEliminatedTexts& eliminated = *report.Eliminated;
+    std::array<std::size_t, 5> widths{};
+    for (std::size_t row = 0; row < 4; ++row) {
+      for (std::size_t column = 0; column < 4; ++column)
+        widths[column] = std::max(widths[column], Width(eliminated.Matrix[row][column]));
+      widths[4] = std::max(widths[4], Width(eliminated.RightSide[row]));
+    }
+    text += "Soustava po eliminaci\n";
+    for (std::size_t row = 0; row < 4; ++row) {
+      text += kIndent;
+      for (std::size_t column = 0; column < 4; ++column) {
+        if (column > 0) text += "  ";
+        AppendPadded(text, eliminated.Matrix[row][column], widths[column]);
+      }
+      text += " | ";
+      AppendPadded(text, eliminated.RightSide[row], widths[4]);
+      text += '\n';
+    }
+  }
+  if (report.Solution) {
+    std::size_t width = 0;
+    for (const std::string& value : *report.Solution)
+      width = std::max(width, Width(value));
+    text += "Řešení\n";
+    for (const std::string& value : *report.Solution) {
+      text += kIndent;
+      AppendPadded(text, value, width);
+      text += '\n';
+    }
+  }
+  if (report.Determinant) {
+    text += "determinant matice soustavy\n";
+    text += kIndent;
+    AppendVisible(text, *report.Determinant);
+    text += '\n';
+  }
+  text += '\n';
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace gauss::batch

@@ -1,0 +1,62 @@
+#include "batch/system_run.h"
+
+#include "core/exceptions.h"
+
+namespace gauss::batch {
+
+namespace {
+
+// The window's grids, with the input cells taken from the file and the
+// output cells kept in the report.
+class TBatchView : public TSolveView {
+ public:
+  TBatchView(const TSystemCells& cells, TSystemReport& report) : cells_(cells), report_(report) {}
+
+  std::string MatrixCell(int column, int row) override { return Cell(column, row); }
+  std::string RightSideCell(int row) override { return Cell(4, row); }
+  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+    Eliminated().Matrix[Index(row)][Index(column)] = text;
+  }
+  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+    Eliminated().RightSide[Index(row)] = text;
+  }
+  void WriteSolutionCell(int row, const std::string& text) override {
+    if (!report_.Solution) report_.Solution.emplace();
+    (*report_.Solution)[Index(row)] = text;
+  }
+  void WriteDeterminant(const std::string& text) override { report_.Determinant = text; }
+  void AnnounceStop() override { report_.Message = "Neumim resit"; }
+
+ private:
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  const std::string& Cell(int column, int row) const { return cells_[Index(row)][Index(column)]; }
+  TEliminatedTexts& Eliminated() {
+    if (!report_.Eliminated) report_.Eliminated.emplace();
+    return *report_.Eliminated;
+  }
+
+  const TSystemCells& cells_;
+  TSystemReport& report_;
+};
+
+}  // namespace
+
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant) {
+  TSystemReport report;
+  TBatchView view(cells, report);
+  TLinearSystem system;
+  TSolveStage stage = TSolveStage::ssInput;
+  try {
+    const TSolveResult result = RunSolve(system, variant, view, &stage);
+    report.Stage = result.Stage;
+    report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
+                                                               : TRunOutcome::roCompleted;
+  } catch (const Exception& e) {
+    report.Outcome = TRunOutcome::roError;
+    report.Stage = stage;
+    report.Message = ErrorBoxText(e.Message());
+  }
+  return report;
+}
+
+}  // namespace gauss::batch

@@ -1,0 +1,43 @@
+// One system of the batch tool run exactly as one press of "Řešit": the cells
+// go through RunSolve, and what the window would show is kept as texts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "batch/system_reader.h"
+#include "core/linear_system.h"
+#include "core/solve_run.h"
+
+namespace gauss::batch {
+
+enum class TRunOutcome {
+  roCompleted,  // the determinant was written
+  roStopped,    // the solver met a pivot it cannot use
+  roError,      // an exception ended the run; the window shows the error box
+};
+
+struct TEliminatedTexts {
+  std::array<std::array<std::string, 4>, 4> Matrix;  // [row][column], as GridElim
+  std::array<std::string, 4> RightSide;              // as GridSlElim
+};
+
+// What one run leaves in the window. Each output is present exactly when the
+// run wrote it; every number is a FormatNumber text.
+struct TSystemReport {
+  long long Number = 0;  // counted from 1 over all inputs; set by the caller
+  TRunOutcome Outcome = TRunOutcome::roCompleted;
+  TSolveStage Stage = TSolveStage::ssDone;  // where a stop or an error ended the run
+  // The error box's text, with its full stop, or Ternova's "Neumim resit".
+  std::optional<std::string> Message;
+  std::optional<TEliminatedTexts> Eliminated;
+  std::optional<std::array<std::string, 4>> Solution;
+  std::optional<std::string> Determinant;
+};
+
+// Runs cells through RunSolve with variant and the decimal separator in force.
+// Only the core's own exceptions are caught: they are the error box.
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant);
+
+}  // namespace gauss::batch

@@ -1,0 +1,489 @@
+// gauss4 run as a separate process on the fixture files, its standard output,
+// standard error and exit status compared exactly.
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+struct TProcessResult {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status; -1 when the process did not exit normally
+};
+
+using TEnvironment = std::map<std::string, std::string>;
+
+// The test's environment without any locale setting, then extra on top: each
+// case says which locale gauss4 sees. The sanitizers' settings pass through;
+// glibc keeps its copy of LOCPATH for good, so a sanitized gauss4's leak
+// checker is told to look away from it.
+std::vector<std::string> ChildEnvironment(const TEnvironment& extra) {
+  std::vector<std::string> entries;
+  if (std::getenv("LSAN_OPTIONS") == nullptr)
+    entries.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
+                      GAUSS4_LSAN_SUPPRESSIONS);
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    if (name.rfind("LC_", 0) == 0 || name == "LANG" || name == "LANGUAGE" || name == "LOCPATH")
+      continue;
+    entries.push_back(text);
+  }
+  for (const auto& [name, value] : extra)
+    entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts)
+    pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Starts gauss4 in the fixture folder with args, input on its standard input
+// and the locale given by environment (the C locale unless told otherwise).
+TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = "",
+                      const TEnvironment& environment = {{"LC_ALL", "C"}},
+                      const char* output = nullptr) {
+  const std::string base = ::testing::TempDir() + "gauss4_test_" + std::to_string(::getpid());
+  const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
+  std::ofstream(inPath, std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output != nullptr ? output : outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addchdir_np(&actions, GAUSS4_FIXTURES);
+
+  args.insert(args.begin(), GAUSS4_PATH);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> envTexts = ChildEnvironment(environment);
+  std::vector<char*> envp = Pointers(envTexts);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  TProcessResult result;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << GAUSS4_PATH << ": " << std::strerror(spawned);
+    return result;
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadWhole(outPath);
+  result.err = ReadWhole(errPath);
+  for (const std::string& path : {inPath, outPath, errPath})
+    std::remove(path.c_str());
+  return result;
+}
+
+std::string Fixture(const std::string& name) {
+  return ReadWhole(std::string(GAUSS4_FIXTURES) + "/" + name);
+}
+
+// The built-in example, as the window shows it after "Řešit".
+const std::string kExampleJson =
+    R"({"eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})";
+
+std::string ExampleJson(int number) {
+  return R"({"system":)" + std::to_string(number) + R"(,"outcome":"completed",)" +
+         kExampleJson.substr(1) + "\n";
+}
+
+const std::string kExampleText =
+    "Soustava po eliminaci\n"
+    "  -1  1   3  2 |  10\n"
+    "   0  5  10  5 |  30\n"
+    "   0  0  -5  0 | -10\n"
+    "   0  0   0  5 |  15\n"
+    "Řešení\n"
+    "   1\n"
+    "  -1\n"
+    "   2\n"
+    "   3\n"
+    "determinant matice soustavy\n"
+    "  125\n"
+    "\n";
+
+TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
+  for (const char* variant : {"kivo-pro", "ternova"}) {
+    SCOPED_TRACE(variant);
+    const TProcessResult text = Gauss4({"--variant", variant, "example.tsv"});
+    EXPECT_EQ(text.out, "System 1 (example.tsv:1): completed\n" + kExampleText);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.status, 0);
+    const TProcessResult json = Gauss4({"--json", "--variant", variant, "example.tsv"});
+    EXPECT_EQ(json.out, ExampleJson(1));
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.status, 0);
+  }
+  EXPECT_EQ(Gauss4({"example.tsv"}).out, Gauss4({"--variant", "kivo-pro", "example.tsv"}).out);
+}
+
+// stops.tsv: no usable pivot in column 2; a last pivot of exactly 0; a last
+// pivot of 1e-300, which Ternova rejects and Kivo_Pro divides by.
+TEST(Gauss4Test, StopsInEachVariant) {
+  const std::string lastPivotZero =
+      R"("eliminated":{"matrix":[["1","2","3","4"],["0","-2","-2","-4"],["0","0","-1","-1"],["0","0","0","0"]],"rightSide":["10","-8","-2","0"]}})";
+  const std::string lastPivotTiny =
+      R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})";
+  struct TCase {
+    const char* variant;
+    std::string out;
+    int status;
+  };
+  const TCase cases[] = {
+      {"kivo-pro",
+       R"({"system":1,"outcome":"stopped","stage":"elimination"})"
+       "\n"
+       R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
+           lastPivotZero + "\n" +
+           R"({"system":3,"outcome":"error","stage":"back-substitution","message":"Floating point overflow.",)" +
+           lastPivotTiny + "\n",
+       1},
+      {"ternova",
+       R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
+       "\n"
+       R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
+           lastPivotZero + "\n" +
+           R"({"system":3,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
+           lastPivotTiny + "\n",
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.variant);
+    const TProcessResult result = Gauss4({"--json", "--variant", c.variant, "stops.tsv"});
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+  }
+}
+
+TEST(Gauss4Test, StopsAsReport) {
+  const TProcessResult result = Gauss4({"--variant", "ternova", "stops.tsv"});
+  EXPECT_EQ(result.out,
+            "System 1 (stops.tsv:1): stopped at elimination\n"
+            "  Neumim resit\n"
+            "\n"
+            "System 2 (stops.tsv:6): stopped at back-substitution\n"
+            "  Neumim resit\n"
+            "Soustava po eliminaci\n"
+            "  1   2   3   4 | 10\n"
+            "  0  -2  -2  -4 | -8\n"
+            "  0   0  -1  -1 | -2\n"
+            "  0   0   0   0 |  0\n"
+            "\n"
+            "System 3 (stops.tsv:11): stopped at back-substitution\n"
+            "  Neumim resit\n"
+            "Soustava po eliminaci\n"
+            "  1  0  0       0 |           1\n"
+            "  0  1  0       0 |           1\n"
+            "  0  0  1       0 |           1\n"
+            "  0  0  0  1E-300 | 10000000000\n"
+            "\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+// errors.tsv has CRLF line ends. Its systems: an empty cell; "abc"; a bad
+// right side of equation 1 before a bad coefficient of equation 2; " 1,5 "
+// under the full stop; 1e400; an overflow in the elimination; one in the
+// determinant.
+TEST(Gauss4Test, ErrorOfEachKind) {
+  const TProcessResult result = Gauss4({"--json", "errors.tsv"});
+  EXPECT_EQ(
+      result.out,
+      R"({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value."}
+{"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value."}
+{"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."}
+{"system":4,"outcome":"error","stage":"input","message":"' 1,5 ' is not a valid floating point value."}
+{"system":5,"outcome":"error","stage":"input","message":"Floating point overflow."}
+{"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow."}
+{"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]}
+)");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 1);
+
+  const TProcessResult text = Gauss4({"errors.tsv"});
+  EXPECT_EQ(text.out,
+            "System 1 (errors.tsv:1): error at input\n"
+            "  '' is not a valid floating point value.\n"
+            "\n"
+            "System 2 (errors.tsv:6): error at input\n"
+            "  'abc' is not a valid floating point value.\n"
+            "\n"
+            "System 3 (errors.tsv:11): error at input\n"
+            "  'x' is not a valid floating point value.\n"
+            "\n"
+            "System 4 (errors.tsv:16): error at input\n"
+            "  ' 1,5 ' is not a valid floating point value.\n"
+            "\n"
+            "System 5 (errors.tsv:21): error at input\n"
+            "  Floating point overflow.\n"
+            "\n"
+            "System 6 (errors.tsv:26): error at elimination\n"
+            "  Floating point overflow.\n"
+            "\n"
+            "System 7 (errors.tsv:31): error at determinant\n"
+            "  Floating point overflow.\n"
+            "Soustava po eliminaci\n"
+            "  1E100      0      0      0 | 1E100\n"
+            "      0  1E100      0      0 | 1E100\n"
+            "      0      0  1E100      0 | 1E100\n"
+            "      0      0      0  1E100 | 1E100\n"
+            "Řešení\n"
+            "  1\n"
+            "  1\n"
+            "  1\n"
+            "  1\n"
+            "\n");
+  EXPECT_EQ(text.status, 1);
+}
+
+// A cell of 4059 characters no longer fits the conversion message; the error
+// box still adds its full stop to the message that replaces it.
+TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
+  struct TCase {
+    std::size_t length;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {4058, "'" + std::string(4058, 'x') + "' is not a valid floating point value."},
+      {4059, "Format result longer than 4096 characters."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.length);
+    std::string input = std::string(c.length, 'x') + "\t1\t1\t1\t1\n";
+    for (int i = 0; i < 3; ++i)
+      input += "1\t1\t1\t1\t1\n";
+    const TProcessResult result = Gauss4({"--json"}, input);
+    EXPECT_EQ(result.out,
+              R"({"system":1,"outcome":"error","stage":"input","message":")" + c.message + "\"}\n");
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+// Input that cannot be read as systems: the systems before it are printed,
+// the fault is named by file and line, and the status is 2.
+TEST(Gauss4Test, BadInputStopsWithFileAndLine) {
+  struct TCase {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const TCase cases[] = {
+      {{"malformed.tsv"},
+       ExampleJson(1),
+       "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
+      {{"incomplete.tsv"},
+       ExampleJson(1),
+       "gauss4: incomplete.tsv:7: incomplete system: the input ends after 2 of its 4 "
+       "equations\n"},
+      {{"invalid-utf8.tsv"},
+       ExampleJson(1),
+       "gauss4: invalid-utf8.tsv:7: invalid UTF-8 (byte 0xFF at column 5)\n"},
+      // The numbering goes on across files, and a bad file ends the whole run.
+      {{"example.tsv", "missing.tsv", "example.tsv"},
+       ExampleJson(1),
+       "gauss4: missing.tsv: cannot open: No such file or directory\n"},
+      {{"example.tsv", "."}, ExampleJson(1), "gauss4: .:1: cannot read: Is a directory\n"},
+      {{"example.tsv", "malformed.tsv"},
+       ExampleJson(1) + ExampleJson(2),
+       "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const TProcessResult result = Gauss4(args);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+TEST(Gauss4Test, BadInputAlsoStopsTheReport) {
+  const TProcessResult result = Gauss4({"malformed.tsv"});
+  EXPECT_EQ(result.out, "System 1 (malformed.tsv:1): completed\n" + kExampleText);
+  EXPECT_EQ(result.err, "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n");
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
+  const std::string example = Fixture("example.tsv");
+  EXPECT_EQ(Gauss4({"--json"}, example).out, ExampleJson(1));
+  EXPECT_EQ(Gauss4({}, example).out, "System 1 (<stdin>:1): completed\n" + kExampleText);
+
+  const TProcessResult mixed =
+      Gauss4({"--json", "example.tsv", "-", "example.tsv"}, "\n\n" + example + "\n" + example);
+  EXPECT_EQ(mixed.out, ExampleJson(1) + ExampleJson(2) + ExampleJson(3) + ExampleJson(4));
+  EXPECT_EQ(mixed.status, 0);
+
+  const TProcessResult broken = Gauss4({"--json", "-"}, example + "1\t2\n");
+  EXPECT_EQ(broken.out, ExampleJson(1));
+  EXPECT_EQ(broken.err, "gauss4: <stdin>:5: expected 5 tab-separated cells, found 2\n");
+  EXPECT_EQ(broken.status, 2);
+}
+
+// comma.tsv is written with ",": diagonal 0,5 0,25 2 4, right sides 1 1 1 1,5.
+TEST(Gauss4Test, BothSeparators) {
+  const std::string commaResult =
+      R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0,5","0","0","0"],["0","0,25","0","0"],["0","0","2","0"],["0","0","0","4"]],"rightSide":["1","1","1","1,5"]},"solution":["2","4","0,5","0,375"],"determinant":"1"})"
+      "\n";
+  const std::string commaRejected =
+      R"({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value."})"
+      "\n";
+  const char* locales = std::getenv("GAUSS_TEST_LOCPATH");
+  ASSERT_NE(locales, nullptr) << "GAUSS_TEST_LOCPATH is not set; run through ctest";
+  const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
+  const TEnvironment pashto = {{"LC_NUMERIC", "ps_AF.UTF-8"}, {"LOCPATH", locales}};
+  struct TCase {
+    const char* name;
+    std::vector<std::string> args;
+    TEnvironment environment;
+    std::string out;
+    int status;
+  };
+  const TCase cases[] = {
+      {"CommaGiven", {"--separator", ",", "comma.tsv"}, {{"LC_ALL", "C"}}, commaResult, 0},
+      {"FullStopOfTheCLocale", {"comma.tsv"}, {{"LC_ALL", "C"}}, commaRejected, 1},
+      {"CommaOfTheCzechLocale", {"comma.tsv"}, czech, commaResult, 0},
+      {"FullStopGivenOverTheLocale", {"--separator", ".", "comma.tsv"}, czech, commaRejected, 1},
+      {"FullStopGiven", {"--separator", ".", "example.tsv"}, czech, ExampleJson(1), 0},
+      {"TwoByteSeparatorOfTheLocale",
+       {"-"},
+       pashto,
+       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0٫5","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1"]],"rightSide":["1","1","1","1"]},"solution":["2","1","1","1"],"determinant":"0٫5"})"
+       "\n",
+       0},
+  };
+  const std::string pashtoInput = "0٫5\t0\t0\t0\t1\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    const TProcessResult result = Gauss4(args, pashtoInput, c.environment);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+  }
+}
+
+TEST(Gauss4Test, UsageErrors) {
+  struct TCase {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const TCase cases[] = {
+      {{"--separator", "", "example.tsv"}, "gauss4: --separator: must be exactly one character"},
+      {{"--separator", ",.", "example.tsv"}, "gauss4: --separator: must be exactly one character"},
+      {{"--separator", "\xC3", "example.tsv"},
+       "gauss4: --separator: must be exactly one character"},
+      {{"--variant", "kivo", "example.tsv"}, "gauss4: --variant: kivo not in {kivo-pro,ternova}"},
+      {{"--color", "example.tsv"}, "gauss4: The following argument was not expected: --color"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const TProcessResult result = Gauss4(c.args);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.firstLine + "\nRun 'gauss4 --help' for more information.\n");
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+// Output that cannot be written is no success, whatever the systems gave.
+TEST(Gauss4Test, AFullDiskIsReported) {
+  for (const char* file : {"example.tsv", "errors.tsv"}) {
+    SCOPED_TRACE(file);
+    const TProcessResult result = Gauss4({file}, "", {{"LC_ALL", "C"}}, "/dev/full");
+    EXPECT_EQ(result.err, "gauss4: cannot write the output\n");
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
+  const TProcessResult result = Gauss4({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro,ternova",
+                           "--separator", "--json", "four consecutive lines", "TAB characters",
+                           "-1<TAB>1<TAB>3<TAB>2<TAB>10", "$ gauss4 --json example.tsv"}) {
+    EXPECT_NE(result.out.find(part), std::string::npos) << part;
+  }
+  // The help's example answer is what gauss4 really prints for it.
+  EXPECT_NE(result.out.find(ExampleJson(1)), std::string::npos);
+}
+
+// A program feeding gauss4 through a pipe gets each answer before it sends
+// the next system: gauss4 flushes whenever it waits for input.
+TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  std::vector<std::string> args = {GAUSS4_PATH, "--json"};
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+  std::vector<char*> envp = Pointers(envTexts);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
+
+  const std::string example = Fixture("example.tsv");
+  for (int number = 1; number <= 3; ++number) {
+    ASSERT_EQ(::write(toChild[1], example.data(), example.size()),
+              static_cast<ssize_t>(example.size()));
+    // One line back; a generous limit only guards against a hang.
+    std::string line;
+    while (line.empty() || line.back() != '\n') {
+      pollfd ready{fromChild[0], POLLIN, 0};
+      ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "no answer to system " << number;
+      char buffer[4096];
+      const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+      ASSERT_GT(got, 0);
+      line.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(line, ExampleJson(number));
+  }
+  ::close(toChild[1]);
+  char rest;
+  EXPECT_EQ(::read(fromChild[0], &rest, 1), 0);
+  ::close(fromChild[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "batch/report.h"
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "batch/system_run.h"
+#include "core/decimal_separator.h"
+
+namespace gauss::batch {
+namespace {
+
+using enum TRunOutcome;
+using enum TSolveStage;
+
+TSystemCells Cells(const char* const (&rows)[4][5]) {
+  TSystemCells cells;
+  for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t j = 0; j < 5; ++j)
+      cells[i][j] = rows[i][j];
+  return cells;
+}
+
+std::string Json(const TSystemReport& report) {
+  std::ostringstream out;
+  WriteJsonReport(out, report);
+  return out.str();
+}
+
+std::string Text(const TSystemReport& report, std::string_view where = "marks.tsv:1") {
+  std::ostringstream out;
+  WriteTextReport(out, report, where);
+  return out.str();
+}
+
+// Each way a run can end, with what the window shows after it: the members
+// present are exactly the outputs the run wrote.
+TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
+  struct TCase {
+    const char* name;
+    const char* rows[4][5];
+    TSolverVariant variant;
+    std::string json;
+  };
+  const TCase cases[] = {
+      {"Example",
+       {{"-1", "1", "3", "2", "10"},
+        {"3", "2", "1", "-1", "0"},
+        {"2", "3", "-1", "1", "0"},
+        {"1", "-1", "2", "3", "15"}},
+       TSolverVariant::svTernova,
+       R"({"system":7,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})"
+       "\n"},
+      {"KivoProStopsSilently",
+       {{"1", "2", "3", "4", "0"},
+        {"2", "4", "1", "1", "0"},
+        {"3", "6", "2", "2", "0"},
+        {"1", "2", "0", "5", "0"}},
+       TSolverVariant::svKivoPro,
+       R"({"system":7,"outcome":"stopped","stage":"elimination"})"
+       "\n"},
+      {"TernovaAnnouncesTheStop",
+       {{"1", "0", "0", "0", "1"},
+        {"0", "1", "0", "0", "1"},
+        {"0", "0", "1", "0", "1"},
+        {"0", "0", "0", "1e-300", "1e10"}},
+       TSolverVariant::svTernova,
+       R"({"system":7,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit","eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})"
+       "\n"},
+      // The cell's text is quoted whole, a quote inside it escaped for JSON.
+      {"ConversionError",
+       {{"1", "2", "3", "4", "5"},
+        {"1", "2", "\"x\"\t", "4", "5"},
+        {"1", "2", "3", "4", "5"},
+        {"1", "2", "3", "4", "5"}},
+       TSolverVariant::svKivoPro,
+       R"({"system":7,"outcome":"error","stage":"input","message":"'\"x\"\t' is not a valid floating point value."})"
+       "\n"},
+      {"OverflowInTheDeterminant",
+       {{"1e100", "0", "0", "0", "1e100"},
+        {"0", "1e100", "0", "0", "1e100"},
+        {"0", "0", "1e100", "0", "1e100"},
+        {"0", "0", "0", "1e100", "1e100"}},
+       TSolverVariant::svKivoPro,
+       R"({"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]})"
+       "\n"},
+  };
+  SetDecimalSeparator(TDecimalSeparator());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSystemReport report = RunSystem(Cells(c.rows), c.variant);
+    report.Number = 7;
+    EXPECT_EQ(Json(report), c.json);
+  }
+}
+
+TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
+  SetDecimalSeparator(TDecimalSeparator());
+  TSystemReport report = RunSystem(Cells({{"-1", "1", "3", "2", "10"},
+                                          {"3", "2", "1", "-1", "0"},
+                                          {"2", "3", "-1", "1", "0"},
+                                          {"1", "-1", "2", "3", "15"}}),
+                                   TSolverVariant::svKivoPro);
+  report.Number = 1;
+  EXPECT_EQ(Text(report, "example.tsv:1"),
+            "System 1 (example.tsv:1): completed\n"
+            "Soustava po eliminaci\n"
+            "  -1  1   3  2 |  10\n"
+            "   0  5  10  5 |  30\n"
+            "   0  0  -5  0 | -10\n"
+            "   0  0   0  5 |  15\n"
+            "Řešení\n"
+            "   1\n"
+            "  -1\n"
+            "   2\n"
+            "   3\n"
+            "determinant matice soustavy\n"
+            "  125\n"
+            "\n");
+}
+
+// A separator of two UTF-8 bytes takes one column, like any other character.
+TEST(ReportTest, TextAlignsByCharactersNotBytes) {
+  const auto arabic = TDecimalSeparator::FromUtf8("\u066B");
+  ASSERT_TRUE(arabic);
+  SetDecimalSeparator(*arabic);
+  TSystemReport report = RunSystem(Cells({{"0\u066B5", "0", "0", "0", "1"},
+                                          {"0", "0\u066B25", "0", "0", "1"},
+                                          {"0", "0", "2", "0", "1"},
+                                          {"0", "0", "0", "4", "1\u066B5"}}),
+                                   TSolverVariant::svKivoPro);
+  SetDecimalSeparator(TDecimalSeparator());
+  report.Number = 2;
+  EXPECT_EQ(Text(report),
+            "System 2 (marks.tsv:1): completed\n"
+            "Soustava po eliminaci\n"
+            "  0\u066B5     0  0  0 |   1\n"
+            "    0  0\u066B25  0  0 |   1\n"
+            "    0     0  2  0 |   1\n"
+            "    0     0  0  4 | 1\u066B5\n"
+            "Řešení\n"
+            "      2\n"
+            "      4\n"
+            "    0\u066B5\n"
+            "  0\u066B375\n"
+            "determinant matice soustavy\n"
+            "  1\n"
+            "\n");
+}
+
+TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
+  SetDecimalSeparator(TDecimalSeparator());
+  const char* const diagonal[4][5] = {{"1", "0", "0", "0", "1"},
+                                      {"0", "1", "0", "0", "1"},
+                                      {"0", "0", "1", "0", "1"},
+                                      {"0", "0", "0", "1e-300", "1e10"}};
+  const std::string eliminated =
+      "Soustava po eliminaci\n"
+      "  1  0  0       0 |           1\n"
+      "  0  1  0       0 |           1\n"
+      "  0  0  1       0 |           1\n"
+      "  0  0  0  1E-300 | 10000000000\n";
+  TSystemReport stopped = RunSystem(Cells(diagonal), TSolverVariant::svTernova);
+  stopped.Number = 3;
+  EXPECT_EQ(Text(stopped, "stops.tsv:11"),
+            "System 3 (stops.tsv:11): stopped at back-substitution\n"
+            "  Neumim resit\n" +
+                eliminated + "\n");
+  TSystemReport failed = RunSystem(Cells(diagonal), TSolverVariant::svKivoPro);
+  failed.Number = 3;
+  EXPECT_EQ(Text(failed, "stops.tsv:11"),
+            "System 3 (stops.tsv:11): error at back-substitution\n"
+            "  Floating point overflow.\n" +
+                eliminated + "\n");
+  TSystemReport silent = RunSystem(Cells({{"1", "2", "3", "4", "0"},
+                                          {"2", "4", "1", "1", "0"},
+                                          {"3", "6", "2", "2", "0"},
+                                          {"1", "2", "0", "5", "0"}}),
+                                   TSolverVariant::svKivoPro);
+  silent.Number = 1;
+  EXPECT_EQ(Text(silent), "System 1 (marks.tsv:1): stopped at elimination\n\n");
+}
+
+// Text from the input reaches the terminal only as visible characters: an
+// escape sequence in a cell must not clear the teacher's screen. JSON escapes
+// them anyway and keeps the text exact.
+TEST(ReportTest, TextShowsControlCharactersAsPictures) {
+  SetDecimalSeparator(TDecimalSeparator());
+  TSystemReport report = RunSystem(Cells({{"1", "\x1B[2J\x7F\u0085\u00A0", "0", "0", "1"},
+                                          {"0", "1", "0", "0", "1"},
+                                          {"0", "0", "1", "0", "1"},
+                                          {"0", "0", "0", "1", "1"}}),
+                                   TSolverVariant::svKivoPro);
+  report.Number = 1;
+  EXPECT_EQ(Text(report),
+            "System 1 (marks.tsv:1): error at input\n"
+            "  '\u241B[2J\u2421\uFFFD\u00A0' is not a valid floating point value.\n"
+            "\n");
+  // JSON escapes the C0 controls; DEL and the C1 controls are valid in it as they are.
+  EXPECT_EQ(Json(report), R"({"system":1,"outcome":"error","stage":"input","message":"'\u001b[2J)"
+                          "\x7F\u0085\u00A0"
+                          R"(' is not a valid floating point value."})"
+                          "\n");
+
+  // A control character given as the separator takes its one column.
+  SetDecimalSeparator(*TDecimalSeparator::FromUtf8("\x01"));
+  report = RunSystem(Cells({{"0\x01"
+                             "5",
+                             "0", "0", "0", "1"},
+                            {"0", "1", "0", "0", "1"},
+                            {"0", "0", "1", "0", "1"},
+                            {"0", "0", "0", "1", "1"}}),
+                     TSolverVariant::svKivoPro);
+  SetDecimalSeparator(TDecimalSeparator());
+  report.Number = 1;
+  EXPECT_EQ(Text(report),
+            "System 1 (marks.tsv:1): completed\n"
+            "Soustava po eliminaci\n"
+            "  0\u24015  0  0  0 | 1\n"
+            "    0  1  0  0 | 1\n"
+            "    0  0  1  0 | 1\n"
+            "    0  0  0  1 | 1\n"
+            "Řešení\n"
+            "  2\n"
+            "  1\n"
+            "  1\n"
+            "  1\n"
+            "determinant matice soustavy\n"
+            "  0\u24015\n"
+            "\n");
+}
+
+}  // namespace
+}  // namespace gauss::batch
