@@ -8,17 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 
-bash scripts/install-deps.sh
-command -v Xvfb >/dev/null || {
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends xvfb
-}
+bash scripts/install-deps.sh xvfb x11-utils
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target Kivo_Pro Ternova bench_bare_window bench_first_paint
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server stays as it is between the programs, so every start
+# meets the same server state.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

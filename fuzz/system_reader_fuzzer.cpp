@@ -1,0 +1,71 @@
+// Fuzz target for the batch tool's input reader, and for what it hands on.
+//
+// The first byte picks how many bytes each read returns (1 to 256), so that
+// every way a pipe can cut the input is tried; the rest is the input. The
+// reader must give the same systems and the same fault whether the input
+// arrives whole or in pieces, every cell it returns must be UTF-8 without a
+// TAB or a line end, and each system must run and be reported in both forms.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/report.h"
+#include "batch/system_reader.h"
+#include "batch/system_run.h"
+
+namespace {
+
+struct TReading {
+  std::vector<gauss::batch::TSystemCells> systems;
+  std::string fault;  // empty when the input was read to its end
+};
+
+TReading ReadAll(std::string_view input, std::size_t chunk) {
+  gauss::batch::TStringSource source(input, chunk);
+  gauss::batch::TSystemReader reader(source, "fuzz");
+  TReading reading;
+  gauss::batch::TSystemCells cells;
+  try {
+    while (reader.Next(cells))
+      reading.systems.push_back(cells);
+  } catch (const gauss::batch::TInputError& error) {
+    reading.fault = error.what();
+    if (reader.Next(cells)) std::abort();  // nothing more after a fault
+  }
+  return reading;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t chunk = static_cast<std::size_t>(data[0]) + 1;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const TReading whole = ReadAll(input, 65536);
+  const TReading pieces = ReadAll(input, chunk);
+  if (whole.fault != pieces.fault || whole.systems != pieces.systems) std::abort();
+
+  long long number = 0;
+  for (const gauss::batch::TSystemCells& system : whole.systems) {
+    for (const auto& row : system) {
+      for (const std::string& cell : row) {
+        if (gauss::batch::FindInvalidUtf8(cell)) std::abort();
+        if (cell.find_first_of("\t\n") != std::string::npos) std::abort();
+      }
+    }
+    for (const gauss::TSolverVariant variant :
+         {gauss::TSolverVariant::svKivoPro, gauss::TSolverVariant::svTernova}) {
+      gauss::batch::TSystemReport report = gauss::batch::RunSystem(system, variant);
+      report.Number = ++number;
+      std::ostringstream out;
+      gauss::batch::WriteJsonReport(out, report);
+      gauss::batch::WriteTextReport(out, report, "fuzz:1");
+    }
+  }
+  return 0;
+}
