@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace gauss::batch {
 
 // The five cell texts of each of the four equations: the coefficients of the
@@ -66,11 +68,6 @@ class TStringSource : public TByteSource {
   std::string_view bytes_;
   std::size_t chunk_;
 };
-
-// The offset of the first byte in text that does not belong to a well-formed
-// UTF-8 sequence (overlong forms, surrogates and values past U+10FFFF are
-// not well formed); nothing when all of text is UTF-8. U+0000 is accepted.
-std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 
 // Systems from one input, in order. A line ends at LF or at the end of the
 // input; one CR just before its end is dropped. Empty lines between systems

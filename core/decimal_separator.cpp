@@ -6,6 +6,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "core/utf8.h"
+
 namespace gauss {
 
 namespace {
@@ -13,16 +15,6 @@ namespace {
 TDecimalSeparator& Current() {
   static TDecimalSeparator separator;
   return separator;
-}
-
-// Length of the UTF-8 sequence that starts with lead, or 0 for a byte that
-// cannot start one.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
 }
 
 std::string EncodeUtf8(char32_t c) {
@@ -57,20 +49,8 @@ const char* NumericLocaleName() {
 }  // namespace
 
 std::optional<TDecimalSeparator> TDecimalSeparator::FromUtf8(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = SequenceLength(lead);
-  if (length == 0 || static_cast<std::size_t>(length) != text.size() || lead == 0)
+  if (text.empty() || text[0] == '\0' || FindInvalidUtf8(text) || CountCharacters(text) != 1)
     return std::nullopt;
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
   return TDecimalSeparator(text);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/decimal_rounding.h"
+#include "core/utf8.h"
 
 namespace gauss {
 

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const gauss::batch::TSystemCells& system : whole.systems) {
     for (const auto& row : system) {
       for (const std::string& cell : row) {
-        if (gauss::batch::FindInvalidUtf8(cell)) std::abort();
+        if (gauss::FindInvalidUtf8(cell)) std::abort();
         if (cell.find_first_of("\t\n") != std::string::npos) std::abort();
       }
     }

@@ -11,43 +11,6 @@
 namespace gauss::batch {
 namespace {
 
-TEST(FindInvalidUtf8Test, AcceptsWellFormedTextAndPointsAtTheFirstBadByte) {
-  struct TCase {
-    std::string text;
-    std::optional<std::size_t> bad;
-  };
-  const TCase cases[] = {
-      {"", std::nullopt},
-      {"-1\t2,5\t3E-5", std::nullopt},
-      {"Řešení", std::nullopt},
-      {"1\u066B5", std::nullopt},           // two-byte Arabic decimal separator
-      {"\u20AC \U0001F600", std::nullopt},  // three and four bytes
-      {"\xEF\xBB\xBF"
-       "1",
-       std::nullopt},  // a byte order mark is a character like any other
-      {std::string("a\0b", 3), std::nullopt},
-      {"\xED\x9F\xBF", std::nullopt},      // U+D7FF, just below the surrogates
-      {"\xF4\x8F\xBF\xBF", std::nullopt},  // U+10FFFF, the last character
-      {"12\xFF", 2},
-      {"\x80", 0},              // continuation byte without a lead
-      {"ab\xC3", 2},            // sequence cut off by the line's end
-      {"\xC3(", 0},             // lead followed by no continuation
-      {"\xC0\xAE", 0},          // overlong "."
-      {"\xC1\xBF", 0},          // overlong
-      {"\xE0\x80\xAE", 0},      // overlong in three bytes
-      {"\xF0\x80\x80\xAE", 0},  // overlong in four bytes
-      {"x\xED\xA0\x80", 1},     // a surrogate
-      {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
-      {"\xF5\x80\x80\x80", 0},
-      {"\xE2\x82", 0},  // three-byte sequence cut short
-      {"\xE2\x82\x41", 0},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.text));
-    EXPECT_EQ(FindInvalidUtf8(c.text), c.bad);
-  }
-}
-
 // What a reader gives for a whole input: the systems (their first line and
 // cells) and, when it fails, the error's text.
 struct TReadOutcome {

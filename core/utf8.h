@@ -1,0 +1,23 @@
+// UTF-8, the encoding of every text the core handles.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace gauss {
+
+// The offset of the first byte in text that does not belong to a well-formed
+// UTF-8 sequence (overlong forms, surrogates and values past U+10FFFF are
+// not well formed); nothing when all of text is UTF-8. U+0000 is accepted.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
+
+// The number of characters in well-formed UTF-8: the bytes that start one.
+inline std::size_t CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace gauss
