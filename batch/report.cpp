@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utf8.h"
+
 namespace gauss::batch {
 
 namespace {
@@ -20,14 +22,6 @@ TJson Texts(const std::array<std::string, N>& texts) {
   return array;
 }
 
-// Columns on a terminal: a number text is ASCII apart from the separator,
-// which may take several UTF-8 bytes but stands for one character.
-std::size_t Width(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 // A cell's text comes back in a conversion message, and a separator may be
 // any character: on a terminal a control character in them could move the
 // cursor, clear the screen or retitle the window. The report shows each C0
@@ -37,10 +31,7 @@ void AppendVisible(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || byte == 0x7F) {
-      const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
-      out += static_cast<char>(0xE0 | (picture >> 12));
-      out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (picture & 0x3F));
+      AppendUtf8(out, byte == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + byte);
     } else if (byte == 0xC2 && i + 1 < text.size() &&
                static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
@@ -52,9 +43,11 @@ void AppendVisible(std::string& out, std::string_view text) {
   }
 }
 
-// Each picture stands for one character, so the width is that of the text.
+// Columns on a terminal: a number text is ASCII apart from the separator,
+// which may take several UTF-8 bytes but stands for one character, and each
+// picture stands for one character too.
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t used = Width(text);
+  const std::size_t used = CountCharacters(text);
   if (used < width) out.append(width - used, ' ');
   AppendVisible(out, text);
 }
@@ -138,8 +131,8 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
     std::array<std::size_t, 5> widths{};
     for (std::size_t row = 0; row < 4; ++row) {
       for (std::size_t column = 0; column < 4; ++column)
-        widths[column] = std::max(widths[column], Width(eliminated.Matrix[row][column]));
-      widths[4] = std::max(widths[4], Width(eliminated.RightSide[row]));
+        widths[column] = std::max(widths[column], CountCharacters(eliminated.Matrix[row][column]));
+      widths[4] = std::max(widths[4], CountCharacters(eliminated.RightSide[row]));
     }
     text += "Soustava po eliminaci\n";
     for (std::size_t row = 0; row < 4; ++row) {
@@ -156,7 +149,7 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
   if (report.Solution) {
     std::size_t width = 0;
     for (const std::string& value : *report.Solution)
-      width = std::max(width, Width(value));
+      width = std::max(width, CountCharacters(value));
     text += "Řešení\n";
     for (const std::string& value : *report.Solution) {
       text += kIndent;

@@ -17,26 +17,6 @@ TDecimalSeparator& Current() {
   return separator;
 }
 
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The locale name that governs numbers, by the POSIX order of precedence.
 const char* NumericLocaleName() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -77,8 +57,11 @@ TDecimalSeparator LocaleDecimalSeparator() {
     const std::size_t length = std::strlen(radix);
     const std::size_t used = std::mbrtowc(&wide, radix, length, &state);
     uselocale(previous);
-    if (used == length && wide != 0)
-      separator = TDecimalSeparator::FromUtf8(EncodeUtf8(static_cast<char32_t>(wide)));
+    if (used == length && wide != 0) {
+      std::string utf8;
+      AppendUtf8(utf8, static_cast<char32_t>(wide));
+      separator = TDecimalSeparator::FromUtf8(utf8);
+    }
   }
   freelocale(locale);
   return separator.value_or(TDecimalSeparator());

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gauss {
@@ -19,5 +20,8 @@ inline std::size_t CountCharacters(std::string_view utf8) {
     count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return count;
 }
+
+// Appends the UTF-8 form of c, a Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace gauss

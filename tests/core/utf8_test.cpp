@@ -52,5 +52,18 @@ TEST(CountCharactersTest, CountsCharactersNotBytes) {
   EXPECT_EQ(CountCharacters("\U0001F600\u066B"), 2u);
 }
 
+TEST(AppendUtf8Test, WritesEveryLengthAndReadsBack) {
+  for (const char32_t c : {U'.', U'\u00B7', U'\u066B', U'\u2409', U'\U0001F600'}) {
+    std::string utf8 = "x";
+    AppendUtf8(utf8, c);
+    EXPECT_EQ(FindInvalidUtf8(utf8), std::nullopt);
+    EXPECT_EQ(CountCharacters(utf8), 2u);
+  }
+  std::string text;
+  AppendUtf8(text, U'\u0158');
+  AppendUtf8(text, U'\U0001F600');
+  EXPECT_EQ(text, "\u0158\U0001F600");
+}
+
 }  // namespace
 }  // namespace gauss
