@@ -25,7 +25,7 @@ class TBatchView : public TSolveView {
     (*report_.Solution)[Index(row)] = text;
   }
   void WriteDeterminant(const std::string& text) override { report_.Determinant = text; }
-  void AnnounceStop() override { report_.Message = "Neumim resit"; }
+  void AnnounceStop() override { report_.Message = kStopMessage; }
 
  private:
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }

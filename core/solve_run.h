@@ -11,6 +11,9 @@
 
 namespace gauss {
 
+// The text with which Ternova announces a stop of the solver.
+inline constexpr const char* kStopMessage = "Neumim resit";
+
 // Where the texts of a run come from and go to. Columns and rows count from
 // 0: the coefficient of unknown j in equation i is cell (j - 1, i - 1).
 class TSolveView {

@@ -79,7 +79,9 @@ class TFormSolveView : public TSolveView {
   void WriteDeterminant(const std::string& text) override {
     form_.EditDeterm->setText(QString::fromStdString(text));
   }
-  void AnnounceStop() override { ShowInformation(CurrentApplicationTitle(), kStopMessage); }
+  void AnnounceStop() override {
+    ShowInformation(CurrentApplicationTitle(), QString::fromUtf8(kStopMessage));
+  }
 
  private:
   TForm1& form_;

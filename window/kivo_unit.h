@@ -62,7 +62,5 @@ class TForm1 : public TForm {
 
 // The window's caption in both programs.
 inline const QString kFormCaption = QStringLiteral("Gaussova eliminační metoda");
-// The text of the information dialog that announces a stop in Ternova.
-inline const QString kStopMessage = QStringLiteral("Neumim resit");
 
 }  // namespace gauss

@@ -214,11 +214,14 @@ bool TStringGrid::focusNextPrevChild(bool next) {
 }
 
 TGridCoord TStringGrid::ClampedCellAt(QPoint point) const {
-  const QPoint inside = point - contentsRect().topLeft();
-  const int col = inside.x() / (defaultColWidth_ + kGridLineWidth);
-  const int row = inside.y() / (kDefaultRowHeight + kGridLineWidth);
-  return {std::clamp(inside.x() < 0 ? 0 : col, 0, colCount_ - 1),
-          std::clamp(inside.y() < 0 ? 0 : row, 0, rowCount_ - 1)};
+  // The point moved onto the nearest visible cell, so that a drag beyond an
+  // edge marks up to the last cell that way.
+  const QRect cells =
+      QRect(CellRect(0, 0).topLeft(), CellRect(colCount_ - 1, rowCount_ - 1).bottomRight())
+          .intersected(contentsRect());
+  const QPoint inside(std::clamp(point.x(), cells.left(), cells.right()),
+                      std::clamp(point.y(), cells.top(), cells.bottom()));
+  return CellAt(inside).value_or(current_);
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {

@@ -28,14 +28,9 @@ struct TProcessResult {
 using TEnvironment = std::map<std::string, std::string>;
 
 // The test's environment without any locale setting, then extra on top: each
-// case says which locale gauss4 sees. The sanitizers' settings pass through;
-// glibc keeps its copy of LOCPATH for good, so a sanitized gauss4's leak
-// checker is told to look away from it.
+// case says which locale gauss4 sees. The sanitizers' settings pass through.
 std::vector<std::string> ChildEnvironment(const TEnvironment& extra) {
   std::vector<std::string> entries;
-  if (std::getenv("LSAN_OPTIONS") == nullptr)
-    entries.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
-                      GAUSS4_LSAN_SUPPRESSIONS);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('='));

@@ -8,12 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// glibc 2.36's newlocale() keeps its copy of LOCPATH and never frees it; the
-// locale tests below set LOCPATH, so the leak checker is told to look away.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
-}
-
 namespace gauss {
 namespace {
 

@@ -10,12 +10,6 @@
 #include "ui_test_fixture.h"
 #include "window/kivo_unit.h"
 
-// glibc 2.36's newlocale() keeps its copy of LOCPATH and never frees it; the
-// locale change test below sets LOCPATH, so the leak checker looks away.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
-}
-
 namespace gauss::testing {
 
 // Four equations, each four coefficients and a right side.
