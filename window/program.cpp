@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QDir>
 #include <QIcon>
 
 #include "app/gauss_version.h"
@@ -23,11 +24,13 @@ void SetProgramIdentity(TSolverVariant buildVariant) {
   // before Form1 exists.
   QCoreApplication::setApplicationName(QString::fromLatin1(identity.Name));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(identity.DesktopId));
-  // The icon of every window of the program, message boxes included. The
-  // sizes are rendered from data/icons/gauss4.svg into the resources.
+  // The icon of every window of the program, message boxes included: each
+  // size that window/CMakeLists.txt renders from data/icons/gauss4.svg into
+  // the resources, each read with its own size.
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/gauss4-%1.png").arg(size), QSize(size, size));
+  const QDir sizes(QStringLiteral(":/icons"));
+  for (const QString& file : sizes.entryList(QDir::Files))
+    icon.addFile(sizes.filePath(file));
   QApplication::setWindowIcon(icon);
 }
 

@@ -1,15 +1,13 @@
 // The entry of both programs, fixed to one build variant by each.
 #pragma once
 
-#include <QString>
-
 #include "core/linear_system.h"
 
 namespace gauss {
 
 // How the desktop knows a program: its name (the class of its windows'
-// WM_CLASS, the StartupWMClass of its desktop entry), the ID of its desktop
-// entry and metainfo file (the Wayland app ID), and its icon.
+// WM_CLASS, the StartupWMClass of its desktop entry) and the ID of its
+// desktop entry and metainfo file (the Wayland app ID).
 struct TProgramIdentity {
   const char* Name;       // "Kivo_Pro", "Ternova"
   const char* DesktopId;  // the desktop entry's file name without ".desktop"
@@ -22,7 +20,7 @@ TProgramIdentity ProgramIdentity(TSolverVariant buildVariant);
 void SetProgramIdentity(TSolverVariant buildVariant);
 
 // With the one argument "--version", prints the program's name and version
-// and returns 0. Otherwise reads the decimal separator, creates the
+// and returns 0 (1 when that cannot be written). Otherwise reads the decimal separator, creates the
 // application object and the main window Form1, and runs the message loop
 // until a quit request; returns 0 however the program ends.
 int RunProgram(int argc, char** argv, TSolverVariant buildVariant);
