@@ -11,6 +11,7 @@ packages=(
   libgmp-dev  # the exact reference of the batch tool (gmpxx)
   python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
+  librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   "$@"
 )
 
