@@ -18,6 +18,12 @@ bool IsDigit(char c) {
 
 std::optional<mpq_class> ReadExactNumber(std::string_view text,
                                          const TDecimalSeparator& separator) {
+  mpq_class value;
+  if (!ReadExactNumber(text, separator, value)) return std::nullopt;
+  return value;
+}
+
+bool ReadExactNumber(std::string_view text, const TDecimalSeparator& separator, mpq_class& value) {
   const std::string_view sep = separator.Utf8();
   const std::size_t size = text.size();
   std::size_t pos = 0;
@@ -48,7 +54,7 @@ std::optional<mpq_class> ReadExactNumber(std::string_view text,
       ++fractionDigits;
     }
   }
-  if (integerDigits == 0 && !hasSeparator) return std::nullopt;
+  if (integerDigits == 0 && !hasSeparator) return false;
 
   std::int64_t exponent = 0;
   if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -57,27 +63,30 @@ std::optional<mpq_class> ReadExactNumber(std::string_view text,
     if (pos < size && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
     while (pos < size && IsDigit(text[pos]))
       exponent = std::min<std::int64_t>(exponent * 10 + (text[pos++] - '0'), kLargestExponent + 1);
-    if (exponent > kLargestExponent) return std::nullopt;
+    if (exponent > kLargestExponent) return false;
     if (negativeExponent) exponent = -exponent;
   }
   while (pos < size && text[pos] == ' ')
     ++pos;
-  if (pos != size) return std::nullopt;
+  if (pos != size) return false;
 
-  if (digits.empty()) return mpq_class(0);
-  mpz_class integer(digits, 10);
-  if (negative) integer = -integer;
+  if (digits.empty()) {
+    value = 0;
+    return true;
+  }
+  mpz_ptr numerator = mpq_numref(value.get_mpq_t());
+  mpz_ptr denominator = mpq_denref(value.get_mpq_t());
+  mpz_set_str(numerator, digits.c_str(), 10);
+  if (negative) mpz_neg(numerator, numerator);
   const std::int64_t scale = exponent - fractionDigits;
-  mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
-  mpq_class value;
+  mpz_ui_pow_ui(denominator, 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
   if (scale >= 0) {
-    value = mpq_class(integer * power);
+    mpz_mul(numerator, numerator, denominator);
+    mpz_set_ui(denominator, 1);
   } else {
-    value = mpq_class(integer, power);
     value.canonicalize();
   }
-  return value;
+  return true;
 }
 
 }  // namespace gauss::batch

@@ -22,5 +22,8 @@ namespace gauss::batch {
 // wants ParseNumber's whole verdict asks ParseNumber first. Time and memory
 // grow with the number of digits and the exponent, as the exact value does.
 std::optional<mpq_class> ReadExactNumber(std::string_view text, const TDecimalSeparator& separator);
+// The same into value, reusing its storage; false (value unchanged) for a
+// text that is no number.
+bool ReadExactNumber(std::string_view text, const TDecimalSeparator& separator, mpq_class& value);
 
 }  // namespace gauss::batch

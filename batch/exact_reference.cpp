@@ -39,9 +39,22 @@ std::size_t DecimalDigits(const mpz_class& value) {
 }  // namespace
 
 TExactAnalysis AnalyseExactly(const TExactSystem& system) {
-  // [A | b | I], eliminated above and below each pivot.
+  TExactAnalysis analysis;
+  AnalyseExactly(system, analysis);
+  return analysis;
+}
+
+void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
+  // [A | b | I], eliminated above and below each pivot. The rationals of one
+  // thread are kept from call to call: an assignment reuses their limbs, so
+  // a run of many systems does not allocate for each of them.
   constexpr int kColumns = 9;
-  std::array<std::array<mpq_class, kColumns>, 4> rows;
+  struct TWorkspace {
+    std::array<std::array<mpq_class, kColumns>, 4> rows;
+    mpq_class determinant, pivot, factor, product, sum, largest;
+  };
+  thread_local TWorkspace workspace;
+  auto& rows = workspace.rows;
   for (std::size_t i = 0; i < 4; ++i) {
     for (std::size_t j = 0; j < 4; ++j)
       rows[i][j] = system.Matrix[i][j];
@@ -50,11 +63,12 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
       rows[i][5 + j] = i == j ? 1 : 0;
   }
 
-  TExactAnalysis analysis;
-  mpq_class determinant = 1;
+  mpq_class& determinant = workspace.determinant;
+  determinant = 1;
   std::size_t pivotRow = 0;
-  mpq_class factor;
-  mpq_class product;  // reused: the updates below allocate nothing once it has grown
+  mpq_class& factor = workspace.factor;
+  mpq_class& product = workspace.product;
+  mpq_class& pivot = workspace.pivot;
   for (std::size_t column = 0; column < 4 && pivotRow < 4; ++column) {
     std::size_t found = pivotRow;
     while (found < 4 && sgn(rows[found][column]) == 0)
@@ -64,7 +78,7 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
       std::swap(rows[found], rows[pivotRow]);
       determinant = -determinant;
     }
-    const mpq_class pivot = rows[pivotRow][column];
+    pivot = rows[pivotRow][column];
     determinant *= pivot;
     for (std::size_t j = column; j < kColumns; ++j)
       if (sgn(rows[pivotRow][j]) != 0) rows[pivotRow][j] /= pivot;
@@ -84,29 +98,40 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
   analysis.Rank = static_cast<int>(pivotRow);
   if (!analysis.Regular()) {
     analysis.Determinant = 0;
-    return analysis;
+    analysis.Solution.reset();
+    analysis.Inverse.reset();
+    analysis.ConditionNumber.reset();
+    return;
   }
   analysis.Determinant = determinant;
   // Regular: every column had its pivot in its own row, now 1.
-  TExactVector& solution = analysis.Solution.emplace();
-  TExactMatrix& inverse = analysis.Inverse.emplace();
+  TExactVector& solution = analysis.Solution ? *analysis.Solution : analysis.Solution.emplace();
+  TExactMatrix& inverse = analysis.Inverse ? *analysis.Inverse : analysis.Inverse.emplace();
   for (std::size_t i = 0; i < 4; ++i) {
     solution[i] = rows[i][4];
     for (std::size_t j = 0; j < 4; ++j)
       inverse[i][j] = rows[i][5 + j];
   }
-  const auto norm = [](const TExactMatrix& m) {
-    mpq_class largest = 0;
+  // The largest sum of magnitudes of a row, into result.
+  const auto norm = [&workspace](const TExactMatrix& m, mpq_class& result) {
+    result = 0;
     for (const auto& row : m) {
-      mpq_class sum = 0;
-      for (const mpq_class& value : row)
-        sum += abs(value);
-      if (sum > largest) largest = sum;
+      workspace.sum = 0;
+      for (const mpq_class& value : row) {
+        if (sgn(value) >= 0) {
+          workspace.sum += value;
+        } else {
+          workspace.sum -= value;
+        }
+      }
+      if (workspace.sum > result) result = workspace.sum;
     }
-    return largest;
   };
-  analysis.ConditionNumber = norm(system.Matrix) * norm(inverse);
-  return analysis;
+  mpq_class& condition =
+      analysis.ConditionNumber ? *analysis.ConditionNumber : analysis.ConditionNumber.emplace();
+  norm(system.Matrix, workspace.largest);
+  norm(inverse, condition);
+  condition *= workspace.largest;
 }
 
 std::string RoundedText(const mpq_class& value, int digits, const TDecimalSeparator& separator) {

@@ -38,6 +38,8 @@ struct TExactAnalysis {
 // non-zero entry at or below the current row (every choice is exact); a
 // column without one is passed over and the rank is the number of pivots.
 TExactAnalysis AnalyseExactly(const TExactSystem& system);
+// The same into analysis, reusing the storage it holds from an earlier call.
+void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis);
 
 // An exact value as a reduced fraction ("-7/3", "5") when its numerator and
 // denominator have at most 30 digits each; else its decimal rounded to 20

@@ -34,8 +34,7 @@ std::string Diagnosis(const TExactAnalysis& analysis, TSolverVariant variant,
            " vyšly všechny prvky na diagonále a pod ní nulové.";
   }
   // The last pivot failed its test in BackSubstitute.
-  const bool zero = shown.Steps != nullptr && !shown.Steps->Columns.empty() &&
-                    shown.Steps->Columns.back().Matrix[3][3] == "0";
+  const bool zero = shown.Steps != nullptr && shown.Steps->LastPivotZero;
   if (!zero && variant == TSolverVariant::svTernova) {
     return regular + "výpočet zastavil jen práh 1E-8: poslední pivot má velikost menší než 1E-8.";
   }
@@ -52,11 +51,12 @@ void TStepRecorder::PivotSearched(int column, int pivotRow) {
 }
 
 void TStepRecorder::MultiplierStored(int, int, double multiplier) {
-  current_.Multipliers.push_back(FormatNumber(multiplier, separator_));
+  if (texts_) current_.Multipliers.push_back(FormatNumber(multiplier, separator_));
 }
 
 void TStepRecorder::ColumnDone(int column, const TLinearSystem& system) {
-  for (int i = 1; i <= 4; ++i) {
+  if (column == 3) steps_.LastPivotZero = system.Matrix(4, 4) == 0;
+  for (int i = 1; i <= 4 && texts_; ++i) {
     for (int j = 1; j <= 4; ++j)
       current_.Matrix[Index(i)][Index(j)] = FormatNumber(system.Matrix(i, j), separator_);
     current_.RightSide[Index(i)] = FormatNumber(system.RightSide[i], separator_);
@@ -70,25 +70,29 @@ void TStepRecorder::ColumnDone(int column, const TLinearSystem& system) {
 }
 
 void TStepRecorder::SolutionStored(int, double value) {
-  steps_.BackSubstitution.push_back(FormatNumber(value, separator_));
+  if (texts_) steps_.BackSubstitution.push_back(FormatNumber(value, separator_));
 }
 
 TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator& separator,
                              TSolverVariant variant, const TShownResult& shown) {
   TExactReport report;
-  TExactSystem system;
+  // Kept from system to system on each thread, so that their storage is reused.
+  thread_local TExactSystem system;
+  thread_local TExactAnalysis analysis;
+  thread_local mpq_class stored, shownValue;
   for (std::size_t i = 0; i < 4; ++i) {
     for (std::size_t j = 0; j < 5; ++j) {
+      mpq_class& value = j < 4 ? system.Matrix[i][j] : system.RightSide[i];
       // The cells got through ParseNumber, so the grammar holds.
-      mpq_class value = ReadExactNumber(cells[i][j], separator).value();
-      double stored;
-      StoreDouble(stored, ParseNumber(cells[i][j], separator));
-      report.InputExact[i][j] = mpq_class(stored) == value;
-      (j < 4 ? system.Matrix[i][j] : system.RightSide[i]) = std::move(value);
+      ReadExactNumber(cells[i][j], separator, value);
+      double storedDouble;
+      StoreDouble(storedDouble, ParseNumber(cells[i][j], separator));
+      mpq_set_d(stored.get_mpq_t(), storedDouble);
+      report.InputExact[i][j] = stored == value;
     }
   }
 
-  const TExactAnalysis analysis = AnalyseExactly(system);
+  AnalyseExactly(system, analysis);
   report.Rank = analysis.Rank;
   report.Regular = analysis.Regular();
   report.Determinant = ExactText(analysis.Determinant, separator);
@@ -99,14 +103,15 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
       texts[i] = ExactText((*analysis.Solution)[i], separator);
     if (shown.Solution != nullptr) {
       std::array<int, 4>& digits = report.SolutionDigits.emplace();
-      for (std::size_t i = 0; i < 4; ++i)
-        digits[i] = CorrectDigits(ReadExactNumber((*shown.Solution)[i], separator).value(),
-                                  (*analysis.Solution)[i]);
+      for (std::size_t i = 0; i < 4; ++i) {
+        ReadExactNumber((*shown.Solution)[i], separator, shownValue);
+        digits[i] = CorrectDigits(shownValue, (*analysis.Solution)[i]);
+      }
     }
   }
   if (shown.Determinant != nullptr) {
-    report.DeterminantDigits =
-        CorrectDigits(ReadExactNumber(*shown.Determinant, separator).value(), analysis.Determinant);
+    ReadExactNumber(*shown.Determinant, separator, shownValue);
+    report.DeterminantDigits = CorrectDigits(shownValue, analysis.Determinant);
   }
   if (shown.Outcome == TStepOutcome::soStopped)
     report.Diagnosis = Diagnosis(analysis, variant, shown);

@@ -34,13 +34,17 @@ struct TSolverSteps {
   std::vector<TColumnStep> Columns;
   // Solution[4], Solution[3], ... as computed.
   std::vector<std::string> BackSubstitution;
+  // Whether Matrix(4, 4) was exactly zero when the elimination ended.
+  bool LastPivotZero = false;
 };
 
-// Collects the steps of one run as texts written with separator.
+// Collects the steps of one run as texts written with separator; with texts
+// false only what a diagnosis needs (the columns, their pivot rows, the stop,
+// LastPivotZero), without a number text.
 class TStepRecorder : public TSolverObserver {
  public:
-  TStepRecorder(TSolverSteps& steps, const TDecimalSeparator& separator)
-      : steps_(steps), separator_(separator) {}
+  TStepRecorder(TSolverSteps& steps, const TDecimalSeparator& separator, bool texts = true)
+      : steps_(steps), separator_(separator), texts_(texts) {}
   void PivotSearched(int column, int pivotRow) override;
   void MultiplierStored(int column, int row, double multiplier) override;
   void ColumnDone(int column, const TLinearSystem& system) override;
@@ -49,6 +53,7 @@ class TStepRecorder : public TSolverObserver {
  private:
   TSolverSteps& steps_;
   const TDecimalSeparator& separator_;
+  bool texts_;
   TColumnStep current_;
 };
 

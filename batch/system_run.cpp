@@ -50,7 +50,7 @@ TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
   // The steps are recorded for the exact reference's diagnosis of a stop too.
   TSolverSteps steps;
   std::optional<TStepRecorder> recorder;
-  if (options.Steps || options.Exact) recorder.emplace(steps, separator);
+  if (options.Steps || options.Exact) recorder.emplace(steps, separator, options.Steps);
   TBatchView view(cells, report, recorder ? &*recorder : nullptr);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;
