@@ -11,7 +11,9 @@
 # 19 exact ones, exponents with either letter, with or without a sign or
 # digits and with leading zeros, values beyond the double range and below it,
 # negative zeros, and pivots at the solver's threshold; every 25th system
-# also has one cell that is not a number (the other separator among them).
+# also has one cell that is not a number (the other separator among them,
+# control characters and letters beyond ASCII). SEPARATOR may be any one
+# character, such as the two-byte Arabic decimal separator.
 #
 #   bash bench/generate-systems.sh [--every-shape SEPARATOR] COUNT [SEED] > systems.tsv
 set -euo pipefail
@@ -46,6 +48,7 @@ BEGIN {
   exit 0
 fi
 
+# The other separator, which makes a cell that is not a number.
 other=.
 [ "$separator" = . ] && other=,
 LC_ALL=C awk -v count="$count" -v seed="$seed" -v sep="$separator" -v other="$other" '
@@ -117,9 +120,10 @@ function cell(kind,    r) {
   if (r == 8) return signed("000" digits(1 + below(3)))
   return "-0" sep "0"
 }
-# A cell that is not a number.
+# A cell that is not a number; some bring control characters (ESC, DEL, the
+# C1 NEL) or letters of two, three and four bytes into the message.
 function broken(    r) {
-  r = below(8)
+  r = below(14)
   if (r == 0) return ""
   if (r == 1) return "1" other "5"
   if (r == 2) return "1 000"
@@ -127,6 +131,12 @@ function broken(    r) {
   if (r == 4) return "1" sep "2" sep "3"
   if (r == 5) return "1e5000"
   if (r == 6) return "e5"
+  if (r == 7) return "\033[31m5"
+  if (r == 8) return "5\001\177"
+  if (r == 9) return "\302\2055"
+  if (r == 10) return "\303\251" below(10)
+  if (r == 11) return below(10) "\342\202\254"
+  if (r == 12) return "\360\237\230\200"
   return "x" below(10)
 }
 BEGIN {
