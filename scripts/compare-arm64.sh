@@ -12,10 +12,9 @@
 #
 # SYSTEMS systems are generated for each separator (every cell shape the
 # reader accepts, bench/generate-systems.sh --every-shape, seeds SEED, SEED+1
-# and SEED+2), and the differential
-# replay runs SYSTEMS of its systems and SYSTEMS texts. Both builds must
-# exist (scripts/test-arm64.sh makes them); the programs it needs are brought
-# up to date here.
+# and SEED+2), and the differential replay runs SYSTEMS of its systems and
+# SYSTEMS texts. It installs what is missing, configures build/ and
+# build-arm64/ where they are not yet, and builds the programs it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,11 +24,15 @@ jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
-for dir in build build-arm64; do
-  [ -f "$dir/CMakeCache.txt" ] || { echo "compare-arm64: $dir is not configured (run scripts/test-arm64.sh)" >&2; exit 2; }
-done
-cmake --build build -j "$jobs" --target gauss4 gauss_differential_cases gauss_differential_replay core_test_locales >/dev/null
-cmake --build build-arm64 -j "$jobs" --target gauss4 gauss_differential_replay core_test_locales >/dev/null
+bash scripts/install-deps.sh
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ -f build-arm64/CMakeCache.txt ] ||
+  cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGAUSS_WINDOW=OFF
+cmake --build build -j "$jobs" --target gauss4 gauss_differential_cases gauss_differential_replay \
+  core_test_locales >/dev/null
+cmake --build build-arm64 -j "$jobs" --target gauss4 gauss_differential_replay core_test_locales \
+  >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -22,6 +22,8 @@ cmake -S . -B build-mpfr -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAUSS_EXTE
 cmake --build build-mpfr -j "$jobs"
 ctest --test-dir build-mpfr --output-on-failure -j "$jobs"
 
+bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
+
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 echo "Formatting: ${#sources[@]} files follow .clang-format"
