@@ -109,8 +109,19 @@ done
 wait
 
 differences=0
+comparisons=0
 compare() {  # name what-is-counted count
   local name=$1 counted=$2 count=$3 verdict=identical
+  comparisons=$((comparisons + 1))
+  # gauss4 ends with 1 here (some cells are not numbers), the replay with 0;
+  # anything else (a crash on both sides too) is a failure.
+  case $(cat "$work/$name.native.status") in
+    0 | 1) ;;
+    *)
+      verdict="FAILED (status)"
+      differences=$((differences + 1))
+      ;;
+  esac
   for part in out err status; do
     if ! cmp -s "$work/$name.native.$part" "$work/$name.arm64.$part"; then
       verdict="DIFFERENT ($part)"
@@ -155,5 +166,5 @@ compare replay "cases" "$(wc -l <"$work/cases.txt")"
 echo "  systems: $(grep -c '^S' "$work/replay.native.out"), texts: $(grep -c '^T' "$work/replay.native.out")" \
   "(accepted $(grep -c '^T accepted' "$work/replay.native.out"), rejected $(grep -c '^T rejected' "$work/replay.native.out"))"
 
-echo "comparisons with a difference: $differences; time: $((SECONDS - start)) s"
+echo "comparisons: $comparisons, with a difference or a failure: $differences; time: $((SECONDS - start)) s"
 [ "$differences" -eq 0 ]
