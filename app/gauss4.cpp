@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/gauss_version.h"
 #include "batch/report.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
@@ -61,7 +62,6 @@ class TFlushingSource : public gauss::batch::TFileSource {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  gauss::ReadDecimalSeparator();
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
   app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
+  app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
+                       "Print the version and exit");
 
   try {
     app.parse(argc, argv);
@@ -97,8 +99,9 @@ int main(int argc, char** argv) {
     return kExitBadInput;
   }
 
-  if (separatorOption->count() > 0)
-    gauss::SetDecimalSeparator(*gauss::TDecimalSeparator::FromUtf8(separatorText));
+  const gauss::TDecimalSeparator separator =
+      separatorOption->count() > 0 ? *gauss::TDecimalSeparator::FromUtf8(separatorText)
+                                   : gauss::LocaleDecimalSeparator();
   const gauss::TSolverVariant variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
                                                                  : gauss::TSolverVariant::svKivoPro;
   if (files.empty()) files.emplace_back("-");
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
     try {
       // A failed write (a full disk) ends the run: nothing more can be shown.
       while (std::cout && reader.Next(cells)) {
-        gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant);
+        gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant, separator);
         report.Number = ++number;
         anyError = anyError || report.Outcome == gauss::batch::TRunOutcome::roError;
         if (json) {

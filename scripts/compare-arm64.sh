@@ -25,10 +25,8 @@ jobs=$(nproc)
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
 bash scripts/install-deps.sh
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-[ -f build-arm64/CMakeCache.txt ] ||
-  cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGAUSS_WINDOW=OFF
+[ -f build/CMakeCache.txt ] || cmake --preset dev
+[ -f build-arm64/CMakeCache.txt ] || cmake --preset arm64
 cmake --build build -j "$jobs" --target gauss4 gauss_differential_cases gauss_differential_replay \
   core_test_locales >/dev/null
 cmake --build build-arm64 -j "$jobs" --target gauss4 gauss_differential_replay core_test_locales \

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "window/message_boxes.h"
 
@@ -45,11 +44,14 @@ QString CurrentApplicationTitle() {
   return ApplicationTitle(QCoreApplication::applicationFilePath());
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
-  // The desktop names the program's task-bar entry after it.
-  setApplicationName(title_);
+TDecimalSeparator CurrentDecimalSeparator() {
+  if (const TApplication* application = TApplication::Instance())
+    return application->DecimalSeparator();
+  return {};
 }
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {}
 
 TApplication* TApplication::Instance() {
   return qobject_cast<TApplication*>(QCoreApplication::instance());
@@ -81,7 +83,8 @@ void TApplication::Dispatch(QObject* receiver, const std::function<void()>& hand
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   // The desktop announces a change of the user's settings to the application
   // object; the decimal separator is the one setting the program follows.
-  if (event->type() == QEvent::LocaleChange && receiver == this) ReadDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange && receiver == this)
+    decimalSeparator_ = LocaleDecimalSeparator();
   try {
     if (event->type() == THandlerEvent::Type()) {
       static_cast<THandlerEvent*>(event)->Run();

@@ -98,6 +98,7 @@ TEST_P(ParseAcceptedTest, WithComma) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseAcceptedTest, ::testing::ValuesIn(kAcceptedCases));
 
+// clang-format off
 const char* const kRejectedTexts[] = {
     "1e4933",
     "1e0004999",
@@ -128,8 +129,7 @@ const char* const kRejectedTexts[] = {
     "inf",
     "nan",
     "1_000",
-    "\xC2\xA0"
-    "1",
+    "\u00A01",  // a no-break space (C2 A0 in UTF-8) before the 1
     "1 .5",
     "1. 5",
     " + 1",
@@ -137,6 +137,7 @@ const char* const kRejectedTexts[] = {
     "-e",
     "1e99999",
 };
+// clang-format on
 
 class ParseRejectedTest : public ::testing::TestWithParam<const char*> {};
 
@@ -158,7 +159,7 @@ TEST_P(ParseRejectedTest, WithComma) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseRejectedTest, ::testing::ValuesIn(kRejectedTexts));
 
-TEST(ParseNumberTest, OnlyTheCurrentSeparatorIsRecognised) {
+TEST(ParseNumberTest, OnlyTheGivenSeparatorIsRecognised) {
   EXPECT_EQ(Stored(ParseNumber("1,5", kComma)), 1.5);
   ExpectRejected("1,5", kFullStop);
   ExpectRejected("1.5", kComma);
@@ -169,11 +170,6 @@ TEST(ParseNumberTest, OnlyTheCurrentSeparatorIsRecognised) {
   ExpectRejected("2.5", arabic);
   // Half of a two-byte separator is not the separator.
   ExpectRejected("2\xD9", arabic);
-
-  const TDecimalSeparator saved = DecimalSeparator();
-  SetDecimalSeparator(kComma);
-  EXPECT_EQ(Stored(ParseNumber("0,25")), 0.25);
-  SetDecimalSeparator(saved);
 }
 
 TEST(ParseNumberTest, DigitsAreGatheredBeforeTheExponentIsApplied) {
