@@ -12,7 +12,7 @@ packages=(
   python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
-  g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
+  g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64 libgmp-dev:arm64  # the arm64 cross build
   "$@"
 )
 
