@@ -113,18 +113,19 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
       inverse[i][j] = rows[i][5 + j];
   }
   // The largest sum of magnitudes of a row, into result.
-  const auto norm = [&workspace](const TExactMatrix& m, mpq_class& result) {
+  mpq_class& sum = workspace.sum;
+  const auto norm = [&sum](const TExactMatrix& m, mpq_class& result) {
     result = 0;
     for (const auto& row : m) {
-      workspace.sum = 0;
+      sum = 0;
       for (const mpq_class& value : row) {
         if (sgn(value) >= 0) {
-          workspace.sum += value;
+          sum += value;
         } else {
-          workspace.sum -= value;
+          sum -= value;
         }
       }
-      if (workspace.sum > result) result = workspace.sum;
+      if (sum > result) result = sum;
     }
   };
   mpq_class& condition =
