@@ -85,6 +85,7 @@ class GridEditingTest : public TUiTestFixture {
   void FocusBetweenControls();
   void EnterAndSpaceClickOnlyAFocusedButton();
   void ClickOnSolveEndsTheEditAndReadsTheTypedText();
+  void SwitchingToAnotherProgramAndBackKeepsTheEdit();
   void MouseInInputGrids();
   void MouseInOutputGrids();
   void CellsTakeAnyText();
@@ -305,6 +306,31 @@ void GridEditingTest::ClickOnSolveEndsTheEditAndReadsTheTypedText() {
   // Row 1 of the eliminated system is row 1 as typed.
   QCOMPARE(form->GridElim->Cell(0, 0), QString("-15"));
   QVERIFY(!form->EditDeterm->text().isEmpty());
+}
+
+void GridEditingTest::SwitchingToAnotherProgramAndBackKeepsTheEdit() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridMatSoust;
+  PressAll(grid, "Right F2 7");
+  QVERIFY(grid->IsEditing());
+  // Another program's window takes the activation, and gives it back.
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("another program"));
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QVERIFY(!form->isActiveWindow());
+  QVERIFY(grid->IsEditing());
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  QVERIFY(grid->IsEditing());
+  // The typing goes on in the same edit: "1" + "7" + "3" (F2 put the caret at
+  // the end of the example's "1").
+  PressAll(grid, "3 Enter");
+  QVERIFY(!grid->IsEditing());
+  QCOMPARE(grid->Cell(1, 0), QString("173"));
 }
 
 void GridEditingTest::MouseInInputGrids() {
