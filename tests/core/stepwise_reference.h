@@ -175,18 +175,26 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
 // power rounded to 64 bits first. For values in the normal range of the
 // extended format.
 inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
-  TWide a, ten(10.0), digit;
+  // Kept between calls: the round-trip tests read hundreds of thousands of
+  // texts (single-threaded).
+  static TWide a;
+  // 10^p rounded to 64 bits for every p the three factors take.
+  static const auto* const kPowers = [] {
+    auto* powers = new std::array<TWide, 5120>;
+    for (int p = 0; p < 5120; ++p)
+      if (p < 32 || (p < 512 && p % 32 == 0) || p % 512 == 0)
+        mpfr_ui_pow_ui((*powers)[p].get(), 10, static_cast<unsigned long>(p), MPFR_RNDN);
+    return powers;
+  }();
   mpfr_set_zero(a.get(), 1);
   for (const char c : digits) {
-    Mul(a, a, ten);
-    mpfr_set_ui(digit.get(), static_cast<unsigned long>(c - '0'), MPFR_RNDN);
-    Add(a, a, digit);
+    mpfr_mul_ui(a.get(), a.get(), 10, MPFR_RNDN);
+    mpfr_add_ui(a.get(), a.get(), static_cast<unsigned long>(c - '0'), MPFR_RNDN);
   }
   const int k = n < 0 ? -n : n;
-  TWide factor;
   for (const int power : {k % 32, 32 * ((k / 32) % 16), 512 * (k / 512)}) {
     if (power == 0) continue;
-    mpfr_ui_pow_ui(factor.get(), 10, static_cast<unsigned long>(power), MPFR_RNDN);
+    const TWide& factor = (*kPowers)[static_cast<std::size_t>(power)];
     if (n > 0)
       Mul(a, a, factor);
     else
