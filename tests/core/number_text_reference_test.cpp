@@ -69,6 +69,15 @@ const TReading kScaledReadings[] = {
     {"529", "017128", -18},
     {"17976931348623157", "", 292},
     {"49406564584124654", "", -340},
+    // Around 2^64, where the digits stop fitting a 64-bit integer.
+    {"18446744073709551615", "", 0},
+    {"18446744073709551616", "", 0},
+    {"1844674407370955161", "9", 0},
+    {"18446744073709551619", "", -3},
+    // Scales of -5100 and -5119, the last before the one that gives zero:
+    // the exponent -4999 and 101 or 120 fraction digits.
+    {"1" + std::string(199, '0'), std::string(100, '0') + "1", -4999},
+    {"3" + std::string(199, '7'), std::string(120, '7'), -4999},
 };
 
 TEST(ParseNumberReferenceTest, ScaledByTheRoundedPowersOfTen) {
