@@ -9,7 +9,8 @@
 #   bash scripts/mutants.sh                 # every mutant
 #   bash scripts/mutants.sh solver- parse-  # those whose names start so
 #
-# The scratch copy and its build (Release, no sanitizers) live in
+# The scratch copy and its build (-O2 without debug information, no
+# sanitizers) live in
 # $GAUSS_MUTANT_DIR (default /tmp/gauss-mutants-$USER) and are reused between
 # runs: only the files that changed are copied again, so after the first build
 # each mutant costs one incremental rebuild and one run of the suite. The
@@ -43,7 +44,7 @@ header() {  # header <mutant file> <key>: the value of "# key: value"
 
 sync_sources
 echo "Building the unmutated copy in $build"
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$scratch/configure.log" 2>&1 ||
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { tail -n 40 "$scratch/build.log"; exit 1; }
 if ! ctest --test-dir "$build" -j "$jobs" >"$scratch/ctest.log" 2>&1; then

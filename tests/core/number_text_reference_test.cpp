@@ -35,7 +35,7 @@ struct TReading {
 std::string TextOf(const TReading& r, const TDecimalSeparator& separator) {
   std::string text = r.integerDigits;
   if (!r.fractionDigits.empty()) text.append(separator.Utf8()).append(r.fractionDigits);
-  if (r.exponent != 0) text += "e" + std::to_string(r.exponent);
+  if (r.exponent != 0) text.append("e").append(std::to_string(r.exponent));
   return text;
 }
 
@@ -222,7 +222,8 @@ TEST(ExactReferenceTest, NearestDoublesToEighteenDigitHalfwayPoints) {
   for (int exponent = -323; exponent <= 308; ++exponent) {
     for (int i = 0; i < 3; ++i) {
       const std::uint64_t digits = 100000000000000000 + random() % 900000000000000000;
-      const std::string text = "0." + std::to_string(digits) + "5e" + std::to_string(exponent);
+      std::string text = "0.";
+      text.append(std::to_string(digits)).append("5e").append(std::to_string(exponent));
       double value = std::strtod(text.c_str(), nullptr);
       value = std::nextafter(value, 0.0);
       for (int step = 0; step < 3; ++step, value = std::nextafter(value, HUGE_VAL)) {
