@@ -320,6 +320,30 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(form.Label6->buddy(), form.EditDeterm);
   }
 
+  // Scaling at load ends with the labels taking the size of their captions
+  // and the determinant box the height of its font plus 8, in the fonts the
+  // scaling gave them: here larger fonts set by hand before ScaleAtLoad runs
+  // again (on this screen it scales nothing itself).
+  void autoSizedControlsFollowTheirScaledFonts() {
+    TForm1 form(svKivoPro);
+    QFont larger = form.Label1->font();
+    larger.setPixelSize(24);
+    form.Label1->setFont(larger);
+    QFont box = form.EditDeterm->font();
+    box.setPixelSize(24);
+    form.EditDeterm->setFont(box);
+    form.ScaleAtLoad();
+    const QRect ink = InkBounds(larger, form.Label1->text());
+    QVERIFY2(
+        form.Label1->width() >= ink.right() + 1 && form.Label1->width() <= ink.right() + 1 + 12 &&
+            form.Label1->height() >= ink.height() && form.Label1->height() <= ink.height() + 12,
+        qPrintable(QString("%1x%2").arg(form.Label1->width()).arg(form.Label1->height())));
+    const QRect boxInk = InkBounds(box, QStringLiteral("Hgjy"));
+    QVERIFY2(form.EditDeterm->height() >= boxInk.height() + 8 &&
+                 form.EditDeterm->height() <= boxInk.height() + 8 + 8,
+             qPrintable(QString::number(form.EditDeterm->height())));
+  }
+
   // On a 96 pixels-per-inch screen nothing is scaled.
   void unscaledAtDesignResolution() {
     TForm1 form(svKivoPro);
