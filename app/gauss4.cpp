@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/gauss_version.h"
 #include "batch/report.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
+  app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
+                       "Print the version and exit");
 
   try {
     app.parse(argc, argv);

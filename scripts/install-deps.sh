@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
   locales clang-format fonts-dejavu-core libx11-dev
   libeigen3-dev liblapacke-dev  # benchmark peers only
+  librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   "$@"
 )
 
