@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -186,8 +187,15 @@ inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
         mpfr_ui_pow_ui((*powers)[p].get(), 10, static_cast<unsigned long>(p), MPFR_RNDN);
     return powers;
   }();
-  mpfr_set_zero(a.get(), 1);
-  for (const char c : digits) {
+  // Up to 19 digits the integer is below 2^64 and every step exact, so it is
+  // formed directly.
+  std::uint64_t exact = 0;
+  std::size_t gathered = 0;
+  for (; gathered < digits.size() && gathered < 19; ++gathered)
+    exact = exact * 10 + static_cast<std::uint64_t>(digits[gathered] - '0');
+  static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
+  mpfr_set_ui(a.get(), static_cast<unsigned long>(exact), MPFR_RNDN);
+  for (const char c : digits.substr(gathered)) {
     mpfr_mul_ui(a.get(), a.get(), 10, MPFR_RNDN);
     mpfr_add_ui(a.get(), a.get(), static_cast<unsigned long>(c - '0'), MPFR_RNDN);
   }
@@ -200,7 +208,16 @@ inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
     else
       Div(a, a, factor);
   }
-  return ReferenceEncoding(a.get());
+  // The encoding, read off the 64-bit significand as an integer.
+  static mpz_t significand;
+  static const bool initialized = (mpz_init2(significand, 64), true);
+  (void)initialized;
+  const mpfr_exp_t scale = mpfr_get_z_2exp(significand, a.get());  // a = significand x 2^scale
+  mpz_abs(significand, significand);
+  assert(mpz_sizeinbase(significand, 2) == 64 && scale + 63 >= -16382 && scale + 63 <= 16383);
+  const auto sign = static_cast<std::uint16_t>(mpfr_signbit(a.get()) ? 0x8000 : 0);
+  return {static_cast<std::uint16_t>(sign | (scale + 63 + 16383)),
+          static_cast<std::uint64_t>(mpz_get_ui(significand))};
 }
 
 }  // namespace gauss::testing
