@@ -23,6 +23,8 @@ cmake --preset mpfr
 cmake --build --preset mpfr -j "$jobs"
 ctest --preset mpfr -j "$jobs"
 
+bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
+
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 echo "Formatting: ${#sources[@]} files follow .clang-format"
