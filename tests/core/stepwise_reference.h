@@ -50,6 +50,17 @@ inline void Sub(TWide& out, const TWide& a, const TWide& b) {
   mpfr_sub(out.get(), a.get(), b.get(), MPFR_RNDN);
 }
 
+// A double as an operand, exact: one of a few values kept between calls, so
+// that a formula's operands cost no allocation (at most four are alive in any
+// formula here).
+inline const TWide& Exact(double value) {
+  static TWide pool[4];
+  static unsigned next = 0;
+  TWide& slot = pool[next++ % 4];
+  mpfr_set_d(slot.get(), value, MPFR_RNDN);
+  return slot;
+}
+
 // The store of a formula's value into a double: the nearest double, or nothing
 // when that is beyond the largest double (the store that raises EOverflow).
 inline std::optional<double> Store(const TWide& value) {
@@ -93,15 +104,15 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
     }
     for (int j = k + 1; j < 4; ++j) {
       TWide quotient;
-      Div(quotient, TWide(rows[j][k]), TWide(rows[k][k]));
+      Div(quotient, Exact(rows[j][k]), Exact(rows[k][k]));
       const std::optional<double> m = Store(quotient);
       if (!m) {
         run.End = TEnd::eOverflow;
         return run;
       }
       for (int c = k; c < 5; ++c) {
-        Mul(product, TWide(*m), TWide(rows[k][c]));
-        Sub(difference, TWide(rows[j][c]), product);
+        Mul(product, Exact(*m), Exact(rows[k][c]));
+        Sub(difference, Exact(rows[j][c]), product);
         const std::optional<double> stored = Store(difference);
         if (!stored) {
           run.End = TEnd::eOverflow;
@@ -122,7 +133,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
   }
   std::array<double, 4> x{};
   TWide quotient, sum;
-  Div(quotient, TWide(rows[3][4]), TWide(lastPivot));
+  Div(quotient, Exact(rows[3][4]), Exact(lastPivot));
   if (const std::optional<double> stored = Store(quotient)) {
     x[3] = *stored;
   } else {
@@ -132,8 +143,8 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
   for (int i = 2; i >= 0; --i) {
     x[i] = 0;
     for (int c = i + 1; c < 4; ++c) {
-      Mul(product, TWide(rows[i][c]), TWide(x[c]));
-      Add(sum, product, TWide(x[i]));
+      Mul(product, Exact(rows[i][c]), Exact(x[c]));
+      Add(sum, product, Exact(x[i]));
       const std::optional<double> stored = Store(sum);
       if (!stored) {
         run.End = TEnd::eOverflow;
@@ -141,8 +152,8 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
       }
       x[i] = *stored;
     }
-    Sub(difference, TWide(rows[i][4]), TWide(x[i]));
-    Div(quotient, difference, TWide(rows[i][i]));
+    Sub(difference, Exact(rows[i][4]), Exact(x[i]));
+    Div(quotient, difference, Exact(rows[i][i]));
     const std::optional<double> stored = Store(quotient);
     if (!stored) {
       run.End = TEnd::eOverflow;
@@ -156,7 +167,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
   // diagonal factor.
   double d = run.ExchangeSign;
   for (int i = 0; i < 4; ++i) {
-    Mul(product, TWide(d), TWide(rows[i][i]));
+    Mul(product, Exact(d), Exact(rows[i][i]));
     const std::optional<double> stored = Store(product);
     if (!stored) {
       run.End = TEnd::eOverflow;
