@@ -262,6 +262,42 @@ TEST(Gauss4Test, ErrorOfEachKind) {
 
 // A cell of 4059 characters no longer fits the conversion message; the error
 // box still adds its full stop to the message that replaces it.
+// The exit status is 1 when any system of the run ended in an error, wherever
+// it came: a later system that completes or stops does not make it 0 again,
+// in one input or across files.
+TEST(Gauss4Test, ExitStatusRemembersAnyErrorOfTheRun) {
+  const std::string ok = "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n";
+  const std::string error =
+      "-1\tabc\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n";
+  const std::string stop = "1\t2\t3\t4\t1\n2\t4\t1\t1\t2\n3\t6\t2\t2\t3\n1\t2\t0\t5\t4\n\n";
+  struct TCase {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+  };
+  const TCase cases[] = {
+      {{}, ok, 0},
+      {{}, ok + stop + ok, 0},
+      {{}, error, 1},
+      {{}, error + ok, 1},
+      {{}, ok + error + ok + ok, 1},
+      {{}, error + stop, 1},
+      {{"--variant", "ternova"}, error + stop + ok, 1},
+      {{"-", "example.tsv"}, error, 1},
+      {{"example.tsv", "-", "example.tsv"}, error, 1},
+      {{"errors.tsv", "example.tsv"}, "", 1},
+  };
+  for (const TCase& c : cases) {
+    std::string trace;
+    for (const std::string& arg : c.args)
+      trace += arg + " ";
+    SCOPED_TRACE(trace + "input of " + std::to_string(c.input.size()) + " bytes");
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    EXPECT_EQ(Gauss4(args, c.input).status, c.status);
+  }
+}
+
 TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
   struct TCase {
     std::size_t length;

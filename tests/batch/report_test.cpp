@@ -229,5 +229,41 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
             "\n");
 }
 
+// The edges of each range: every C0 control (U+0000 to U+001F) becomes
+// U+2400 plus its code, DEL U+2421, each C1 control (U+0080 to U+009F)
+// U+FFFD; the space, "~" and U+00A0 next to them stay as they are.
+TEST(ReportTest, EachControlCharacterAtTheEdgesOfItsRange) {
+  struct TCase {
+    std::string character;
+    std::string shown;
+  };
+  const TCase cases[] = {
+      {std::string(1, '\0'), "\u2400"},
+      {"\x01", "\u2401"},
+      {"\x09", "\u2409"},
+      {"\x0A", "\u240A"},
+      {"\x1B", "\u241B"},
+      {"\x1F", "\u241F"},
+      {" ", " "},
+      {"~", "~"},
+      {"\x7F", "\u2421"},
+      {"\u0080", "\uFFFD"},
+      {"\u009F", "\uFFFD"},
+      {"\u00A0", "\u00A0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TSystemCells cells = Cells({{"0", "0", "0", "0", "1"},
+                                {"0", "1", "0", "0", "1"},
+                                {"0", "0", "1", "0", "1"},
+                                {"0", "0", "0", "1", "1"}});
+    cells[0][0] = "x" + c.character;
+    TSystemReport report = RunSystem(cells, TSolverVariant::svKivoPro, TDecimalSeparator());
+    report.Number = 1;
+    EXPECT_EQ(Text(report), "System 1 (marks.tsv:1): error at input\n  'x" + c.shown +
+                                "' is not a valid floating point value.\n\n");
+  }
+}
+
 }  // namespace
 }  // namespace gauss::batch

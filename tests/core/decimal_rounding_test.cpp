@@ -1,7 +1,10 @@
 // The first rounding of number text against the standard library's exact
 // conversion with 17 digits after the first, on the inputs where a shortcut
 // could go wrong: every magnitude, exact ties at the 18th digit, neighbours of
-// the powers of ten and integers.
+// the powers of ten and integers. This checks the integer way (about 1E-15 to
+// 1E18) against the library; outside it the code itself uses the library, and
+// number_text_reference_test.cpp checks every binary exponent against exact
+// integer arithmetic instead.
 #include "core/decimal_rounding.h"
 
 #include <bit>

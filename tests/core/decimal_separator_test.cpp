@@ -50,7 +50,7 @@ TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
 class LocaleEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"}) {
       const char* value = std::getenv(name);
       if (value != nullptr) saved_[name] = value;
       unsetenv(name);
@@ -60,7 +60,7 @@ class LocaleEnvironment : public ::testing::Test {
     setenv("LOCPATH", locales, 1);
   }
   void TearDown() override {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"})
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"})
       unsetenv(name);
     for (const auto& [name, value] : saved_)
       setenv(name.c_str(), value.c_str(), 1);
@@ -71,29 +71,41 @@ class LocaleEnvironment : public ::testing::Test {
 };
 
 TEST_F(LocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
+  // The numeric locale is named by LC_ALL, else LC_NUMERIC, else LANG, each
+  // counting only when set and not empty; LC_CTYPE plays no part: the
+  // separator is decoded in the character set of the locale it comes from.
   struct TCase {
     const char* lcAll;
     const char* lcNumeric;
+    const char* lcCtype;
     const char* lang;
     const char* separator;
   };
   const TCase cases[] = {
-      {nullptr, nullptr, nullptr, "."},
-      {nullptr, nullptr, "cs_CZ.UTF-8", ","},
-      {nullptr, nullptr, "ps_AF.UTF-8", "\u066B"},
-      {nullptr, nullptr, "cs_CZ.ISO-8859-2", ","},
-      {nullptr, "cs_CZ.UTF-8", "C", ","},
-      {nullptr, "C", "cs_CZ.UTF-8", "."},
-      {"C", "cs_CZ.UTF-8", "cs_CZ.UTF-8", "."},
-      {"cs_CZ.UTF-8", "C", "C", ","},
-      {nullptr, "", "cs_CZ.UTF-8", ","},            // an empty variable does not count
-      {nullptr, nullptr, "xx_NOWHERE.UTF-8", "."},  // a locale that cannot be loaded
+      {nullptr, nullptr, nullptr, nullptr, "."},
+      {nullptr, nullptr, nullptr, "cs_CZ.UTF-8", ","},
+      {nullptr, nullptr, nullptr, "ps_AF.UTF-8", "\u066B"},
+      {nullptr, nullptr, nullptr, "cs_CZ.ISO-8859-2", ","},
+      {nullptr, "cs_CZ.UTF-8", nullptr, "C", ","},
+      {nullptr, "C", nullptr, "cs_CZ.UTF-8", "."},
+      {"C", "cs_CZ.UTF-8", nullptr, "cs_CZ.UTF-8", "."},
+      {"cs_CZ.UTF-8", "C", nullptr, "C", ","},
+      {nullptr, "", nullptr, "cs_CZ.UTF-8", ","},  // an empty variable does not count
+      {nullptr, "", "C", "ps_AF.UTF-8", "\u066B"},
+      {"", "", "C", "ps_AF.UTF-8", "\u066B"},
+      {nullptr, "ps_AF.UTF-8", "C", "C", "\u066B"},
+      {nullptr, nullptr, "cs_CZ.UTF-8", nullptr, "."},
+      {nullptr, nullptr, "cs_CZ.UTF-8", "C", "."},
+      {nullptr, nullptr, nullptr, "xx_NOWHERE.UTF-8", "."},  // a locale that cannot be loaded
   };
+  const auto shown = [](const char* value) { return value == nullptr ? "-" : value; };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") + " LC_NUMERIC=" +
-                 (c.lcNumeric ? c.lcNumeric : "-") + " LANG=" + (c.lang ? c.lang : "-"));
-    for (const auto& [name, value] :
-         {std::pair{"LC_ALL", c.lcAll}, {"LC_NUMERIC", c.lcNumeric}, {"LANG", c.lang}}) {
+    SCOPED_TRACE(std::string("LC_ALL=") + shown(c.lcAll) + " LC_NUMERIC=" + shown(c.lcNumeric) +
+                 " LC_CTYPE=" + shown(c.lcCtype) + " LANG=" + shown(c.lang));
+    for (const auto& [name, value] : {std::pair{"LC_ALL", c.lcAll},
+                                      {"LC_NUMERIC", c.lcNumeric},
+                                      {"LC_CTYPE", c.lcCtype},
+                                      {"LANG", c.lang}}) {
       if (value == nullptr)
         unsetenv(name);
       else

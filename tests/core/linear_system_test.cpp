@@ -1,5 +1,7 @@
 #include "core/linear_system.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -33,11 +35,30 @@ TEST(LinearSystemTest, DefaultSystemFillsMatrixAndRightSideOnly) {
 }
 
 TEST(LinearSystemTest, IndicesAreRowThenColumnFromOne) {
+  // Read back without the accessor: the record holds the matrix row by row,
+  // an equation's four coefficients together in the order of the unknowns,
+  // and the vectors element 1 first.
   TLinearSystem system;
-  system.Matrix(1, 4) = 14;
-  system.Matrix(4, 1) = 41;
-  EXPECT_EQ(testing::RowsOf(system)[0][3], 14);
-  EXPECT_EQ(testing::RowsOf(system)[3][0], 41);
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j)
+      system.Matrix(i, j) = 10 * i + j;
+    system.RightSide[i] = 100 + i;
+    system.Solution[i] = 200 + i;
+  }
+  using TRaw = std::array<double, 4>;
+  const auto Raw = [](const TVector4& vector) { return std::bit_cast<TRaw>(vector); };
+  const auto matrix = std::bit_cast<std::array<double, 16>>(system.Matrix);
+  EXPECT_EQ(matrix, (std::array<double, 16>{11, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34, 41, 42,
+                                            43, 44}));
+  EXPECT_EQ(Raw(system.RightSide), (TRaw{101, 102, 103, 104}));
+  EXPECT_EQ(Raw(system.Solution), (TRaw{201, 202, 203, 204}));
+  // The example's rows as the table of equations gives them: equation 1 is
+  // -1, 1, 3, 2 and unknown 1 has -1, 3, 2, 1.
+  LoadDefaultSystem(system);
+  EXPECT_EQ(system.Matrix(1, 2), 1);
+  EXPECT_EQ(system.Matrix(2, 1), 3);
+  EXPECT_EQ(system.Matrix(1, 4), 2);
+  EXPECT_EQ(system.Matrix(4, 1), 1);
 }
 
 }  // namespace

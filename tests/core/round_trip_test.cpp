@@ -1,16 +1,19 @@
 // Every text FormatNumber writes reads back, with the same separator, into a
-// double whose text is the same.
+// double whose text is the same; and the value read is, bit for bit, the one
+// that a step-by-step MPFR evaluation of the reading rule gives for that text.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "stepwise_reference.h"
 
 namespace gauss {
 namespace {
@@ -25,10 +28,39 @@ bool ReadsBackBeyondRange(double value) {
   return std::fabs(value) >= kMax - 3 * ulp;
 }
 
+// The reference reading of a written text: its digits without the sign, the
+// separator and the exponent, scaled by 10^(exponent - fraction digits).
+TExtendedBits ReferenceReadingOf(const std::string& text, const TDecimalSeparator& separator) {
+  std::string digits;
+  int fractionDigits = 0;
+  int exponent = 0;
+  bool inFraction = false;
+  const std::string_view sep = separator.Utf8();
+  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size();) {
+    if (text.compare(i, sep.size(), sep) == 0) {
+      inFraction = true;
+      i += sep.size();
+    } else if (text[i] == 'E') {
+      exponent = std::stoi(text.substr(i + 1));
+      break;
+    } else {
+      digits += text[i++];
+      fractionDigits += inFraction ? 1 : 0;
+    }
+  }
+  TExtendedBits bits = testing::ReferenceReading(digits, exponent - fractionDigits);
+  if (text[0] == '-') bits.SignExponent |= 0x8000;
+  return bits;
+}
+
 void ExpectRoundTrip(double value, const TDecimalSeparator& separator) {
   const std::string text = FormatNumber(value, separator);
+  const TExtended read = ParseNumber(text, separator);
+  if (text != "0") {
+    ASSERT_EQ(read.Encoding(), ReferenceReadingOf(text, separator)) << "text " << text;
+  }
   double back = 0;
-  StoreDouble(back, ParseNumber(text, separator));
+  StoreDouble(back, read);
   ASSERT_EQ(FormatNumber(back, separator), text)
       << "value bits 0x" << std::hex << std::bit_cast<std::uint64_t>(value);
 }

@@ -82,6 +82,39 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
   }
 }
 
+// The determinant box shows the determinant of the system as entered: the
+// product of the pivots times -1 for each row exchange. Worked by hand: one
+// exchange, (-1) x 2 x 2 x 0.5 x (-6) = 12 and (-1) x 5 x 2 x (-0.5) x 2 = 10;
+// no exchange in the example, 125; the example's first two equations in the
+// other order, -125.
+TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
+  struct TCase {
+    std::array<std::array<std::string, 5>, 4> rows;
+    const char* determinant;
+  };
+  const TCase cases[] = {
+      {{{{"0", "1", "1", "1", "9"},
+         {"0", "2", "1", "0", "7"},
+         {"2", "1", "0", "1", "8"},
+         {"5", "0", "1", "1", "12"}}},
+       "12"},
+      {{{{"0", "1", "1", "1", "9"},
+         {"0", "2", "1", "0", "7"},
+         {"0", "1", "0", "1", "6"},
+         {"5", "0", "1", "1", "12"}}},
+       "10"},
+      {kExample, "125"},
+      {{{kExample[1], kExample[0], kExample[2], kExample[3]}}, "-125"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.determinant);
+    TLinearSystem system;
+    TRecordingView view(c.rows);
+    EXPECT_EQ(RunSolve(system, svTernova, kFullStop, view).Outcome, soCompleted);
+    EXPECT_EQ(view.determinant, c.determinant);
+  }
+}
+
 TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
   TLinearSystem system;
   TRecordingView view(kExample);

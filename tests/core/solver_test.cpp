@@ -150,16 +150,19 @@ TEST(EliminateTest, StopsWhenEveryCandidateIsNegligibleButNotZero) {
   EXPECT_EQ(RowsOf(system), before);
 }
 
+// The threshold of the rule, written out: the double nearest to 1e-8 is
+// usable, the largest double below it is not.
+constexpr double kUsable = 1e-8;
+const double kNegligible = std::nextafter(1e-8, 0.0);
+
 TEST(EliminateTest, PivotThresholdBoundary) {
-  ASSERT_EQ(PivotThreshold, 1e-8);
-  const double below = std::nextafter(PivotThreshold, 0.0);
+  const double below = kNegligible;
   struct TCase {
     double pivot;
     double expectedSign;  // -1 when the pivot is exchanged with row 2
   };
-  for (const TCase& c :
-       {TCase{PivotThreshold, 1.0}, TCase{-PivotThreshold, 1.0}, TCase{below, -1.0},
-        TCase{-below, -1.0}, TCase{0.0, -1.0}, TCase{-0.0, -1.0}}) {
+  for (const TCase& c : {TCase{kUsable, 1.0}, TCase{-kUsable, 1.0}, TCase{below, -1.0},
+                         TCase{-below, -1.0}, TCase{0.0, -1.0}, TCase{-0.0, -1.0}}) {
     SCOPED_TRACE(c.pivot);
     TLinearSystem system =
         MakeSystem({{{c.pivot, 1, 0, 0, 1}, {1, 0, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}});
@@ -219,7 +222,7 @@ TEST(EliminateTest, UpperTriangularSystemIsLeftBitForBit) {
 }
 
 TEST(BackSubstituteTest, VariantsDifferOnlyInTheLastPivotTest) {
-  const double tiny = std::nextafter(PivotThreshold, 0.0);
+  const double tiny = kNegligible;
   struct TCase {
     double lastPivot;
     TStepOutcome kivoPro;
@@ -227,7 +230,7 @@ TEST(BackSubstituteTest, VariantsDifferOnlyInTheLastPivotTest) {
   };
   for (const TCase& c :
        {TCase{1e-9, soCompleted, soStopped}, TCase{tiny, soCompleted, soStopped},
-        TCase{-tiny, soCompleted, soStopped}, TCase{PivotThreshold, soCompleted, soCompleted},
+        TCase{-tiny, soCompleted, soStopped}, TCase{kUsable, soCompleted, soCompleted},
         TCase{0.0, soStopped, soStopped}, TCase{-0.0, soStopped, soStopped},
         TCase{std::numeric_limits<double>::denorm_min(), soCompleted, soStopped}}) {
     SCOPED_TRACE(c.lastPivot);

@@ -206,14 +206,31 @@ class ApplicationTest : public TUiTestFixture {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 
-  void runReturnsZero() {
+  // The program's status is 0 however its loop ends: through a quit request,
+  // and also when the loop is left with another code.
+  void runReturnsZeroHoweverTheLoopEnds_data() {
+    QTest::addColumn<int>("loopCode");
+    QTest::newRow("quit request") << 0;
+    QTest::newRow("loop left with 3") << 3;
+    QTest::newRow("loop left with -1") << -1;
+  }
+  void runReturnsZeroHoweverTheLoopEnds() {
+    QFETCH(int, loopCode);
     bool stuck = false;
-    QTimer::singleShot(0, [] { TApplication::RequestTermination(); });
+    bool ended = false;
+    QTimer::singleShot(0, [&] {
+      ended = true;
+      if (loopCode == 0)
+        TApplication::RequestTermination();
+      else
+        QCoreApplication::exit(loopCode);
+    });
     QTimer::singleShot(10000, [&] {
       stuck = true;
       QCoreApplication::exit(3);
     });
     QCOMPARE(TApplication::Instance()->Run(), 0);
+    QVERIFY(ended);
     QVERIFY(!stuck);
   }
 };

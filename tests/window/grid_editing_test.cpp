@@ -5,10 +5,10 @@
 #include <string>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/number_text.h"
 #include "ui_test_fixture.h"
 #include "window/application.h"
 #include "window/cell_editor.h"
@@ -73,6 +73,25 @@ TStringGrid* GridNamed(const TForm1& form, const QString& name) {
   return nullptr;
 }
 
+// Whether text has the form of a number written with the full stop: "0", or
+// an optional "-" and then fixed notation (at most 15 digits before the
+// separator, a magnitude from 0.0001 on) or scientific notation with an
+// exponent of 15 or more or of -5 or less; at most 15 significant digits, no
+// trailing zeros after the separator, at most 22 characters.
+bool IsWrittenNumberText(const QString& text) {
+  static const QRegularExpression kForm(QStringLiteral(
+      "^(0|-?([1-9][0-9]{0,14}(\\.[0-9]*[1-9])?|0\\.0{0,3}[1-9]([0-9]*[1-9])?|"
+      "[1-9](\\.[0-9]*[1-9])?E(1[5-9]|[2-9][0-9]|[1-9][0-9]{2}|-[5-9]|-[1-9][0-9]{1,2})))$"));
+  if (text.size() > 22 || !kForm.match(text).hasMatch()) return false;
+  QString digits = text.section(QLatin1Char('E'), 0, 0);
+  digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+  while (digits.startsWith(QLatin1Char('0')))
+    digits.remove(0, 1);
+  while (digits.endsWith(QLatin1Char('0')))
+    digits.chop(1);
+  return digits.size() <= 15;
+}
+
 class GridEditingTest : public TUiTestFixture {
   Q_OBJECT
 
@@ -85,6 +104,7 @@ class GridEditingTest : public TUiTestFixture {
   void FocusBetweenControls();
   void EnterAndSpaceClickOnlyAFocusedButton();
   void ClickOnSolveEndsTheEditAndReadsTheTypedText();
+  void SwitchingToAnotherProgramAndBackKeepsTheEdit();
   void MouseInInputGrids();
   void MouseInOutputGrids();
   void CellsTakeAnyText();
@@ -305,6 +325,31 @@ void GridEditingTest::ClickOnSolveEndsTheEditAndReadsTheTypedText() {
   // Row 1 of the eliminated system is row 1 as typed.
   QCOMPARE(form->GridElim->Cell(0, 0), QString("-15"));
   QVERIFY(!form->EditDeterm->text().isEmpty());
+}
+
+void GridEditingTest::SwitchingToAnotherProgramAndBackKeepsTheEdit() {
+  const auto form = ShowForm(TSolverVariant::svKivoPro);
+  TStringGrid* grid = form->GridMatSoust;
+  PressAll(grid, "Right F2 7");
+  QVERIFY(grid->IsEditing());
+  // Another program's window takes the activation, and gives it back.
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("another program"));
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QVERIFY(!form->isActiveWindow());
+  QVERIFY(grid->IsEditing());
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  QVERIFY(grid->IsEditing());
+  // The typing goes on in the same edit: "1" + "7" + "3" (F2 put the caret at
+  // the end of the example's "1").
+  PressAll(grid, "3 Enter");
+  QVERIFY(!grid->IsEditing());
+  QCOMPARE(grid->Cell(1, 0), QString("173"));
 }
 
 void GridEditingTest::MouseInInputGrids() {
@@ -574,17 +619,13 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
     }
     if (QApplication::focusWidget() == form->Button2) form->Button1->setFocus();
   }
-  // Whatever the runs showed, every output text is a number the program
-  // wrote, and every message was one of the program's own.
+  // Whatever the runs showed, every output text is number text as the
+  // program writes it, and every message was one of the program's own.
   for (TStringGrid* grid : {form->GridElim, form->GridSlElim, form->GridReseni})
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < grid->ColCount(); ++col)
-        QVERIFY(grid->Cell(col, row).isEmpty() ||
-                grid->Cell(col, row) ==
-                    QString::fromStdString(FormatNumber(
-                        ParseNumber(grid->Cell(col, row).toStdString(), TDecimalSeparator())
-                            .RoundToDouble(),
-                        TDecimalSeparator())));
+        QVERIFY2(grid->Cell(col, row).isEmpty() || IsWrittenNumberText(grid->Cell(col, row)),
+                 qPrintable(grid->Cell(col, row)));
   for (const TMessage& message : Presenter().shown)
     QVERIFY2(message.Text.endsWith(" is not a valid floating point value.") ||
                  message.Text == "Floating point overflow." ||

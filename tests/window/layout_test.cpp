@@ -1,11 +1,14 @@
 // The window of both programs as laid out: its place and size, every
 // control's place, size and font, the tab order, the grids' geometry, the
 // scroll bars of a window smaller than its controls, and scaling at load.
+#include <cstdlib>
 #include <limits>
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -42,6 +45,26 @@ QWidget* Control(TForm1& form, const QString& name) {
 }
 
 enum TSize { szFixed, szCaption, szFont };
+
+// The pixels that text painted in font covers, from the pen position at the
+// left edge of the line (x = 0) and the line's top (y = 0): measured on the
+// raster, not through the font's metrics.
+QRect InkBounds(const QFont& font, const QString& text) {
+  const int size = font.pixelSize() > 0 ? font.pixelSize() : 16;
+  QImage image(size * (static_cast<int>(text.size()) + 4), size * 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(size, 2 * size), text);
+  }
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+  return ink.translated(-size, 0);
+}
 
 }  // namespace
 
@@ -124,16 +147,41 @@ class LayoutTest : public TUiTestFixture {
       case szFixed:
         QCOMPARE(control->size(), bounds.size());
         break;
-      case szCaption:
-        // A label takes the size of its caption in its font; the table's
-        // sizes are those of the designed face.
-        QCOMPARE(control->size(), metrics.size(Qt::TextSingleLine, caption));
+      case szCaption: {
+        // A label takes the size of its caption in its font. The table's
+        // sizes are those of the designed face; another face at the same
+        // pixel height comes out as tall and up to a third wider (DejaVu Sans
+        // is about 30 % wider). The caption as painted must fit, with no more
+        // than the font's side bearings and line gap to spare.
+        const QRect ink = InkBounds(control->font(), caption);
+        QVERIFY2(control->width() >= ink.right() + 1 && control->height() >= ink.height(),
+                 qPrintable(QString("%1x%2 for ink %3x%4")
+                                .arg(control->width())
+                                .arg(control->height())
+                                .arg(ink.right() + 1)
+                                .arg(ink.height())));
+        QVERIFY(control->width() <= ink.right() + 1 + fontHeight / 2);
+        QVERIFY(control->height() <= ink.height() + fontHeight / 2);
+        QVERIFY2(control->width() >= bounds.width() * 4 / 5 &&
+                     control->width() <= bounds.width() * 7 / 5,
+                 qPrintable(QString::number(control->width())));
+        QVERIFY2(std::abs(control->height() - bounds.height()) <= 3,
+                 qPrintable(QString::number(control->height())));
         break;
-      case szFont:
-        // The full character-cell height of its font plus 8 pixels (21 and
-        // 28 with the designed face).
-        QCOMPARE(control->size(), QSize(bounds.width(), metrics.height() + 8));
+      }
+      case szFont: {
+        // The full character-cell height of its font plus 8 pixels: 21 and
+        // 28 with the designed face, within a few pixels of them with
+        // another: room for a capital and a descender painted in it, and not
+        // much more.
+        QCOMPARE(control->width(), bounds.width());
+        const QRect ink = InkBounds(control->font(), QStringLiteral("Hgjy"));
+        QVERIFY2(control->height() >= ink.height() + 8 &&
+                     control->height() <= ink.height() + 8 + fontHeight / 3 &&
+                     std::abs(control->height() - bounds.height()) <= 3,
+                 qPrintable(QString("%1 for ink %2").arg(control->height()).arg(ink.height())));
         break;
+      }
     }
     QCOMPARE(control->font().pixelSize(), fontHeight);
     QCOMPARE(control->font().bold(), bold);
@@ -270,6 +318,30 @@ class LayoutTest : public TUiTestFixture {
     QVERIFY(form.EditDeterm->hasFrame());
     QCOMPARE(form.EditDeterm->accessibleName(), QStringLiteral("determinant matice soustavy"));
     QCOMPARE(form.Label6->buddy(), form.EditDeterm);
+  }
+
+  // Scaling at load ends with the labels taking the size of their captions
+  // and the determinant box the height of its font plus 8, in the fonts the
+  // scaling gave them: here larger fonts set by hand before ScaleAtLoad runs
+  // again (on this screen it scales nothing itself).
+  void autoSizedControlsFollowTheirScaledFonts() {
+    TForm1 form(svKivoPro);
+    QFont larger = form.Label1->font();
+    larger.setPixelSize(24);
+    form.Label1->setFont(larger);
+    QFont box = form.EditDeterm->font();
+    box.setPixelSize(24);
+    form.EditDeterm->setFont(box);
+    form.ScaleAtLoad();
+    const QRect ink = InkBounds(larger, form.Label1->text());
+    QVERIFY2(
+        form.Label1->width() >= ink.right() + 1 && form.Label1->width() <= ink.right() + 1 + 12 &&
+            form.Label1->height() >= ink.height() && form.Label1->height() <= ink.height() + 12,
+        qPrintable(QString("%1x%2").arg(form.Label1->width()).arg(form.Label1->height())));
+    const QRect boxInk = InkBounds(box, QStringLiteral("Hgjy"));
+    QVERIFY2(form.EditDeterm->height() >= boxInk.height() + 8 &&
+                 form.EditDeterm->height() <= boxInk.height() + 8 + 8,
+             qPrintable(QString::number(form.EditDeterm->height())));
   }
 
   // On a 96 pixels-per-inch screen nothing is scaled.

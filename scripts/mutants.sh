@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The mutation check: plants each fault of tests/mutants/*.sed, one at a time,
+# in a scratch copy of the sources, rebuilds, runs the whole test suite and
+# prints a table: killed (some test failed), survived (every test passed) or
+# did not build. A mutant whose file says "# equivalent: <reason>" changes no
+# behaviour the program promises; it is expected to survive and is counted
+# apart. Run by hand, not by scripts/test.sh:
+#
+#   bash scripts/mutants.sh                 # every mutant
+#   bash scripts/mutants.sh solver- parse-  # those whose names start so
+#
+# The scratch copy and its build (-O2 without debug information, no
+# sanitizers) live in
+# $GAUSS_MUTANT_DIR (default /tmp/gauss-mutants-$USER) and are reused between
+# runs: only the files that changed are copied again, so after the first build
+# each mutant costs one incremental rebuild and one run of the suite. The
+# sources are those of the working tree, committed or not. Exit status: 0 when
+# every mutant not marked equivalent was killed and every marked one survived.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scratch=${GAUSS_MUTANT_DIR:-/tmp/gauss-mutants-${USER:-$(id -un)}}
+jobs=${GAUSS_MUTANT_JOBS:-6}
+src=$scratch/src
+build=$scratch/build
+mkdir -p "$src" "$build"
+
+# Copy the working tree into the scratch copy, file by file and only where the
+# content differs, so that the build stays incremental.
+sync_sources() {
+  local file
+  while IFS= read -r -d '' file; do
+    [ -f "$file" ] || continue
+    if ! cmp -s "$file" "$src/$file"; then
+      mkdir -p "$(dirname "$src/$file")"
+      cp "$file" "$src/$file"
+    fi
+  done < <(git ls-files -z --cached --others --exclude-standard)
+}
+
+header() {  # header <mutant file> <key>: the value of "# key: value"
+  sed -n "s/^# $2: //p" "$1" | head -n 1
+}
+
+sync_sources
+echo "Building the unmutated copy in $build"
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DGAUSS_WERROR=ON >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; exit 1; }
+cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { tail -n 40 "$scratch/build.log"; exit 1; }
+if ! ctest --test-dir "$build" -j "$jobs" >"$scratch/ctest.log" 2>&1; then
+  tail -n 30 "$scratch/ctest.log"
+  echo "The unmutated suite fails: no mutant can be judged" >&2
+  exit 1
+fi
+
+mutants=()
+for mutant in tests/mutants/*.sed; do
+  name=$(basename "$mutant" .sed)
+  if [ $# -gt 0 ]; then
+    selected=false
+    for prefix in "$@"; do [[ $name == "$prefix"* ]] && selected=true; done
+    $selected || continue
+  fi
+  mutants+=("$mutant")
+done
+
+killed=0 survived=0 unbuilt=0 equivalent=0 wrong=0
+rows=()
+for mutant in "${mutants[@]}"; do
+  name=$(basename "$mutant" .sed)
+  target=$(header "$mutant" file)
+  reason=$(header "$mutant" equivalent)
+  if [ -z "$target" ] || [ ! -f "$src/$target" ]; then
+    echo "$name: no '# file:' header naming a source file" >&2
+    exit 1
+  fi
+  cp "$src/$target" "$scratch/original"
+  sed -i -f "$root/$mutant" "$src/$target"
+  if cmp -s "$src/$target" "$scratch/original"; then
+    # The source no longer has the text the mutant changes: the list is stale.
+    result="did not apply"
+    wrong=$((wrong + 1))
+  elif ! cmake --build "$build" -j "$jobs" >"$scratch/$name.build.log" 2>&1; then
+    result="did not build"
+    unbuilt=$((unbuilt + 1))
+  elif timeout 900 ctest --test-dir "$build" -j "$jobs" --stop-on-failure \
+    >"$scratch/$name.ctest.log" 2>&1; then
+    if [ -n "$reason" ]; then
+      result="survived (equivalent)"
+      equivalent=$((equivalent + 1))
+    else
+      result="SURVIVED"
+      survived=$((survived + 1))
+    fi
+  else
+    if [ -n "$reason" ]; then
+      result="killed, though marked equivalent"
+      wrong=$((wrong + 1))
+    else
+      killed=$((killed + 1))
+      result="killed"
+      failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
+      [ -n "$failed" ] && result="killed ($failed)"
+    fi
+  fi
+  # Back to the original; a fresh modification time makes the next build
+  # compile it again.
+  cp "$scratch/original" "$src/$target"
+  touch "$src/$target"
+  rows+=("$(printf '%-44s %-34s %s' "$name" "$target" "$result")")
+  echo "${rows[-1]}"
+done
+cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || true
+
+echo
+printf '%-44s %-34s %s\n' "mutant" "file" "result"
+printf '%s\n' "${rows[@]}"
+echo
+echo "mutants: ${#mutants[@]}  killed: $killed  survived: $survived  did not build: $unbuilt" \
+  " equivalent (survived): $equivalent  list faults: $wrong"
+[ "$survived" -eq 0 ] && [ "$wrong" -eq 0 ]

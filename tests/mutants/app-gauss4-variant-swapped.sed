@@ -1,0 +1,3 @@
+# file: app/gauss4.cpp
+# what: --variant ternova runs Kivo_Pro
+s/variantName == "ternova" ? gauss::TSolverVariant::svTernova/variantName == "kivo-pro" ? gauss::TSolverVariant::svTernova/

@@ -1,0 +1,3 @@
+# file: app/ternova.cpp
+# what: Ternova is built as Kivo_Pro
+s/BuildVariant = gauss::TSolverVariant::svTernova;/BuildVariant = gauss::TSolverVariant::svKivoPro;/

@@ -1,0 +1,3 @@
+# file: batch/report.cpp
+# what: no space after the bar before the right-hand side
+s/text += " | ";/text += " |";/

@@ -1,0 +1,3 @@
+# file: window/kivo_unit.cpp
+# what: "Konec" posts no quit request
+/^void TForm1::Finish/{n;s/TApplication::RequestTermination();//}

@@ -1,0 +1,3 @@
+# file: window/application.cpp
+# what: a settings change does not read the separator again
+s/    decimalSeparator_ = LocaleDecimalSeparator();/    {}/
