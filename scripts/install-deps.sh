@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
-  locales clang-format fonts-dejavu-core libx11-dev
+  locales clang-format fonts-dejavu-core fonts-freefont-ttf libx11-dev
   libeigen3-dev liblapacke-dev  # benchmark peers only
   "$@"
 )

@@ -18,12 +18,16 @@ namespace {
 
 using enum TSolverVariant;
 
-// "MS Sans Serif" where the desktop has it, else a sans-serif face with the
-// Czech letters; the height is the em height in pixels.
+// "MS Sans Serif" where the desktop has it, else FreeSans: of the free
+// sans-serif faces with the Czech letters, the one whose captions come
+// closest to the designed widths (README, "The face"). Full hinting snaps the
+// advances to whole pixels as the designed face's bitmaps had them; the
+// height is the em height in pixels.
 QFont SansSerif(int pixelHeight, bool bold = false) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
   font.setStyleHint(QFont::SansSerif);
+  font.setHintingPreference(QFont::PreferFullHinting);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;
@@ -39,7 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, QPoint place, const Q
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   label->move(place);
-  label->resize(label->sizeHint());
   label->setAccessibleName(caption);
   return label;
 }

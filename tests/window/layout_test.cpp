@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -125,9 +127,12 @@ class LayoutTest : public TUiTestFixture {
         QCOMPARE(control->size(), bounds.size());
         break;
       case szCaption:
-        // A label takes the size of its caption in its font; the table's
-        // sizes are those of the designed face.
-        QCOMPARE(control->size(), metrics.size(Qt::TextSingleLine, caption));
+        // A label takes at least the size of its caption in its font (the
+        // table's sizes are those of the designed face); captionsWhole
+        // checks that it holds all of the caption's ink.
+        QVERIFY(control->width() >= metrics.horizontalAdvance(caption));
+        QVERIFY(control->height() >= metrics.height());
+        QVERIFY(control->height() <= metrics.height() + 4);
         break;
       case szFont:
         // The full character-cell height of its font plus 8 pixels (21 and
@@ -137,11 +142,10 @@ class LayoutTest : public TUiTestFixture {
     }
     QCOMPARE(control->font().pixelSize(), fontHeight);
     QCOMPARE(control->font().bold(), bold);
-    // A sans-serif face at that pixel height that has the Czech letters.
+    // FreeSans at that pixel height, with the Czech letters.
     const QFontInfo info(control->font());
     QCOMPARE(info.pixelSize(), fontHeight);
-    QVERIFY2(!info.family().contains("Serif") || info.family().contains("Sans"),
-             qPrintable(info.family()));
+    QCOMPARE(info.family(), QStringLiteral("FreeSans"));
     for (QChar letter : QStringLiteral("ŘřŠšČčÉéÍíÁáĚěÝýŽžŮú"))
       QVERIFY2(metrics.inFont(letter), qPrintable(info.family() + " lacks " + letter));
     if (!caption.isEmpty()) {
@@ -152,6 +156,62 @@ class LayoutTest : public TUiTestFixture {
       QCOMPARE(control->accessibleName(), caption);
     }
     QCOMPARE(MessageCount(), 0);
+  }
+
+  // Every caption is drawn whole and clear of the other controls: the
+  // window's own pixels inside each label hold as much ink as the caption
+  // drawn alone on an unbounded canvas, and no label overlaps another
+  // control. The caron of "Ř" in "Řešení" rises above the face's ascent.
+  void captionsWhole_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QString>("name");
+    for (TSolverVariant variant : {svKivoPro, svTernova}) {
+      const QByteArray build = variant == svTernova ? "Ternova " : "Kivo_Pro ";
+      for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"})
+        QTest::newRow(build + name) << variant << QString::fromLatin1(name);
+    }
+  }
+  void captionsWhole() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QString, name);
+    TForm1 form(variant);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* label = qobject_cast<QLabel*>(Control(form, name));
+    QVERIFY(label != nullptr);
+    const QColor background = form.Client()->palette().color(QPalette::Button);
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    const auto inkPixels = [&](const QImage& image, const QRect& area) {
+      int count = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (image.pixelColor(x, y) != background) ++count;
+      return count;
+    };
+    const QImage window = form.Client()->grab().toImage();
+    QCOMPARE(window.devicePixelRatio(), 1.0);
+    const int shown = inkPixels(window, label->geometry());
+
+    const QFontMetrics metrics(label->font());
+    QImage alone(metrics.horizontalAdvance(label->text()) + 4 * metrics.height(),
+                 5 * metrics.height(), QImage::Format_RGB32);
+    alone.fill(background);
+    {
+      QPainter painter(&alone);
+      painter.setFont(label->font());
+      painter.setPen(ink);
+      painter.drawText(QPoint(2 * metrics.height(), 3 * metrics.height()), label->text());
+    }
+    const int whole = inkPixels(alone, alone.rect());
+    QVERIFY(whole > 0);
+    QCOMPARE(shown, whole);
+
+    for (QWidget* other : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisible()) continue;
+      QVERIFY2(!label->geometry().intersects(other->geometry()),
+               qPrintable(name + " overlaps " + other->objectName() + " " +
+                          other->metaObject()->className()));
+    }
   }
 
   void extentAndScrollBars_data() {
