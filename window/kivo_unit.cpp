@@ -1,6 +1,5 @@
 #include "window/kivo_unit.h"
 
-#include <limits>
 #include <string>
 
 #include <QFont>
@@ -8,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/solve_run.h"
 #include "window/application.h"
+#include "window/cell_editor.h"
 #include "window/message_boxes.h"
 
 namespace gauss {
@@ -124,8 +124,9 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Button2->setFont(caption);
   Button2->setAccessibleName(Button2->text());
   EditDeterm = new QLineEdit(client);
-  // No length limit of its own, like the cells.
-  EditDeterm->setMaxLength(std::numeric_limits<int>::max());
+  // No length limit of its own: the toolkit's limit of a single-line field
+  // (32767 characters), as for the cell editor.
+  InstallPasteWithinLimit(*EditDeterm);
   EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
   EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
   if (ternova) {

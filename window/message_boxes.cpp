@@ -119,9 +119,15 @@ TMessageBox::TMessageBox(const TMessage& message) {
     // Ctrl+C comes to the box, which copies what the label shows.
     label->setFocusPolicy(Qt::NoFocus);
     const QFontMetrics metrics(label->font());
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
-                                               Qt::TextWordWrap | Qt::AlignLeft, message.Text);
-    if (grid != nullptr && (wrapped.width() > wrapWidth || wrapped.height() > textHeightLimit)) {
+    // A text this long fills more lines than any screen holds.
+    constexpr qsizetype kSurelyLong = 20000;
+    const bool surelyLong = message.Text.size() > kSurelyLong;
+    const QRect wrapped =
+        surelyLong ? QRect()
+                   : metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
+                                          Qt::TextWordWrap | Qt::AlignLeft, message.Text);
+    if (grid != nullptr &&
+        (surelyLong || wrapped.width() > wrapWidth || wrapped.height() > textHeightLimit)) {
       longText_ = new QPlainTextEdit(this);
       longText_->setObjectName(QStringLiteral("LongText"));
       longText_->setReadOnly(true);

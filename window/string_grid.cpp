@@ -5,11 +5,45 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QPen>
+#include <QTextBoundaryFinder>
 
 #include "window/cell_editor.h"
 #include "window/string_grid_accessible.h"
 
 namespace gauss {
+
+namespace {
+
+// A cell shows the start of its text on one line, so only that start is laid
+// out: the first grapheme clusters whose advance reaches beyond width, found
+// by doubling a prefix. A paint then costs the same for a cell of ten
+// characters and one of a million. Past kVisibleLimit characters (a text of
+// zero-width characters) the rest cannot show either.
+constexpr qsizetype kVisiblePrefix = 64;
+constexpr qsizetype kVisibleLimit = 4096;
+
+qsizetype GraphemeEnd(const QString& text, qsizetype at) {
+  // Enough of the text after at to find where its cluster ends.
+  constexpr qsizetype kLookAhead = 32;
+  const QString around = text.left(at + kLookAhead);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) return at;
+  const qsizetype next = finder.toNextBoundary();
+  return next < 0 ? around.size() : next;
+}
+
+}  // namespace
+
+QString VisibleCellText(const QString& text, const QFontMetrics& metrics, int width) {
+  for (qsizetype length = kVisiblePrefix;; length *= 2) {
+    if (length >= text.size()) return text;
+    const qsizetype end = GraphemeEnd(text, length);
+    if (end >= text.size()) return text;
+    QString start = text.left(end);
+    if (metrics.horizontalAdvance(start) > width || length >= kVisibleLimit) return start;
+  }
+}
 
 TStringGrid::TStringGrid(int colCount, int rowCount, int defaultColWidth, TGridOptions options,
                          QWidget* parent)
@@ -128,8 +162,9 @@ void TStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rec
   painter.fillRect(rect, palette().color(highlighted ? QPalette::Highlight : QPalette::Base));
   painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
   painter.setFont(font());
-  painter.drawText(rect.adjusted(kTextInset, kTextInset, 0, 0),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Cell(col, row));
+  const QRect textRect = rect.adjusted(kTextInset, kTextInset, 0, 0);
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   VisibleCellText(Cell(col, row), painter.fontMetrics(), textRect.width()));
   if (focused) {
     QPen dotted(palette().color(QPalette::Text), 1, Qt::DotLine);
     painter.setPen(dotted);

@@ -325,8 +325,9 @@ class LayoutTest : public TUiTestFixture {
   void determinantBox() {
     TForm1 form(svKivoPro);
     QVERIFY(!form.EditDeterm->isReadOnly());
-    // Takes text of any length: not even the toolkit's usual 32767 limit.
-    QCOMPARE(form.EditDeterm->maxLength(), std::numeric_limits<int>::max());
+    // No limit of its own: the toolkit's usual 32767 characters of a
+    // single-line field.
+    QCOMPARE(form.EditDeterm->maxLength(), 32767);
     QVERIFY(form.EditDeterm->hasFrame());
     QCOMPARE(form.EditDeterm->accessibleName(), QStringLiteral("determinant matice soustavy"));
     QCOMPARE(form.Label6->buddy(), form.EditDeterm);

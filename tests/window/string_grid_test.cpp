@@ -141,6 +141,35 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(!HasInk(image, w.grid->CellRect(1, 2), base));
   }
 
+  // A cell of a million characters in mixed scripts is drawn exactly as one
+  // holding only its first 300 characters, far more than a cell shows: a
+  // paint lays out only the start of the text.
+  void longTextDrawsItsStart_data() {
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("colWidth");
+    QTest::newRow("Latin digits, 40 px") << QStringLiteral("7") << 40;
+    QTest::newRow("Czech and Cyrillic, 64 px") << QStringLiteral("Řeší Жёлт ") << 64;
+    QTest::newRow("Chinese, Arabic, emoji, accents, 40 px")
+        << QStringLiteral("中文 مرحبا e\u0301\U0001F600 ") << 40;
+  }
+  void longTextDrawsItsStart() {
+    QFETCH(QString, piece);
+    QFETCH(int, colWidth);
+    const QString text = piece.repeated(1'000'000 / piece.size() + 1).left(1'000'000);
+    TGridWindow full(kOptions, 1, 52, colWidth);
+    TGridWindow start(kOptions, 1, 52, colWidth);
+    full.grid->SetCell(0, 1, text);
+    start.grid->SetCell(0, 1, text.left(300));
+    QCOMPARE(full.Paint(), start.Paint());
+    // What a paint lays out: the start alone, past the cell's right edge.
+    const QFontMetrics metrics(full.grid->font());
+    const QString shown = VisibleCellText(text, metrics, colWidth - 2);
+    QVERIFY(text.startsWith(shown));
+    QVERIFY(shown.size() < 5000);
+    QVERIFY(metrics.horizontalAdvance(shown) > colWidth - 2);
+    QCOMPARE(VisibleCellText(QStringLiteral("-1"), metrics, colWidth - 2), QStringLiteral("-1"));
+  }
+
   // Without the focus the current cell is drawn in the selection colours;
   // with it, in the normal colours inside a dotted frame.
   void currentCellAndFocus() {
