@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "ui_test_fixture.h"
 
@@ -139,6 +140,76 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(HasInk(image, w.grid->CellRect(0, 2).adjusted(30, 0, 0, 0), base));
     QCOMPARE(image.pixelColor(42, w.grid->CellRect(0, 2).center().y()), QColor(192, 192, 192));
     QVERIFY(!HasInk(image, w.grid->CellRect(1, 2), base));
+  }
+
+  // At 1, 1.25, 1.5 and 2 device pixels to a pixel, with the grid at a
+  // place that falls between device pixels, every line is the same whole
+  // number of device pixels wide, and marked cells meet the lines and the
+  // border without a gap: across a marked row and down a marked column the
+  // colours run border, cell, line, cell, line, ... with nothing between.
+  void crispAtEveryScale_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.25") << 1.25 << 1;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+  }
+  void crispAtEveryScale() {
+    QFETCH(double, ratio);
+    QFETCH(int, lineWidth);
+    TGridWindow w;
+    w.grid->move(11, 13);  // 13.75 and 16.25 device pixels at 1.25
+    w.grid->MoveTo({0, 1});
+    w.grid->MoveTo({3, 1}, true);
+    w.other->setFocus();
+    QImage image((QSizeF(w.window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    w.window.render(&image);
+    const QColor highlight = w.grid->palette().color(QPalette::Highlight);
+    const QColor line(192, 192, 192);
+    const QColor base = w.grid->palette().color(QPalette::Base);
+    // Runs of colour along a scan line, from the border's inner edge on.
+    const auto runs = [&](QPoint from, QPoint step, int count) {
+      QList<std::pair<QColor, int>> found;
+      for (int i = 0; i < count; ++i) {
+        const QColor c = image.pixelColor(from + i * step);
+        if (!found.isEmpty() && found.last().first == c)
+          ++found.last().second;
+        else
+          found.append({c, 1});
+      }
+      return found;
+    };
+    const auto check = [&](const QList<std::pair<QColor, int>>& found, int cells) {
+      // Two border rings, then cell and line by turns.
+      QVERIFY2(found.size() >= 2 + 2 * cells, qPrintable(QString::number(found.size())));
+      for (int i = 0; i < cells; ++i) {
+        QCOMPARE(found[2 + 2 * i].first, highlight);
+        QCOMPARE(found[3 + 2 * i].first, line);
+        QCOMPARE(found[3 + 2 * i].second, lineWidth);
+      }
+      QCOMPARE(found[0].second, found[1].second);  // the rings alike
+    };
+    const QPointF gridOrigin = QPointF(w.grid->pos()) * ratio;
+    // Across row 1, through its middle; the strip right of the cells is base.
+    const int y = qFloor((w.grid->y() + w.grid->CellRect(0, 1).center().y()) * ratio);
+    const auto across =
+        runs(QPoint(qRound(gridOrigin.x()), y), QPoint(1, 0), qFloor(w.grid->width() * ratio) - 1);
+    check(across, 4);
+    QCOMPARE(across[10].first, base);
+    // Down column 0, all of whose rows are marked.
+    w.grid->MoveTo({0, 0});
+    w.grid->MoveTo({0, 3}, true);
+    image.fill(Qt::black);
+    w.window.render(&image);
+    const int x = qFloor((w.grid->x() + w.grid->CellRect(0, 0).center().x()) * ratio);
+    const auto down =
+        runs(QPoint(x, qRound(gridOrigin.y())), QPoint(0, 1), qFloor(w.grid->height() * ratio) - 1);
+    // The fourth row's line lies on the border and is cut; three whole ones.
+    check(down, 3);
+    QCOMPARE(down[8].first, highlight);
   }
 
   // A cell of a million characters in mixed scripts is drawn exactly as one
