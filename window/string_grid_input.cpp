@@ -15,6 +15,7 @@
 
 #include "window/cell_editor.h"
 #include "window/string_grid.h"
+#include "window/string_grid_accessible.h"
 
 namespace gauss {
 
@@ -111,6 +112,7 @@ void TStringGrid::StartEditing(TEditStart start) {
   }
   // Filled while still hidden, so that nothing is written back yet.
   editor_->Open(Cell(current_.Col, current_.Row));
+  editor_->setAccessibleName(CellAccessibleName(*this, current_.Col, current_.Row));
   editor_->ShowOver(CellRect(current_.Col, current_.Row).intersected(contentsRect()));
   if (start == TEditStart::SelectAll) {
     editor_->selectAll();

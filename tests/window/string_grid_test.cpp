@@ -300,6 +300,63 @@ class StringGridTest : public TUiTestFixture {
     editable->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(input.grid->Cell(0, 0), QStringLiteral("7"));
   }
+
+  // The table interface: its size, a cell by row and column with its place
+  // and text, the marked block as the selection, the current cell as the
+  // focused child; and the open editor is named after its cell.
+  void accessibleTable() {
+    TGridWindow w(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
+    w.grid->setAccessibleName(QStringLiteral("matice soustavy"));
+    w.grid->SetCell(2, 1, QStringLiteral("Řeš -5"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grid);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->columnCount(), 4);
+    QAccessibleInterface* cell = table->cellAt(1, 2);  // row 1, column 2
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell, grid->child(6));
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    QVERIFY(place != nullptr);
+    QCOMPARE(place->rowIndex(), 1);
+    QCOMPARE(place->columnIndex(), 2);
+    QCOMPARE(place->rowExtent(), 1);
+    QCOMPARE(place->table(), grid);
+    QAccessibleTextInterface* text = cell->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 6);
+    QCOMPARE(text->text(0, 6), QStringLiteral("Řeš -5"));
+    QCOMPARE(text->text(4, -1), QStringLiteral("-5"));
+    QCOMPARE(table->cellAt(4, 0), nullptr);
+    QCOMPARE(table->cellAt(0, -1), nullptr);
+
+    // The marked block, columns 1 to 3 of rows 0 to 3: three whole columns.
+    w.grid->MoveTo({1, 0});
+    w.grid->MoveTo({3, 3}, true);
+    QCOMPARE(table->selectedCellCount(), 12);
+    QCOMPARE(table->selectedCells().size(), 12);
+    QVERIFY(table->selectedCells().contains(cell));
+    QVERIFY(place->isSelected());
+    QCOMPARE(table->selectedColumns(), (QList<int>{1, 2, 3}));
+    QCOMPARE(table->selectedRows(), QList<int>());
+    QVERIFY(!table->cellAt(0, 0)->tableCellInterface()->isSelected());
+
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.grid->setFocus();
+    w.grid->MoveTo({2, 1});
+    QCOMPARE(grid->focusChild(), cell);
+    QVERIFY(cell->state().focused);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    QVERIFY(w.grid->IsEditing());
+    QCOMPARE(QApplication::focusWidget()->accessibleName(),
+             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(editor->text(QAccessible::Name),
+             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QCOMPARE(editor->role(), QAccessible::EditableText);
+  }
 };
 
 }  // namespace gauss::testing
