@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format fonts-dejavu-core fonts-freefont-ttf libx11-dev
+  xvfb dbus-bin at-spi2-core python3-pyatspi  # the AT-SPI check
   libeigen3-dev liblapacke-dev  # benchmark peers only
   "$@"
 )
