@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""A random session with a program on the X display in DISPLAY, by xdotool.
+
+Sends EVENTS events with a fixed seed: keys of the grids and the editor,
+short typing, clicks anywhere in the window but on "Konec", pastes of 1 MB
+texts (digits, and mixed scripts), resizes, and minimise/restore. After each
+paste it measures how long the program keeps the processor busy. At the end
+it asks the window to close (Alt+F4, which the window manager turns into a
+close request) and measures how long the program takes to end.
+
+    random_session.py PROGRAM [EVENTS [SEED]]
+
+Prints the figures; exits with 1 when the program died during the session
+or did not end within a second of the close request.
+"""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+program = sys.argv[1]
+events = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
+seed = int(sys.argv[3]) if len(sys.argv) > 3 else 13
+rng = random.Random(seed)
+ticks = os.sysconf("SC_CLK_TCK")
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def busy_after(pid, quiet=0.1, limit=30.0):
+    """Seconds until the program has used no processor time for `quiet`."""
+    start = time.time()
+    used = cpu_seconds(pid)
+    while time.time() - start < limit:
+        time.sleep(quiet)
+        now = cpu_seconds(pid)
+        if now - used < 0.01:
+            return time.time() - start - quiet
+        used = now
+    return limit
+
+
+def mixed(length):
+    pieces = ["7", "Řešení ", "Жёлтый ", "αβγ ", "שלום ", "مرحبا ", "中文 ", "e\u0301",
+              "\U0001F600", "-1,5E+10 "]
+    text, i = [], 0
+    total = 0
+    while total < length:
+        piece = pieces[i % len(pieces)]
+        text.append(piece)
+        total += len(piece)
+        i += 1
+    return "".join(text)[:length]
+
+
+texts = [("1 MB of digits", "7" * 1_000_000), ("1 MB of mixed scripts", mixed(1_000_000)),
+         ("1 MB of words", ("abc " * 250_000))]
+files = []
+for _, text in texts:
+    handle = tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False)
+    handle.write(text)
+    handle.close()
+    files.append(handle.name)
+
+clipboard = None
+
+
+def set_clipboard(path):
+    global clipboard
+    if clipboard is not None:
+        clipboard.kill()
+        clipboard.wait()
+    clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-i", path])
+    time.sleep(0.05)
+
+
+process = subprocess.Popen([program], stderr=subprocess.DEVNULL)
+window = ""
+for _ in range(100):
+    window = xdotool("search", "--onlyvisible", "--pid", process.pid).split()
+    if window:
+        window = window[0]
+        break
+    time.sleep(0.1)
+if not window:
+    sys.exit("the window did not appear")
+time.sleep(0.5)
+
+keys = ["Up", "Down", "Left", "Right", "Home", "End", "ctrl+Home", "ctrl+End", "Prior", "Next",
+        "Tab", "shift+Tab", "Return", "F2", "BackSpace", "Delete", "Escape", "shift+Down",
+        "shift+Right", "ctrl+a", "ctrl+c", "ctrl+z", "space", "minus", "comma", "e", "7", "1"]
+counts = {"key": 0, "type": 0, "click": 0, "paste": 0, "resize": 0, "minimise": 0}
+paste_busy = []
+start = time.time()
+for event in range(events):
+    if process.poll() is not None:
+        sys.exit(f"the program ended during the session, at event {event}")
+    choice = rng.random()
+    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell",
+                                                        window).split())
+    width, height = int(geometry.get("WIDTH", 300)), int(geometry.get("HEIGHT", 300))
+    if choice < 0.45:
+        xdotool("key", rng.choice(keys))
+        counts["key"] += 1
+    elif choice < 0.55:
+        xdotool("type", "--delay", "1", rng.choice(["12", "-3,5", "1e400", "abc", "0", " 7"]))
+        counts["type"] += 1
+    elif choice < 0.85:
+        x, y = rng.randrange(max(width, 1)), rng.randrange(max(height, 1))
+        if 279 <= x < 345 and 112 <= y < 153:  # "Konec"
+            continue
+        xdotool("mousemove", "--window", window, x, y, "click", "1")
+        counts["click"] += 1
+    elif choice < 0.90:
+        which = rng.randrange(len(files))
+        set_clipboard(files[which])
+        xdotool("key", "ctrl+v")
+        busy = busy_after(process.pid)
+        paste_busy.append((texts[which][0], busy))
+        counts["paste"] += 1
+    elif choice < 0.97:
+        xdotool("windowsize", window, rng.randrange(150, 900), rng.randrange(120, 700))
+        counts["resize"] += 1
+    else:
+        xdotool("windowminimize", window)
+        time.sleep(0.05)
+        xdotool("windowactivate", window)
+        counts["minimise"] += 1
+session = time.time() - start
+
+busy = busy_after(process.pid)
+xdotool("windowactivate", "--sync", window)
+# Any message box is closed first, as a user would.
+for _ in range(5):
+    boxes = [w for w in xdotool("search", "--onlyvisible", "--pid", process.pid).split()
+             if w != window]
+    if not boxes:
+        break
+    xdotool("windowactivate", "--sync", boxes[0])
+    xdotool("key", "Escape")
+    time.sleep(0.2)
+xdotool("windowactivate", "--sync", window)
+asked = time.time()
+xdotool("key", "alt+F4")
+try:
+    process.wait(timeout=10)
+    answer = time.time() - asked
+except subprocess.TimeoutExpired:
+    process.kill()
+    answer = None
+if clipboard is not None:
+    clipboard.kill()
+for path in files:
+    os.unlink(path)
+
+print(f"program {os.path.basename(program)}, seed {seed}")
+print(f"events sent: {sum(counts.values())} in {session:.1f} s: " +
+      ", ".join(f"{n} {kind}" for kind, n in counts.items()))
+if paste_busy:
+    worst = max(paste_busy, key=lambda p: p[1])
+    mean = sum(b for _, b in paste_busy) / len(paste_busy)
+    print(f"busy after a 1 MB paste: mean {mean * 1000:.0f} ms, "
+          f"worst {worst[1] * 1000:.0f} ms ({worst[0]})")
+print(f"busy after the last event: {busy * 1000:.0f} ms")
+if answer is None:
+    sys.exit("no answer to the close request within 10 s")
+print(f"close request answered (program ended, status {process.returncode}) "
+      f"in {answer * 1000:.0f} ms")
+sys.exit(0 if answer < 1.0 and process.returncode == 0 else 1)
