@@ -60,8 +60,22 @@ int TestEditorLimit() {
   return QLineEdit().maxLength();
 }
 
+const QString& LongDigits() {
+  static const QString text(1'000'000, QLatin1Char('7'));
+  return text;
+}
+
+// million:0 the example's short cell, 1 a million characters in mixed
+// scripts, 2 a million digits.
 QString CellText(const benchmark::State& state) {
-  return state.range(0) == 0 ? QStringLiteral("-1") : LongText();
+  switch (state.range(0)) {
+    case 0:
+      return QStringLiteral("-1");
+    case 1:
+      return LongText();
+    default:
+      return LongDigits();
+  }
 }
 
 // The input grid repainted with the long cell current.
@@ -88,7 +102,7 @@ void BM_KeyInGrid(benchmark::State& state) {
 // with the cell as long as the editor takes (a paste of a million characters
 // leaves that much).
 void BM_KeyInEditor(benchmark::State& state) {
-  TWindow window(state.range(0) == 0 ? QStringLiteral("-1") : LongText().left(TestEditorLimit()));
+  TWindow window(CellText(state).left(TestEditorLimit()));
   auto* grid = window.form.GridMatSoust;
   QTest::keyClick(grid, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
@@ -130,7 +144,7 @@ void BM_PaintWindow(benchmark::State& state) {
 }
 
 void ShortAndLong(benchmark::internal::Benchmark* b) {
-  b->ArgName("million")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+  b->ArgName("million")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_PaintGrid)->Apply(ShortAndLong);
