@@ -85,17 +85,19 @@ def set_clipboard(path):
     time.sleep(0.05)
 
 
-process = subprocess.Popen([program], stderr=subprocess.DEVNULL)
-window = ""
-for _ in range(100):
-    window = xdotool("search", "--onlyvisible", "--pid", process.pid).split()
-    if window:
-        window = window[0]
-        break
-    time.sleep(0.1)
-if not window:
+def start():
+    started = subprocess.Popen([program], stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        found = xdotool("search", "--onlyvisible", "--pid", started.pid).split()
+        if found:
+            time.sleep(0.5)
+            return started, found[0]
+        time.sleep(0.1)
     sys.exit("the window did not appear")
-time.sleep(0.5)
+
+
+process, window = start()
+restarts = 0
 
 keys = ["Up", "Down", "Left", "Right", "Home", "End", "ctrl+Home", "ctrl+End", "Prior", "Next",
         "Tab", "shift+Tab", "Return", "F2", "BackSpace", "Delete", "Escape", "shift+Down",
@@ -105,7 +107,12 @@ paste_busy = []
 start = time.time()
 for event in range(events):
     if process.poll() is not None:
-        sys.exit(f"the program ended during the session, at event {event}")
+        # Tab can bring the focus to "Konec", and Space or Enter then ends the
+        # program, as it should; anything but status 0 is a failure.
+        if process.returncode != 0:
+            sys.exit(f"the program failed with status {process.returncode} at event {event}")
+        restarts += 1
+        process, window = start()
     choice = rng.random()
     geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell",
                                                         window).split())
@@ -172,7 +179,8 @@ if paste_busy:
     mean = sum(b for _, b in paste_busy) / len(paste_busy)
     print(f"busy after a 1 MB paste: mean {mean * 1000:.0f} ms, "
           f"worst {worst[1] * 1000:.0f} ms ({worst[0]})")
-print(f"busy after the last event: {busy * 1000:.0f} ms")
+print(f"busy after the last event: {busy * 1000:.0f} ms; ended by \"Konec\" from the "
+      f"keyboard and restarted: {restarts} times")
 if answer is None:
     sys.exit("no answer to the close request within 10 s")
 print(f"close request answered (program ended, status {process.returncode}) "
