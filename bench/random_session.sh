@@ -17,5 +17,5 @@ DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 for program in build/bin/Kivo_Pro build/bin/Ternova; do
-  DISPLAY=$display /usr/bin/python3 bench/random_session.py "$program" "${1:-5000}" "${2:-13}"
+  DISPLAY=$display dbus-run-session -- /usr/bin/python3 bench/random_session.py "$program" "${1:-5000}" "${2:-13}"
 done
