@@ -104,7 +104,7 @@ keys = ["Up", "Down", "Left", "Right", "Home", "End", "ctrl+Home", "ctrl+End", "
         "shift+Right", "ctrl+a", "ctrl+c", "ctrl+z", "space", "minus", "comma", "e", "7", "1"]
 counts = {"key": 0, "type": 0, "click": 0, "paste": 0, "resize": 0, "minimise": 0}
 paste_busy = []
-start = time.time()
+session_start = time.time()
 for event in range(events):
     if process.poll() is not None:
         # Tab can bring the focus to "Konec", and Space or Enter then ends the
@@ -144,7 +144,7 @@ for event in range(events):
         time.sleep(0.05)
         xdotool("windowactivate", window)
         counts["minimise"] += 1
-session = time.time() - start
+session = time.time() - session_start
 
 busy = busy_after(process.pid)
 xdotool("windowactivate", "--sync", window)
