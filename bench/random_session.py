@@ -5,8 +5,9 @@ Sends EVENTS events with a fixed seed: keys of the grids and the editor,
 short typing, clicks anywhere in the window but on "Konec", pastes of 1 MB
 texts (digits, and mixed scripts), resizes, and minimise/restore. After each
 paste it measures how long the program keeps the processor busy. At the end
-it asks the window to close (Alt+F4, which the window manager turns into a
-close request) and measures how long the program takes to end.
+it closes any message box that is up and asks the window to close (through
+the window manager, as the close box does) and measures how long the program
+takes to end.
 
     random_session.py PROGRAM [EVENTS [SEED]]
 
@@ -147,19 +148,21 @@ for event in range(events):
 session = time.time() - session_start
 
 busy = busy_after(process.pid)
-xdotool("windowactivate", "--sync", window)
-# Any message box is closed first, as a user would.
+# A message box may be up, as after any press of "Řešit"; it is closed first,
+# as a user would, with a close request of its own.
+left_open = []
 for _ in range(5):
     boxes = [w for w in xdotool("search", "--onlyvisible", "--pid", process.pid).split()
              if w != window]
     if not boxes:
         break
-    xdotool("windowactivate", "--sync", boxes[0])
-    xdotool("key", "Escape")
-    time.sleep(0.2)
-xdotool("windowactivate", "--sync", window)
+    for box in boxes:
+        left_open.append(xdotool("getwindowname", box).strip())
+        subprocess.run(["wmctrl", "-i", "-c", box])
+    time.sleep(0.3)
+# The close request, as the close box sends it: through the window manager.
 asked = time.time()
-xdotool("key", "alt+F4")
+subprocess.run(["wmctrl", "-i", "-c", window])
 try:
     process.wait(timeout=10)
     answer = time.time() - asked
@@ -179,6 +182,7 @@ if paste_busy:
     mean = sum(b for _, b in paste_busy) / len(paste_busy)
     print(f"busy after a 1 MB paste: mean {mean * 1000:.0f} ms, "
           f"worst {worst[1] * 1000:.0f} ms ({worst[0]})")
+print(f"message boxes open at the end, closed first: {left_open or 'none'}")
 print(f"busy after the last event: {busy * 1000:.0f} ms; ended by \"Konec\" from the "
       f"keyboard and restarted: {restarts} times")
 if answer is None:

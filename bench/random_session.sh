@@ -7,7 +7,7 @@
 #   bash bench/random_session.sh [events [seed]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh xvfb openbox xdotool xclip
+bash scripts/install-deps.sh xvfb openbox xdotool xclip wmctrl
 display=:$((200 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
