@@ -151,14 +151,22 @@ busy = busy_after(process.pid)
 # A message box may be up, as after any press of "Řešit"; it is closed first,
 # as a user would, with a close request of its own.
 left_open = []
+
+def managed_windows(pid):
+    """The program's windows the window manager knows, minimised ones too."""
+    listing = subprocess.run(["wmctrl", "-l", "-p"], capture_output=True, text=True).stdout
+    return [(int(fields[0], 16), " ".join(fields[4:])) for fields in
+            (line.split() for line in listing.splitlines()) if int(fields[2]) == pid]
+
+
 for _ in range(5):
-    boxes = [w for w in xdotool("search", "--onlyvisible", "--pid", process.pid).split()
-             if w != window]
+    boxes = [(w, name) for w, name in managed_windows(process.pid) if w != int(window)]
     if not boxes:
         break
-    for box in boxes:
-        left_open.append(xdotool("getwindowname", box).strip())
-        subprocess.run(["wmctrl", "-i", "-c", box])
+    for box, name in boxes:
+        left_open.append(name)
+        subprocess.run(["wmctrl", "-i", "-a", hex(box)])  # a minimised box comes back
+        subprocess.run(["wmctrl", "-i", "-c", hex(box)])
     time.sleep(0.3)
 # The close request, as the close box sends it: through the window manager.
 asked = time.time()

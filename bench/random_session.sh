@@ -5,6 +5,7 @@
 # answered within a second.
 #
 #   bash bench/random_session.sh [events [seed]]
+#   PROGRAMS=build/bin/Ternova bash bench/random_session.sh   # one program
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh xvfb openbox xdotool xclip wmctrl
@@ -16,6 +17,6 @@ sleep 1
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-for program in build/bin/Kivo_Pro build/bin/Ternova; do
+for program in ${PROGRAMS:-build/bin/Kivo_Pro build/bin/Ternova}; do
   DISPLAY=$display dbus-run-session -- /usr/bin/python3 bench/random_session.py "$program" "${1:-5000}" "${2:-13}"
 done
