@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-  locales clang-format fonts-dejavu-core libx11-dev
+  locales clang-format fonts-dejavu-core fonts-freefont-ttf libx11-dev
+  xvfb dbus-bin at-spi2-core python3-pyatspi  # the AT-SPI check
   python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
@@ -15,10 +16,15 @@ packages=(
   "$@"
 )
 
+# A name without an architecture means the machine's own (or "all"): with
+# arm64 packages beside, libmpfr-dev:arm64 alone must not count as libmpfr-dev.
+native=$(dpkg --print-architecture)
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
+  wanted="$native|all"
+  [[ $package == *:* ]] && wanted=${package##*:}
+  dpkg-query -W -f='${Architecture} ${Status}\n' "$package" 2>/dev/null |
+    grep -qE "^($wanted) install ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

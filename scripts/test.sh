@@ -14,6 +14,7 @@ cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 bash scripts/test-install.sh build
+bash tests/accessibility/atspi_check.sh
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

@@ -1,5 +1,7 @@
 #include "window/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,6 +19,23 @@ namespace {
 constexpr int kScrollStep = 8;
 // An edit box is its font's full character-cell height plus this.
 constexpr int kEditBoxPadding = 8;
+
+// A label takes the size of its caption in its font. Where the ink of the
+// caption reaches beyond the font's ascent, descent or advance (the caron of
+// "Ř" rises above the ascent of some faces), the label grows by that much and
+// its text moves in by as much, so that it still starts at its Left and Top
+// and no glyph is cut.
+void FitLabelToCaption(QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const QString caption = label.text();
+  const QRect ink = metrics.boundingRect(caption);
+  const int left = std::max(0, -ink.left());
+  const int top = std::max(0, -ink.top() - metrics.ascent());
+  const int bottom = std::max(0, ink.bottom() + 1 - metrics.descent());
+  label.setContentsMargins(left, top, 0, bottom);
+  label.resize(left + std::max(metrics.horizontalAdvance(caption), ink.right() + 1),
+               top + metrics.height() + bottom);
+}
 
 int ScreenPixelsPerInch(const QWidget& widget) {
   const QScreen* screen = widget.screen();
@@ -83,7 +102,7 @@ void TForm::ScaleAtLoad() {
 void TForm::FitAutoSizedControls() {
   for (QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
-      label->resize(label->sizeHint());
+      FitLabelToCaption(*label);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       edit->resize(edit->width(), QFontMetrics(edit->font()).height() + kEditBoxPadding);
     }

@@ -1,6 +1,5 @@
 #include "window/kivo_unit.h"
 
-#include <limits>
 #include <string>
 
 #include <QFont>
@@ -8,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/solve_run.h"
 #include "window/application.h"
+#include "window/cell_editor.h"
 #include "window/message_boxes.h"
 
 namespace gauss {
@@ -18,12 +18,16 @@ namespace {
 
 using enum TSolverVariant;
 
-// "MS Sans Serif" where the desktop has it, else a sans-serif face with the
-// Czech letters; the height is the em height in pixels.
+// "MS Sans Serif" where the desktop has it, else FreeSans: of the free
+// sans-serif faces with the Czech letters, the one whose captions come
+// closest to the designed widths (README, "The face"). Full hinting snaps the
+// advances to whole pixels as the designed face's bitmaps had them; the
+// height is the em height in pixels.
 QFont SansSerif(int pixelHeight, bool bold = false) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
   font.setStyleHint(QFont::SansSerif);
+  font.setHintingPreference(QFont::PreferFullHinting);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;
@@ -39,7 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, QPoint place, const Q
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   label->move(place);
-  label->resize(label->sizeHint());
   label->setAccessibleName(caption);
   return label;
 }
@@ -121,8 +124,9 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Button2->setFont(caption);
   Button2->setAccessibleName(Button2->text());
   EditDeterm = new QLineEdit(client);
-  // No length limit of its own, like the cells.
-  EditDeterm->setMaxLength(std::numeric_limits<int>::max());
+  // No length limit of its own: the toolkit's limit of a single-line field
+  // (32767 characters), as for the cell editor.
+  InstallPasteWithinLimit(*EditDeterm);
   EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
   EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
   if (ternova) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QString>
 
 namespace gauss {
@@ -36,7 +37,28 @@ void ShowErrorBox(const QString& caption, const QString& text);
 
 // The real box for a message: owned by the application (no parent), centred
 // on the screen, with a single OK button that Enter, Escape and the close box
-// all press.
-std::unique_ptr<QMessageBox> BuildMessageBox(const TMessage& message);
+// all press. It is wide enough for its caption in a title bar; its text is
+// wrapped at half the width of the screen and, where it would still not fit
+// (a word wider than that, or more lines than the screen holds), shown
+// wrapped anywhere in a scrolling field inside a box that fits the screen.
+// The text can be selected with the mouse; Ctrl+C copies the selection, or
+// the whole text when nothing is selected.
+class TMessageBox : public QMessageBox {
+  Q_OBJECT
+
+ public:
+  explicit TMessageBox(const TMessage& message);
+
+  // The scrolling field of a long text, or null when the text fits the box.
+  QPlainTextEdit* LongTextField() const { return longText_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPlainTextEdit* longText_ = nullptr;
+};
+
+std::unique_ptr<TMessageBox> BuildMessageBox(const TMessage& message);
 
 }  // namespace gauss

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QFlags>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QRect>
 #include <QString>
@@ -137,5 +138,10 @@ class TStringGrid : public QFrame {
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TStringGrid::TGridOptions)
+
+// The part of a cell's text that can show in width pixels: all of a short
+// text, and of a long one its first grapheme clusters up to one that reaches
+// beyond width.
+QString VisibleCellText(const QString& text, const QFontMetrics& metrics, int width);
 
 }  // namespace gauss

@@ -1,5 +1,6 @@
 #include "window/string_grid_accessible.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QAccessible>
@@ -16,9 +17,56 @@ int CellIndex(const TStringGrid& grid, int col, int row) {
   return row * grid.ColCount() + col;
 }
 
-class TGridCellAccessible : public QAccessibleInterface {
+// A cell: a table cell with its column and row, whose text a screen reader
+// reads through the text interface as well as through its name and value.
+class TGridCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleTextInterface {
  public:
   TGridCellAccessible(TStringGrid* grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface)
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+  }
+
+  // QAccessibleTableCellInterface
+  bool isSelected() const override { return grid_ && grid_->Selection().contains(col_, row_); }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  // QAccessibleTextInterface: the cell's text, read only from here.
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString whole = Text();
+    const int start = std::clamp(startOffset, 0, static_cast<int>(whole.size()));
+    const int end = endOffset < 0 ? static_cast<int>(whole.size())
+                                  : std::clamp(endOffset, start, static_cast<int>(whole.size()));
+    return whole.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
 
   bool isValid() const override { return !grid_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -32,6 +80,8 @@ class TGridCellAccessible : public QAccessibleInterface {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
+  QString Text() const { return grid_ ? grid_->Cell(col_, row_) : QString(); }
+
   QString text(QAccessible::Text t) const override {
     if (!grid_) return {};
     switch (t) {
@@ -39,10 +89,7 @@ class TGridCellAccessible : public QAccessibleInterface {
       case QAccessible::Value:
         return grid_->Cell(col_, row_);
       case QAccessible::Description:
-        return QStringLiteral("%1, řádek %2, sloupec %3")
-            .arg(grid_->accessibleName())
-            .arg(row_ + 1)
-            .arg(col_ + 1);
+        return CellAccessibleName(*grid_, col_, row_);
       default:
         return {};
     }
@@ -80,9 +127,73 @@ class TGridCellAccessible : public QAccessibleInterface {
   const int row_;
 };
 
-class TStringGridAccessible : public QAccessibleWidget {
+// The grid: a table of ColCount columns and RowCount rows without headers;
+// the marked block is its selection and the current cell, while the grid has
+// the focus, its focused child.
+class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TStringGridAccessible(TStringGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // QAccessibleTableInterface
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+    return child(CellIndex(*Grid(), column, row));
+  }
+  int selectedCellCount() const override {
+    const QRect block = Grid()->Selection();
+    return block.width() * block.height();
+  }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> cells;
+    const QRect block = Grid()->Selection();
+    for (int row = block.top(); row <= block.bottom(); ++row)
+      for (int col = block.left(); col <= block.right(); ++col)
+        cells << cellAt(row, col);
+    return cells;
+  }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
+  int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+  int columnCount() const override { return Grid()->ColCount(); }
+  int rowCount() const override { return Grid()->RowCount(); }
+  // A column or row counts as selected when the marked block spans all of it.
+  QList<int> selectedColumns() const override {
+    QList<int> columns;
+    for (int col = 0; col < columnCount(); ++col)
+      if (isColumnSelected(col)) columns << col;
+    return columns;
+  }
+  QList<int> selectedRows() const override {
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+      if (isRowSelected(row)) rows << row;
+    return rows;
+  }
+  bool isColumnSelected(int column) const override {
+    const QRect block = Grid()->Selection();
+    return block.top() == 0 && block.bottom() == rowCount() - 1 && column >= block.left() &&
+           column <= block.right();
+  }
+  bool isRowSelected(int row) const override {
+    const QRect block = Grid()->Selection();
+    return block.left() == 0 && block.right() == columnCount() - 1 && row >= block.top() &&
+           row <= block.bottom();
+  }
+  // The marked block is the user's alone.
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
   ~TStringGridAccessible() override {
     for (const auto& [index, id] : cells_)
       QAccessible::deleteAccessibleInterface(id);
@@ -126,6 +237,13 @@ QAccessibleInterface* StringGridFactory(const QString& className, QObject* objec
 }
 
 }  // namespace
+
+QString CellAccessibleName(const TStringGrid& grid, int col, int row) {
+  return QStringLiteral("%1, řádek %2, sloupec %3")
+      .arg(grid.accessibleName())
+      .arg(row + 1)
+      .arg(col + 1);
+}
 
 void InstallStringGridAccessibility() {
   static const bool installed = [] {

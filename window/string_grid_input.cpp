@@ -15,6 +15,7 @@
 
 #include "window/cell_editor.h"
 #include "window/string_grid.h"
+#include "window/string_grid_accessible.h"
 
 namespace gauss {
 
@@ -110,7 +111,8 @@ void TStringGrid::StartEditing(TEditStart start) {
     });
   }
   // Filled while still hidden, so that nothing is written back yet.
-  editor_->setText(Cell(current_.Col, current_.Row));
+  editor_->Open(Cell(current_.Col, current_.Row));
+  editor_->setAccessibleName(CellAccessibleName(*this, current_.Col, current_.Row));
   editor_->ShowOver(CellRect(current_.Col, current_.Row).intersected(contentsRect()));
   if (start == TEditStart::SelectAll) {
     editor_->selectAll();
@@ -175,6 +177,10 @@ bool TStringGrid::HandleEditorKey(QKeyEvent* event) {
   }
   // Escape keeps the text as typed and the editor open.
   if (key == Qt::Key_Escape) return true;
+  if (event->matches(QKeySequence::Paste)) {
+    PasteWithinLimit(*editor_);
+    return true;
+  }
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
       event->modifiers().testFlag(Qt::ControlModifier))
     return true;

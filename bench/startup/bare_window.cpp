@@ -12,7 +12,8 @@ namespace {
 
 QFont Sans(int pixels, bool bold = false) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
+  font.setHintingPreference(QFont::PreferFullHinting);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;

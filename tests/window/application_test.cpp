@@ -2,10 +2,17 @@
 // exception that leaves an event handler, and the two kinds of message box.
 #include <stdexcept>
 
+#include <QClipboard>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "core/exceptions.h"
@@ -162,6 +169,86 @@ class ApplicationTest : public TUiTestFixture {
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+  }
+
+  // A box is wide enough for its caption beside a title bar's icon and
+  // buttons (150 pixels for them, as common desktops draw them).
+  void boxFitsItsCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Ternova, Neumim resit") << "Ternova"
+                                           << "Neumim resit";
+    QTest::newRow("Kivo_pro, one letter") << "Kivo_pro"
+                                          << "x";
+    QTest::newRow("Application_test, overflow") << "Application_test"
+                                                << "Floating point overflow.";
+  }
+  void boxFitsItsCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    const auto box = BuildMessageBox({caption, text, QMessageBox::NoIcon});
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    QVERIFY2(box->width() >= QFontMetrics(titleFont).horizontalAdvance(caption) + 150,
+             qPrintable(QString::number(box->width())));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->LongTextField(), nullptr);
+  }
+
+  // A long message wraps, and scrolls where the screen is too small for it,
+  // in a box that fits the screen; every character can be reached, and
+  // Ctrl+C copies the whole text.
+  void longMessages_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    const QString mixed = QString::fromUtf8("7řž中ب");
+    QTest::newRow("4058-character conversion message")
+        << "'" + mixed.repeated(4019 / 5) + "1111' is not a valid floating point value." << true;
+    QTest::newRow("4000 characters, no blank") << QString(4000, QLatin1Char('m')) << true;
+    QTest::newRow("1000 words") << QStringLiteral("abc ").repeated(1000) << true;
+    QTest::newRow("300 lines") << QStringLiteral("ab\n").repeated(300) << true;
+    QTest::newRow("60 words wrap in the box")
+        << QStringLiteral("slovo ").repeated(60).trimmed() << false;
+  }
+  void longMessages() {
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    const auto box = BuildMessageBox({"Kivo_pro", text, QMessageBox::Critical});
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2(box->width() <= screen.width() && box->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                            .arg(box->width())
+                            .arg(box->height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QCOMPARE(box->text(), text);
+    QPlainTextEdit* field = box->LongTextField();
+    QCOMPARE(field != nullptr, scrolls);
+    if (field != nullptr) {
+      QVERIFY(field->isVisible());
+      QCOMPARE(field->toPlainText(), text);
+      // Nothing lies beyond the right edge; what is below is reached by
+      // scrolling.
+      QCOMPARE(field->horizontalScrollBar()->maximum(), 0);
+      field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
+      const QTextCursor last(field->document()->lastBlock());
+      QTextCursor end = last;
+      end.movePosition(QTextCursor::End);
+      QVERIFY(field->viewport()->rect().contains(field->cursorRect(end)));
+    } else {
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label != nullptr && label->isVisible());
+      QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
   }
 
   // The real boxes wait in a modal loop of their own, and Enter, Escape or

@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -108,6 +110,7 @@ class GridEditingTest : public TUiTestFixture {
   void MouseInInputGrids();
   void MouseInOutputGrids();
   void CellsTakeAnyText();
+  void PasteInEditors();
   void RandomTypingMatchesAModel();
   void RandomEventsAnywhereBreakNothing();
 };
@@ -419,14 +422,54 @@ void GridEditingTest::CellsTakeAnyText() {
   PressAll(grid, "F2");
   QTest::keyClicks(QApplication::focusWidget(), typed);
   QCOMPARE(grid->Cell(0, 0), "10" + typed);
-  // Far beyond the editor's usual limit of 32767 characters.
+  // The editor and the determinant box take the toolkit's limit of a
+  // single-line field, 32767 characters, and nothing else: typing and
+  // pasting beyond it keep the first 32767.
   const QString longText(40000, QChar('9'));
   grid->Editor()->insert(longText);
+  QCOMPARE(grid->Cell(0, 0), ("10" + typed + longText).left(32767));
   PressAll(grid, "Enter");
-  QCOMPARE(grid->Cell(0, 0), "10" + typed + longText);
+  QCOMPARE(grid->Cell(0, 0), ("10" + typed + longText).left(32767));
   form->EditDeterm->setFocus(Qt::OtherFocusReason);
   form->EditDeterm->insert(longText);
-  QCOMPARE(form->EditDeterm->text(), longText);
+  QCOMPARE(form->EditDeterm->text(), longText.left(32767));
+  // A cell that holds more than that already loses nothing when edited; the
+  // editor is full.
+  grid->SetCell(0, 1, longText);
+  grid->setFocus(Qt::OtherFocusReason);
+  PressAll(grid, "Down F2");
+  QTest::keyClicks(QApplication::focusWidget(), "12");
+  QCOMPARE(grid->Cell(0, 1), longText);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  QCOMPARE(grid->Cell(0, 1), longText.left(39999));
+  PressAll(grid, "Enter");
+}
+
+// Ctrl+V of a million characters (mixed scripts) replaces the selection with
+// as much of the clipboard as the field takes, in the cell editor and in the
+// determinant box; a short paste goes where the caret is.
+void GridEditingTest::PasteInEditors() {
+  const auto form = ShowForm(TSolverVariant::svTernova);
+  TStringGrid* grid = form->GridMatSoust;
+  const QString piece = QStringLiteral("7,5 Řešení 中文 مرحبا ");
+  const QString million = piece.repeated(1'000'000 / piece.size() + 1).left(1'000'000);
+  QGuiApplication::clipboard()->setText(million);
+  grid->setFocus(Qt::OtherFocusReason);
+  PressAll(grid, "Enter");  // the whole "-1" selected
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(grid->Cell(0, 0), million.left(32767));
+  QCOMPARE(grid->Editor()->text(), million.left(32767));
+  PressAll(grid, "Enter Right F2");  // "1", caret at the end
+  QGuiApplication::clipboard()->setText(QStringLiteral("e5"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(grid->Cell(1, 0), QStringLiteral("1e5"));
+  PressAll(grid, "Enter");
+  QGuiApplication::clipboard()->setText(million);
+  form->EditDeterm->setFocus(Qt::TabFocusReason);
+  form->EditDeterm->setText(QStringLiteral("125"));
+  form->EditDeterm->selectAll();
+  QTest::keyClick(form->EditDeterm, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(form->EditDeterm->text(), million.left(32767));
 }
 
 // The typing model: the text of each cell of the two input grids, the

@@ -150,9 +150,10 @@ class LayoutTest : public TUiTestFixture {
       case szCaption: {
         // A label takes the size of its caption in its font. The table's
         // sizes are those of the designed face; another face at the same
-        // pixel height comes out as tall and up to a third wider (DejaVu Sans
-        // is about 30 % wider). The caption as painted must fit, with no more
-        // than the font's side bearings and line gap to spare.
+        // pixel height comes out within a few pixels as tall (FreeSans's
+        // captions are as high as their ink: 16 for a designed 20) and up to
+        // a third wider. The caption as painted must fit, with no more than
+        // the font's side bearings and line gap to spare.
         const QRect ink = InkBounds(control->font(), caption);
         QVERIFY2(control->width() >= ink.right() + 1 && control->height() >= ink.height(),
                  qPrintable(QString("%1x%2 for ink %3x%4")
@@ -165,31 +166,31 @@ class LayoutTest : public TUiTestFixture {
         QVERIFY2(control->width() >= bounds.width() * 4 / 5 &&
                      control->width() <= bounds.width() * 7 / 5,
                  qPrintable(QString::number(control->width())));
-        QVERIFY2(std::abs(control->height() - bounds.height()) <= 3,
+        QVERIFY2(std::abs(control->height() - bounds.height()) <= 4,
                  qPrintable(QString::number(control->height())));
         break;
       }
       case szFont: {
         // The full character-cell height of its font plus 8 pixels: 21 and
         // 28 with the designed face, within a few pixels of them with
-        // another: room for a capital and a descender painted in it, and not
-        // much more.
+        // another: room for a capital and a descender painted in it with a
+        // margin, and not much more. (FreeSans's ink of "Hgjy" is a pixel
+        // taller than its character cell: 18 for ink 11, 24 for ink 16.)
         QCOMPARE(control->width(), bounds.width());
         const QRect ink = InkBounds(control->font(), QStringLiteral("Hgjy"));
-        QVERIFY2(control->height() >= ink.height() + 8 &&
+        QVERIFY2(control->height() >= ink.height() + 6 &&
                      control->height() <= ink.height() + 8 + fontHeight / 3 &&
-                     std::abs(control->height() - bounds.height()) <= 3,
+                     std::abs(control->height() - bounds.height()) <= 4,
                  qPrintable(QString("%1 for ink %2").arg(control->height()).arg(ink.height())));
         break;
       }
     }
     QCOMPARE(control->font().pixelSize(), fontHeight);
     QCOMPARE(control->font().bold(), bold);
-    // A sans-serif face at that pixel height that has the Czech letters.
+    // FreeSans at that pixel height, with the Czech letters.
     const QFontInfo info(control->font());
     QCOMPARE(info.pixelSize(), fontHeight);
-    QVERIFY2(!info.family().contains("Serif") || info.family().contains("Sans"),
-             qPrintable(info.family()));
+    QCOMPARE(info.family(), QStringLiteral("FreeSans"));
     for (QChar letter : QStringLiteral("ŘřŠšČčÉéÍíÁáĚěÝýŽžŮú"))
       QVERIFY2(metrics.inFont(letter), qPrintable(info.family() + " lacks " + letter));
     if (!caption.isEmpty()) {
@@ -200,6 +201,62 @@ class LayoutTest : public TUiTestFixture {
       QCOMPARE(control->accessibleName(), caption);
     }
     QCOMPARE(MessageCount(), 0);
+  }
+
+  // Every caption is drawn whole and clear of the other controls: the
+  // window's own pixels inside each label hold as much ink as the caption
+  // drawn alone on an unbounded canvas, and no label overlaps another
+  // control. The caron of "Ř" in "Řešení" rises above the face's ascent.
+  void captionsWhole_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QString>("name");
+    for (TSolverVariant variant : {svKivoPro, svTernova}) {
+      const QByteArray build = variant == svTernova ? "Ternova " : "Kivo_Pro ";
+      for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"})
+        QTest::newRow(build + name) << variant << QString::fromLatin1(name);
+    }
+  }
+  void captionsWhole() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QString, name);
+    TForm1 form(variant);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* label = qobject_cast<QLabel*>(Control(form, name));
+    QVERIFY(label != nullptr);
+    const QColor background = form.Client()->palette().color(QPalette::Button);
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    const auto inkPixels = [&](const QImage& image, const QRect& area) {
+      int count = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (image.pixelColor(x, y) != background) ++count;
+      return count;
+    };
+    const QImage window = form.Client()->grab().toImage();
+    QCOMPARE(window.devicePixelRatio(), 1.0);
+    const int shown = inkPixels(window, label->geometry());
+
+    const QFontMetrics metrics(label->font());
+    QImage alone(metrics.horizontalAdvance(label->text()) + 4 * metrics.height(),
+                 5 * metrics.height(), QImage::Format_RGB32);
+    alone.fill(background);
+    {
+      QPainter painter(&alone);
+      painter.setFont(label->font());
+      painter.setPen(ink);
+      painter.drawText(QPoint(2 * metrics.height(), 3 * metrics.height()), label->text());
+    }
+    const int whole = inkPixels(alone, alone.rect());
+    QVERIFY(whole > 0);
+    QCOMPARE(shown, whole);
+
+    for (QWidget* other : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisible()) continue;
+      QVERIFY2(!label->geometry().intersects(other->geometry()),
+               qPrintable(name + " overlaps " + other->objectName() + " " +
+                          other->metaObject()->className()));
+    }
   }
 
   void extentAndScrollBars_data() {
@@ -313,8 +370,9 @@ class LayoutTest : public TUiTestFixture {
   void determinantBox() {
     TForm1 form(svKivoPro);
     QVERIFY(!form.EditDeterm->isReadOnly());
-    // Takes text of any length: not even the toolkit's usual 32767 limit.
-    QCOMPARE(form.EditDeterm->maxLength(), std::numeric_limits<int>::max());
+    // No limit of its own: the toolkit's usual 32767 characters of a
+    // single-line field.
+    QCOMPARE(form.EditDeterm->maxLength(), 32767);
     QVERIFY(form.EditDeterm->hasFrame());
     QCOMPARE(form.EditDeterm->accessibleName(), QStringLiteral("determinant matice soustavy"));
     QCOMPARE(form.Label6->buddy(), form.EditDeterm);

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "ui_test_fixture.h"
 
@@ -141,6 +142,105 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(!HasInk(image, w.grid->CellRect(1, 2), base));
   }
 
+  // At 1, 1.25, 1.5 and 2 device pixels to a pixel, with the grid at a
+  // place that falls between device pixels, every line is the same whole
+  // number of device pixels wide, and marked cells meet the lines and the
+  // border without a gap: across a marked row and down a marked column the
+  // colours run border, cell, line, cell, line, ... with nothing between.
+  void crispAtEveryScale_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.25") << 1.25 << 1;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+  }
+  void crispAtEveryScale() {
+    QFETCH(double, ratio);
+    QFETCH(int, lineWidth);
+    TGridWindow w;
+    w.grid->move(11, 13);  // 13.75 and 16.25 device pixels at 1.25
+    w.grid->MoveTo({0, 1});
+    w.grid->MoveTo({3, 1}, true);
+    w.other->setFocus();
+    QImage image((QSizeF(w.window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    w.window.render(&image);
+    const QColor highlight = w.grid->palette().color(QPalette::Highlight);
+    const QColor line(192, 192, 192);
+    const QColor base = w.grid->palette().color(QPalette::Base);
+    // Runs of colour along a scan line, from the border's inner edge on.
+    const auto runs = [&](QPoint from, QPoint step, int count) {
+      QList<std::pair<QColor, int>> found;
+      for (int i = 0; i < count; ++i) {
+        const QColor c = image.pixelColor(from + i * step);
+        if (!found.isEmpty() && found.last().first == c)
+          ++found.last().second;
+        else
+          found.append({c, 1});
+      }
+      return found;
+    };
+    const auto check = [&](const QList<std::pair<QColor, int>>& found, int cells) {
+      // Two border rings, then cell and line by turns.
+      QVERIFY2(found.size() >= 2 + 2 * cells, qPrintable(QString::number(found.size())));
+      for (int i = 0; i < cells; ++i) {
+        QCOMPARE(found[2 + 2 * i].first, highlight);
+        QCOMPARE(found[3 + 2 * i].first, line);
+        QCOMPARE(found[3 + 2 * i].second, lineWidth);
+      }
+      QCOMPARE(found[0].second, found[1].second);  // the rings alike
+    };
+    const QPointF gridOrigin = QPointF(w.grid->pos()) * ratio;
+    // Across row 1, through its middle; the strip right of the cells is base.
+    const int y = qFloor((w.grid->y() + w.grid->CellRect(0, 1).center().y()) * ratio);
+    const auto across =
+        runs(QPoint(qRound(gridOrigin.x()), y), QPoint(1, 0), qFloor(w.grid->width() * ratio) - 1);
+    check(across, 4);
+    QCOMPARE(across[10].first, base);
+    // Down column 0, all of whose rows are marked.
+    w.grid->MoveTo({0, 0});
+    w.grid->MoveTo({0, 3}, true);
+    image.fill(Qt::black);
+    w.window.render(&image);
+    const int x = qFloor((w.grid->x() + w.grid->CellRect(0, 0).center().x()) * ratio);
+    const auto down =
+        runs(QPoint(x, qRound(gridOrigin.y())), QPoint(0, 1), qFloor(w.grid->height() * ratio) - 1);
+    // The fourth row's line lies on the border and is cut; three whole ones.
+    check(down, 3);
+    QCOMPARE(down[8].first, highlight);
+  }
+
+  // A cell of a million characters in mixed scripts is drawn exactly as one
+  // holding only its first 300 characters, far more than a cell shows: a
+  // paint lays out only the start of the text.
+  void longTextDrawsItsStart_data() {
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("colWidth");
+    QTest::newRow("Latin digits, 40 px") << QStringLiteral("7") << 40;
+    QTest::newRow("Czech and Cyrillic, 64 px") << QStringLiteral("Řeší Жёлт ") << 64;
+    QTest::newRow("Chinese, Arabic, emoji, accents, 40 px")
+        << QStringLiteral("中文 مرحبا e\u0301\U0001F600 ") << 40;
+  }
+  void longTextDrawsItsStart() {
+    QFETCH(QString, piece);
+    QFETCH(int, colWidth);
+    const QString text = piece.repeated(1'000'000 / piece.size() + 1).left(1'000'000);
+    TGridWindow full(kOptions, 1, 52, colWidth);
+    TGridWindow start(kOptions, 1, 52, colWidth);
+    full.grid->SetCell(0, 1, text);
+    start.grid->SetCell(0, 1, text.left(300));
+    QCOMPARE(full.Paint(), start.Paint());
+    // What a paint lays out: the start alone, past the cell's right edge.
+    const QFontMetrics metrics(full.grid->font());
+    const QString shown = VisibleCellText(text, metrics, colWidth - 2);
+    QVERIFY(text.startsWith(shown));
+    QVERIFY(shown.size() < 5000);
+    QVERIFY(metrics.horizontalAdvance(shown) > colWidth - 2);
+    QCOMPARE(VisibleCellText(QStringLiteral("-1"), metrics, colWidth - 2), QStringLiteral("-1"));
+  }
+
   // Without the focus the current cell is drawn in the selection colours;
   // with it, in the normal colours inside a dotted frame.
   void currentCellAndFocus() {
@@ -199,6 +299,63 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(editable->state().editable);
     editable->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(input.grid->Cell(0, 0), QStringLiteral("7"));
+  }
+
+  // The table interface: its size, a cell by row and column with its place
+  // and text, the marked block as the selection, the current cell as the
+  // focused child; and the open editor is named after its cell.
+  void accessibleTable() {
+    TGridWindow w(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
+    w.grid->setAccessibleName(QStringLiteral("matice soustavy"));
+    w.grid->SetCell(2, 1, QStringLiteral("Řeš -5"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grid);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->columnCount(), 4);
+    QAccessibleInterface* cell = table->cellAt(1, 2);  // row 1, column 2
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell, grid->child(6));
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    QVERIFY(place != nullptr);
+    QCOMPARE(place->rowIndex(), 1);
+    QCOMPARE(place->columnIndex(), 2);
+    QCOMPARE(place->rowExtent(), 1);
+    QCOMPARE(place->table(), grid);
+    QAccessibleTextInterface* text = cell->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 6);
+    QCOMPARE(text->text(0, 6), QStringLiteral("Řeš -5"));
+    QCOMPARE(text->text(4, -1), QStringLiteral("-5"));
+    QCOMPARE(table->cellAt(4, 0), nullptr);
+    QCOMPARE(table->cellAt(0, -1), nullptr);
+
+    // The marked block, columns 1 to 3 of rows 0 to 3: three whole columns.
+    w.grid->MoveTo({1, 0});
+    w.grid->MoveTo({3, 3}, true);
+    QCOMPARE(table->selectedCellCount(), 12);
+    QCOMPARE(table->selectedCells().size(), 12);
+    QVERIFY(table->selectedCells().contains(cell));
+    QVERIFY(place->isSelected());
+    QCOMPARE(table->selectedColumns(), (QList<int>{1, 2, 3}));
+    QCOMPARE(table->selectedRows(), QList<int>());
+    QVERIFY(!table->cellAt(0, 0)->tableCellInterface()->isSelected());
+
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.grid->setFocus();
+    w.grid->MoveTo({2, 1});
+    QCOMPARE(grid->focusChild(), cell);
+    QVERIFY(cell->state().focused);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    QVERIFY(w.grid->IsEditing());
+    QCOMPARE(QApplication::focusWidget()->accessibleName(),
+             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(editor->text(QAccessible::Name),
+             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QCOMPARE(editor->role(), QAccessible::EditableText);
   }
 };
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a program on a private X display and session bus with accessibility
+# on, and walks its window through AT-SPI (atspi_walk.py): a screen reader's
+# view of the tables, a cell read by row and column, "Řešit" pressed through
+# its action and the solution read back. Both programs when none is named.
+#
+#   bash tests/accessibility/atspi_check.sh [build/bin/Kivo_Pro ...]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=(build/bin/Kivo_Pro build/bin/Ternova)
+
+display=:$((100 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  title="${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
+  echo "== $name"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    dbus-run-session -- bash -c '
+      "$1" & pid=$!
+      /usr/bin/python3 tests/accessibility/atspi_walk.py "$2"; status=$?
+      kill $pid 2>/dev/null; wait $pid 2>/dev/null
+      exit $status' _ "$program" "$title"
+done
