@@ -41,8 +41,12 @@ std::size_t TStringSource::Read(char* buffer, std::size_t size) {
   return count;
 }
 
-TSystemReader::TSystemReader(TByteSource& source, std::string name)
-    : source_(source), name_(std::move(name)), buffer_(kBufferSize) {}
+TSystemReader::TSystemReader(TByteSource& source, std::string name, TReaderOptions options)
+    : source_(source), name_(std::move(name)), options_(options), buffer_(kBufferSize) {
+  if (options_.Format == TInputFormat::ifCsv) {
+    throw TInputError(name_, 0, "CSV input is not supported yet");
+  }
+}
 
 void TSystemReader::Fail(long line, std::string problem) {
   failed_ = true;

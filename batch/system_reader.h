@@ -69,6 +69,18 @@ class TStringSource : public TByteSource {
   std::size_t chunk_;
 };
 
+// How the cells of a line are separated. ifTsv: by TAB. ifCsv: by a
+// delimiter, with RFC 4180 quoting. ifAuto: decided for each input from its
+// first non-empty line.
+enum class TInputFormat { ifAuto, ifTsv, ifCsv };
+
+struct TReaderOptions {
+  TInputFormat Format = TInputFormat::ifAuto;
+  // The CSV delimiter, ';' or ','; nullopt: detected from the first
+  // non-empty line of each input.
+  std::optional<char> Delimiter;
+};
+
 // Systems from one input, in order. A line ends at LF or at the end of the
 // input; one CR just before its end is dropped. Empty lines between systems
 // are skipped. Every other line must be UTF-8 and hold exactly five cells
@@ -77,7 +89,7 @@ class TStringSource : public TByteSource {
 class TSystemReader {
  public:
   // name is used in messages only.
-  TSystemReader(TByteSource& source, std::string name);
+  TSystemReader(TByteSource& source, std::string name, TReaderOptions options = {});
 
   // Fills cells with the next system and returns true; returns false at the
   // end of the input. Throws TInputError for a line that is not UTF-8 or does
@@ -95,6 +107,7 @@ class TSystemReader {
 
   TByteSource& source_;
   std::string name_;
+  TReaderOptions options_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
