@@ -23,14 +23,14 @@ class TMemoryView : public TSolveView {
 
   std::string MatrixCell(int column, int row) override { return (*input_)[row][column]; }
   std::string RightSideCell(int row) override { return (*input_)[row][4]; }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     eliminated_[row][column] = text;
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
     eliminated_[row][4] = text;
   }
-  void WriteSolutionCell(int row, const std::string& text) override { solution_[row] = text; }
-  void WriteDeterminant(const std::string& text) override { determinant_ = text; }
+  void WriteSolutionCell(int row, std::string_view text) override { solution_[row] = text; }
+  void WriteDeterminant(std::string_view text) override { determinant_ = text; }
   void AnnounceStop() override { ++stops_; }
 
   int Stops() const { return stops_; }

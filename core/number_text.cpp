@@ -92,10 +92,27 @@ TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
 
 }  // namespace
 
-std::string FormatNumber(double value, const TDecimalSeparator& separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return "INF";
-  if (value == 0) return "0";
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) {
+  const auto put = [&out](std::string_view text) {
+    for (const char c : text)
+      *out++ = c;
+  };
+  const auto zeros = [&out](int count) {
+    for (; count > 0; --count)
+      *out++ = '0';
+  };
+  if (std::isnan(value)) {
+    put("NAN");
+    return out;
+  }
+  if (std::isinf(value)) {
+    put("INF");
+    return out;
+  }
+  if (value == 0) {
+    *out++ = '0';
+    return out;
+  }
 
   // First rounding: the exact magnitude to 18 significant digits, ties to even.
   TGuardedDecimal guarded = RoundToGuardedDigits(value);
@@ -118,32 +135,40 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator) {
   while (digits[k - 1] == '0')
     --k;
 
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text += '-';
+  if (value < 0) *out++ = '-';
   const std::string_view significant(digits, static_cast<std::size_t>(k));
+  const std::string_view sep = separator.Utf8();
   if (n >= kFixedLow && n <= kFixedHigh) {
     if (n >= 1) {
       if (k <= n) {
-        text.append(significant).append(static_cast<std::size_t>(n - k), '0');
+        put(significant);
+        zeros(n - k);
       } else {
-        text.append(significant.substr(0, n))
-            .append(separator.Utf8())
-            .append(significant.substr(n));
+        put(significant.substr(0, static_cast<std::size_t>(n)));
+        put(sep);
+        put(significant.substr(static_cast<std::size_t>(n)));
       }
     } else {
-      text.append("0").append(separator.Utf8()).append(static_cast<std::size_t>(-n), '0');
-      text.append(significant);
+      *out++ = '0';
+      put(sep);
+      zeros(-n);
+      put(significant);
     }
   } else {
-    text += significant[0];
-    if (k > 1) text.append(separator.Utf8()).append(significant.substr(1));
-    text += 'E';
-    char exponentBuffer[8];
-    const auto end = std::to_chars(exponentBuffer, exponentBuffer + sizeof exponentBuffer, n - 1);
-    text.append(exponentBuffer, end.ptr);
+    *out++ = significant[0];
+    if (k > 1) {
+      put(sep);
+      put(significant.substr(1));
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, n - 1).ptr;
   }
-  return text;
+  return out;
+}
+
+std::string FormatNumber(double value, const TDecimalSeparator& separator) {
+  char text[kMaxNumberTextBytes];
+  return std::string(text, FormatNumberTo(text, value, separator));
 }
 
 TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator) {

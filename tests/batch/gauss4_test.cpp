@@ -411,13 +411,14 @@ TEST(Gauss4Test, UsageErrors) {
   }
 }
 
-// Output that cannot be written is no success, whatever the systems gave.
+// Output that cannot be written is no success, whatever the systems gave, and
+// has a status of its own.
 TEST(Gauss4Test, AFullDiskIsReported) {
   for (const char* file : {"example.tsv", "errors.tsv"}) {
     SCOPED_TRACE(file);
     const TProcessResult result = Gauss4({file}, "", {{"LC_ALL", "C"}}, "/dev/full");
-    EXPECT_EQ(result.err, "gauss4: cannot write the output\n");
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.status, 3);
   }
 }
 

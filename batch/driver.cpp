@@ -1,0 +1,505 @@
+#include "batch/driver.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+#include "batch/report.h"
+#include "batch/system_run.h"
+
+namespace gauss::batch {
+
+namespace {
+
+// Systems are handed from the reader to the solving threads and on to the
+// writer in blocks of this many, so that each hand-over is paid once for
+// many systems.
+constexpr std::size_t kBlockSystems = 32;
+// Blocks in flight per solving thread: enough that none of them waits for
+// the others, few enough that the memory stays small.
+constexpr std::size_t kBlocksPerJob = 3;
+// The output goes to the sink in pieces of about this size.
+constexpr std::size_t kOutputChunk = 1 << 16;
+// A buffer that grew past this for one unusual system gives its memory back
+// once it has been used, so that the run's memory stays bounded.
+constexpr std::size_t kKeptOutputCapacity = 1 << 20;
+constexpr std::size_t kKeptCellCapacity = 1 << 12;
+
+class TOwnedFileSource : public TFileSource {
+ public:
+  explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
+  ~TOwnedFileSource() override { ::close(fd_); }
+  TOwnedFileSource(const TOwnedFileSource&) = delete;
+  TOwnedFileSource& operator=(const TOwnedFileSource&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Calls back before every read, which may have to wait for more input.
+class TWaitAnnouncingSource : public TByteSource {
+ public:
+  TWaitAnnouncingSource(TByteSource& source, std::function<void()> beforeRead)
+      : source_(source), beforeRead_(std::move(beforeRead)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    beforeRead_();
+    return source_.Read(buffer, size);
+  }
+
+ private:
+  TByteSource& source_;
+  std::function<void()> beforeRead_;
+};
+
+void GiveBackIfLarge(std::string& buffer, std::size_t kept) {
+  if (buffer.capacity() > kept) std::string().swap(buffer);
+}
+
+void GiveBackLargeCells(TSystemCells& cells) {
+  for (auto& row : cells)
+    for (std::string& cell : row)
+      GiveBackIfLarge(cell, kKeptCellCapacity);
+}
+
+// The report text waiting for the sink.
+class TOutput {
+ public:
+  explicit TOutput(TByteSink& sink) : sink_(sink) {}
+  std::string& Pending() { return pending_; }
+  void WriteIfFull() {
+    if (pending_.size() >= kOutputChunk) Flush();
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    sink_.Write(pending_);
+    pending_.clear();
+    GiveBackIfLarge(pending_, kKeptOutputCapacity);
+  }
+
+ private:
+  TByteSink& sink_;
+  std::string pending_;
+};
+
+// How a run ended early, if it did.
+struct TFailure {
+  TExitStatus Status;
+  std::string Message;  // without "gauss4: ", already visible
+};
+
+std::string Visible(std::string_view text) {
+  std::string visible;
+  AppendVisible(visible, text);
+  return visible;
+}
+
+std::string Located(std::string_view inputName, long line, std::string_view problem) {
+  std::string message = Visible(inputName);
+  if (line > 0) message += ":" + std::to_string(line);
+  message += ": ";
+  AppendVisible(message, problem);
+  return message;
+}
+
+TFailure InputFailure(const TInputError& e) {
+  return {kExitBadInput, Located(e.Input(), e.Line(), e.Problem())};
+}
+
+TFailure WriteFailure(const std::system_error& e) {
+  return {kExitWriteFailed,
+          std::string("cannot write the output: ") + std::strerror(e.code().value())};
+}
+
+TFailure MemoryFailure() {
+  return {kExitNoMemory, "out of memory"};
+}
+
+// One system in flight: its cells and where it came from.
+struct TSlot {
+  TSystemCells Cells;
+  long long Number = 0;
+  const std::string* InputName = nullptr;
+  long Line = 0;
+};
+
+// What is the same for every system of a run.
+struct TRunSettings {
+  TSolverVariant Variant;
+  const TDecimalSeparator& Separator;
+  TOutputFormat Output;
+};
+
+// Runs the system of slot and appends its report to out; true when it ended
+// in the error box.
+bool SolveInto(std::string& out, TSlot& slot, const TRunSettings& settings) {
+  TSystemReport report = RunSystem(slot.Cells, settings.Variant, settings.Separator);
+  report.Number = slot.Number;
+  if (settings.Output == TOutputFormat::ofJson) {
+    AppendJsonReport(out, report);
+  } else {
+    AppendTextReport(out, report, *slot.InputName, slot.Line);
+  }
+  GiveBackLargeCells(slot.Cells);
+  return report.Outcome == TRunOutcome::roError;
+}
+
+// Reads every input in order and hands each system to a consumer; the part
+// of a run that is the same however many threads solve.
+class TInputWalker {
+ public:
+  TInputWalker(const TBatchOptions& options, TInputOpener& opener,
+               const std::vector<std::string>& names)
+      : options_(options), opener_(opener), names_(names) {}
+
+  // For each system: consume(cells, number, name, line), where cells may be
+  // swapped with the consumer's own. beforeRead is called before each read
+  // of input. Stops when keepGoing() is false. Returns the failure that ended
+  // the input, if any.
+  template <typename TConsume, typename TKeepGoing>
+  std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
+                               const std::function<void()>& beforeRead) {
+    TSystemCells cells;
+    long long number = 0;
+    for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
+      const std::string& name = names_[i];
+      try {
+        const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
+        TWaitAnnouncingSource announcing(*source, beforeRead);
+        TSystemReader reader(announcing, name, options_.Reader);
+        while (keepGoing() && reader.Next(cells))
+          consume(cells, ++number, name, reader.FirstLine());
+      } catch (const TInputError& e) {
+        return InputFailure(e);
+      } catch (const std::bad_alloc&) {
+        return MemoryFailure();
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const std::string& Input(std::size_t i) const {
+    static const std::string kStandardInput = "-";
+    return options_.Inputs.empty() ? kStandardInput : options_.Inputs[i];
+  }
+
+  const TBatchOptions& options_;
+  TInputOpener& opener_;
+  const std::vector<std::string>& names_;
+};
+
+// --jobs 1: read, solve and write each system in turn on this thread.
+std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& settings,
+                                    TOutput& output, bool& anyError) {
+  TSlot slot;
+  bool writeFailed = false;
+  std::optional<TFailure> failure;
+  const auto consume = [&](TSystemCells& cells, long long number, const std::string& name,
+                           long line) {
+    slot.Cells.swap(cells);
+    slot.Number = number;
+    slot.InputName = &name;
+    slot.Line = line;
+    anyError = SolveInto(output.Pending(), slot, settings) || anyError;
+    try {
+      output.WriteIfFull();
+    } catch (const std::system_error& e) {
+      failure = WriteFailure(e);
+      writeFailed = true;
+    }
+  };
+  const auto flush = [&] {
+    if (writeFailed) return;
+    try {
+      output.Flush();
+    } catch (const std::system_error& e) {
+      failure = WriteFailure(e);
+      writeFailed = true;
+    }
+  };
+  std::optional<TFailure> inputFailure = walker.Walk(
+      consume, [&] { return !writeFailed; }, flush);
+  flush();
+  return failure ? failure : inputFailure;
+}
+
+// --jobs N: this thread reads the systems into blocks, N threads solve whole
+// blocks and write each report into the block's own buffer, and one thread
+// writes the blocks' buffers in input order. A ring of blocks bounds the
+// systems in flight.
+class TParallelRun {
+ public:
+  TParallelRun(unsigned jobs, const TRunSettings& settings, TOutput& output)
+      : jobs_(jobs), settings_(settings), output_(output), ring_(jobs * kBlocksPerJob) {
+    for (auto& block : ring_)
+      block = std::make_unique<TBlock>();
+  }
+
+  std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
+    std::optional<TFailure> inputFailure;
+    {
+      std::vector<std::jthread> threads;
+      // However the reading ends, even by an exception, the threads are told
+      // before they are joined.
+      struct TEndOfInput {
+        TParallelRun& run;
+        ~TEndOfInput() {
+          {
+            std::lock_guard lock(run.mutex_);
+            run.inputEnded_ = true;
+          }
+          run.solverWake_.notify_all();
+          run.writerWake_.notify_all();
+        }
+      } endOfInput{*this};
+      threads.emplace_back([this] { WriteBlocks(); });
+      for (unsigned i = 0; i < jobs_; ++i)
+        threads.emplace_back([this] { SolveBlocks(); });
+
+      const auto consume = [this](TSystemCells& cells, long long number, const std::string& name,
+                                  long line) {
+        if (filling_ == nullptr && !TakeFreeBlock()) return;
+        TSlot& slot = filling_->Slots[filling_->Count++];
+        slot.Cells.swap(cells);
+        slot.Number = number;
+        slot.InputName = &name;
+        slot.Line = line;
+        if (filling_->Count == kBlockSystems) Publish();
+      };
+      const auto keepGoing = [this] { return !stopped_; };
+      // Before a read that may wait: everything read so far goes out now.
+      const auto beforeRead = [this] {
+        if (filling_ != nullptr && filling_->Count > 0) Publish();
+        std::lock_guard lock(mutex_);
+        flushAfter_ = published_;
+        writerWake_.notify_one();
+      };
+      inputFailure = walker.Walk(consume, keepGoing, beforeRead);
+      if (filling_ != nullptr && filling_->Count > 0) Publish();
+    }
+    for (const auto& block : ring_)
+      anyError = anyError || block->AnyError;
+    if (failure_) return failure_;
+    return inputFailure;
+  }
+
+ private:
+  struct TBlock {
+    std::array<TSlot, kBlockSystems> Slots;
+    std::size_t Count = 0;
+    std::string Out;
+    bool Solved = false;
+    bool AnyError = false;  // kept over the block's reuses
+  };
+
+  TBlock& BlockAt(std::size_t index) { return *ring_[index % ring_.size()]; }
+
+  // The next block to fill, once the writer has freed it; false when the run
+  // was stopped.
+  bool TakeFreeBlock() {
+    std::unique_lock lock(mutex_);
+    readerWake_.wait(lock, [this] { return stopped_ || published_ - written_ < ring_.size(); });
+    if (stopped_) return false;
+    filling_ = &BlockAt(published_);
+    filling_->Count = 0;
+    return true;
+  }
+
+  void Publish() {
+    {
+      std::lock_guard lock(mutex_);
+      ++published_;
+    }
+    filling_ = nullptr;
+    solverWake_.notify_one();
+  }
+
+  void Stop(TFailure failure) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::move(failure);
+      stopped_ = true;
+    }
+    readerWake_.notify_all();
+    solverWake_.notify_all();
+    writerWake_.notify_all();
+  }
+
+  void SolveBlocks() {
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock lock(mutex_);
+        solverWake_.wait(lock, [this] { return stopped_ || claimed_ < published_ || inputEnded_; });
+        if (stopped_ || claimed_ == published_) return;
+        index = claimed_++;
+      }
+      TBlock& block = BlockAt(index);
+      try {
+        block.Out.clear();
+        for (std::size_t i = 0; i < block.Count; ++i)
+          block.AnyError = SolveInto(block.Out, block.Slots[i], settings_) || block.AnyError;
+      } catch (const std::bad_alloc&) {
+        Stop(MemoryFailure());
+        return;
+      }
+      std::lock_guard lock(mutex_);
+      block.Solved = true;
+      if (index == written_) writerWake_.notify_one();
+    }
+  }
+
+  void WriteBlocks() {
+    try {
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        if (stopped_) return;
+        if (written_ < published_ && BlockAt(written_).Solved) {
+          TBlock& block = BlockAt(written_);
+          lock.unlock();
+          output_.Pending().append(block.Out);
+          GiveBackIfLarge(block.Out, kKeptOutputCapacity);
+          output_.WriteIfFull();
+          lock.lock();
+          block.Solved = false;
+          ++written_;
+          readerWake_.notify_one();
+        } else if (flushAfter_ && written_ >= *flushAfter_) {
+          flushAfter_.reset();
+          lock.unlock();
+          output_.Flush();
+          lock.lock();
+        } else if (inputEnded_ && written_ == published_) {
+          lock.unlock();
+          output_.Flush();
+          return;
+        } else {
+          writerWake_.wait(lock);
+        }
+      }
+    } catch (const std::system_error& e) {
+      Stop(WriteFailure(e));
+    } catch (const std::bad_alloc&) {
+      Stop(MemoryFailure());
+    }
+  }
+
+  const unsigned jobs_;
+  const TRunSettings& settings_;
+  TOutput& output_;
+  std::vector<std::unique_ptr<TBlock>> ring_;
+  TBlock* filling_ = nullptr;  // the reader's block, not yet published
+
+  std::mutex mutex_;
+  std::condition_variable readerWake_, solverWake_, writerWake_;
+  // Block i of the input is BlockAt(i); blocks [written_, published_) are in
+  // flight, of which [claimed_, published_) wait for a solving thread.
+  std::size_t published_ = 0;
+  std::size_t claimed_ = 0;
+  std::size_t written_ = 0;
+  std::optional<std::size_t> flushAfter_;  // flush once this many blocks are written
+  bool inputEnded_ = false;
+  std::atomic<bool> stopped_ = false;  // a failed write or a lack of memory: abandon the rest
+  std::optional<TFailure> failure_;
+};
+
+}  // namespace
+
+void TFileSink::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
+  if (input == "-") return std::make_unique<TFileSource>(STDIN_FILENO);
+  const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
+  return std::make_unique<TOwnedFileSource>(fd);
+}
+
+std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
+  const std::string_view text = separator.Utf8();
+  char32_t c = static_cast<unsigned char>(text[0]);
+  if (text.size() > 1) {
+    // One character of two to four bytes.
+    c &= 0x7Fu >> text.size();
+    for (std::size_t i = 1; i < text.size(); ++i)
+      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  const auto in = [c](std::initializer_list<char32_t> set) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+  };
+  if (c >= '0' && c <= '9') return "a digit cannot be the decimal separator";
+  if (c == 'e' || c == 'E')
+    return "'e' and 'E' begin the exponent and cannot be the decimal separator";
+  if (c == '+' || c == '-') return "a sign cannot be the decimal separator";
+  // Unicode's White_Space characters (the controls among them are refused
+  // as white space too).
+  if (in({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F,
+          0x3000}) ||
+      (c >= 0x2000 && c <= 0x200A))
+    return "white space cannot be the decimal separator";
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+    return "a control character cannot be the decimal separator";
+  if (delimiter && c == static_cast<unsigned char>(*delimiter))
+    return std::string("the CSV delimiter '") + *delimiter +
+           "' cannot also be the decimal separator";
+  return "";
+}
+
+std::string InputName(const std::string& input) {
+  return input == "-" ? "<stdin>" : input;
+}
+
+TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
+                     std::ostream& err) {
+  std::optional<TFailure> failure;
+  bool anyError = false;
+  try {
+    std::vector<std::string> names;
+    for (const std::string& input : options.Inputs)
+      names.push_back(InputName(input));
+    if (names.empty()) names.push_back(InputName("-"));
+
+    const TRunSettings settings{options.Variant, options.Separator, options.Output};
+    TInputWalker walker(options, inputs, names);
+    TOutput output(out);
+    if (options.Jobs <= 1) {
+      failure = RunSerially(walker, settings, output, anyError);
+    } else {
+      TParallelRun run(options.Jobs, settings, output);
+      failure = run.Run(walker, anyError);
+    }
+  } catch (const std::bad_alloc&) {
+    failure = MemoryFailure();
+  } catch (const std::system_error& e) {
+    // Starting a thread failed.
+    failure = TFailure{kExitNoMemory, std::string("cannot start the solving threads: ") +
+                                          std::strerror(e.code().value())};
+  }
+  if (failure) {
+    err << "gauss4: " << failure->Message << '\n' << std::flush;
+    return failure->Status;
+  }
+  return anyError ? kExitSystemError : kExitOk;
+}
+
+}  // namespace gauss::batch
