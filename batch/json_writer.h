@@ -30,6 +30,12 @@ class TJsonWriter {
   void Key(std::string_view name);
   void String(std::string_view text);
   void Integer(long long value);
+  // A value the caller writes itself, as finished JSON: write(out) appends it.
+  template <typename TWrite>
+  void RawValue(TWrite&& write) {
+    BeforeValue();
+    write(out_);
+  }
 
  private:
   void BeforeValue();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "core/utf8.h"
 
@@ -67,8 +68,55 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   AppendVisible(out, text);
 }
 
+// Writes into out through a pointer, after making room for at most `most`
+// bytes at once; each fixed-size copy may touch kSlack bytes past its text.
+class TDirectWriter {
+ public:
+  static constexpr std::size_t kSlack = 32;
+  TDirectWriter(std::string& out, std::size_t most) : out_(out) {
+    const std::size_t start = out.size();
+    out.resize(start + most + kSlack);
+    at_ = out.data() + start;
+  }
+  ~TDirectWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  TDirectWriter(const TDirectWriter&) = delete;
+  TDirectWriter& operator=(const TDirectWriter&) = delete;
+
+  void Put(char c) { *at_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(const TNumberCell& cell) { at_ = cell.CopyTo(at_); }
+  void Spaces(std::size_t count) {  // count <= kSlack
+    std::memset(at_, ' ', kSlack);
+    at_ += count;
+  }
+
+ private:
+  std::string& out_;
+  char* at_;
+};
+static_assert(TNumberCell::kCapacity <= TDirectWriter::kSlack);
+
+// plain: the texts need no escape (TSystemReport::PlainNumbers).
 template <std::size_t N>
-void WriteTexts(TJsonWriter& json, const std::array<TNumberCell, N>& texts) {
+void WriteTexts(TJsonWriter& json, const std::array<TNumberCell, N>& texts, bool plain) {
+  if (plain) {
+    // The common case, written in one go: ["t1","t2",...].
+    json.RawValue([&](std::string& out) {
+      TDirectWriter writer(out, N * (TNumberCell::kCapacity + 3) + 2);
+      writer.Put('[');
+      for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) writer.Put(',');
+        writer.Put('"');
+        writer.Put(texts[i]);
+        writer.Put('"');
+      }
+      writer.Put(']');
+    });
+    return;
+  }
   json.BeginArray();
   for (const TNumberCell& text : texts)
     json.String(text.View());
@@ -169,15 +217,15 @@ void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report) {
     json.Key("matrix");
     json.BeginArray();
     for (const auto& row : report.Eliminated->Matrix)
-      WriteTexts(json, row);
+      WriteTexts(json, row, report.PlainNumbers);
     json.EndArray();
     json.Key("rightSide");
-    WriteTexts(json, report.Eliminated->RightSide);
+    WriteTexts(json, report.Eliminated->RightSide, report.PlainNumbers);
     json.EndObject();
   }
   if (report.Solution) {
     json.Key("solution");
-    WriteTexts(json, *report.Solution);
+    WriteTexts(json, *report.Solution, report.PlainNumbers);
   }
   if (report.Determinant) {
     json.Key("determinant");
@@ -217,34 +265,73 @@ void AppendTextReport(std::string& out, const TSystemReport& report, std::string
 
   if (report.Eliminated) {
     const TEliminatedTexts& eliminated = *report.Eliminated;
+    std::array<std::array<std::size_t, 5>, 4> lengths;
     std::array<std::size_t, 5> widths{};
+    const bool plain = report.PlainNumbers;
     for (std::size_t row = 0; row < 4; ++row) {
-      for (std::size_t column = 0; column < 4; ++column)
-        widths[column] =
-            std::max(widths[column], VisibleLength(eliminated.Matrix[row][column].View()));
-      widths[4] = std::max(widths[4], VisibleLength(eliminated.RightSide[row].View()));
+      for (std::size_t column = 0; column < 5; ++column) {
+        const TNumberCell& cell =
+            column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
+        lengths[row][column] = plain ? cell.View().size() : VisibleLength(cell.View());
+        widths[column] = std::max(widths[column], lengths[row][column]);
+      }
     }
     out += "Soustava po eliminaci\n";
-    for (std::size_t row = 0; row < 4; ++row) {
-      out += kIndent;
-      for (std::size_t column = 0; column < 4; ++column) {
-        if (column > 0) out += "  ";
-        AppendPadded(out, eliminated.Matrix[row][column].View(), widths[column]);
+    if (plain) {
+      std::size_t rowLength = kIndent.size() + 3 * 2 + 3 + 1;
+      for (const std::size_t width : widths)
+        rowLength += width;
+      TDirectWriter writer(out, 4 * rowLength);
+      for (std::size_t row = 0; row < 4; ++row) {
+        writer.Put(kIndent);
+        for (std::size_t column = 0; column < 5; ++column) {
+          if (column == 4) {
+            writer.Put(" | ");
+          } else if (column > 0) {
+            writer.Put("  ");
+          }
+          writer.Spaces(widths[column] - lengths[row][column]);
+          writer.Put(column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row]);
+        }
+        writer.Put('\n');
       }
-      out += " | ";
-      AppendPadded(out, eliminated.RightSide[row].View(), widths[4]);
-      out += '\n';
+    } else {
+      for (std::size_t row = 0; row < 4; ++row) {
+        out += kIndent;
+        for (std::size_t column = 0; column < 4; ++column) {
+          if (column > 0) out += "  ";
+          AppendPadded(out, eliminated.Matrix[row][column].View(), widths[column]);
+        }
+        out += " | ";
+        AppendPadded(out, eliminated.RightSide[row].View(), widths[4]);
+        out += '\n';
+      }
     }
   }
   if (report.Solution) {
+    const std::array<TNumberCell, 4>& solution = *report.Solution;
+    std::array<std::size_t, 4> lengths;
     std::size_t width = 0;
-    for (const TNumberCell& value : *report.Solution)
-      width = std::max(width, VisibleLength(value.View()));
+    const bool plain = report.PlainNumbers;
+    for (std::size_t row = 0; row < 4; ++row) {
+      lengths[row] = plain ? solution[row].View().size() : VisibleLength(solution[row].View());
+      width = std::max(width, lengths[row]);
+    }
     out += "Řešení\n";
-    for (const TNumberCell& value : *report.Solution) {
-      out += kIndent;
-      AppendPadded(out, value.View(), width);
-      out += '\n';
+    if (plain) {
+      TDirectWriter writer(out, 4 * (kIndent.size() + width + 1));
+      for (std::size_t row = 0; row < 4; ++row) {
+        writer.Put(kIndent);
+        writer.Spaces(width - lengths[row]);
+        writer.Put(solution[row]);
+        writer.Put('\n');
+      }
+    } else {
+      for (const TNumberCell& value : solution) {
+        out += kIndent;
+        AppendPadded(out, value.View(), width);
+        out += '\n';
+      }
     }
   }
   if (report.Determinant) {

@@ -53,6 +53,10 @@ class TBatchView : public TSolveView {
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
                         const TDecimalSeparator& separator) {
   TSystemReport report;
+  // Number texts are digits, "-", "E", "INF", "NAN" and the separator.
+  const std::string_view sep = separator.Utf8();
+  report.PlainNumbers =
+      sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
   TBatchView view(cells, report);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ class TNumberCell {
   explicit TNumberCell(std::string_view text) { Assign(text); }
   void Assign(std::string_view text);
   std::string_view View() const { return {bytes_.data(), size_}; }
+  // Copies all kCapacity bytes held to out, of which the first View().size()
+  // are the text, and returns the end of the text: one copy of a fixed size
+  // for writers that have the room.
+  static constexpr std::size_t kCapacity = kMaxNumberTextBytes;
+  char* CopyTo(char* out) const {
+    std::memcpy(out, bytes_.data(), kCapacity);
+    return out + size_;
+  }
   friend bool operator==(const TNumberCell& cell, std::string_view text) {
     return cell.View() == text;
   }
@@ -55,6 +64,10 @@ struct TSystemReport {
   std::optional<TEliminatedTexts> Eliminated;
   std::optional<std::array<TNumberCell, 4>> Solution;
   std::optional<TNumberCell> Determinant;
+  // Set by RunSystem when the separator is printable ASCII other than the
+  // quote and the backslash: then every number text is, and the writers copy
+  // them without looking at each byte. False is always safe.
+  bool PlainNumbers = false;
 };
 
 // Runs cells through RunSolve with variant and separator. Only the core's own
