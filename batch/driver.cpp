@@ -126,9 +126,10 @@ TFailure MemoryFailure() {
   return {kExitNoMemory, "out of memory"};
 }
 
-// One system in flight: its cells and where it came from.
+// One system in flight: its cells and where it came from. The cells are
+// handed between the reader and the slots by pointer, never copied.
 struct TSlot {
-  TSystemCells Cells;
+  std::unique_ptr<TSystemCells> Cells = std::make_unique<TSystemCells>();
   long long Number = 0;
   const std::string* InputName = nullptr;
   long Line = 0;
@@ -144,14 +145,14 @@ struct TRunSettings {
 // Runs the system of slot and appends its report to out; true when it ended
 // in the error box.
 bool SolveInto(std::string& out, TSlot& slot, const TRunSettings& settings) {
-  TSystemReport report = RunSystem(slot.Cells, settings.Variant, settings.Separator);
+  TSystemReport report = RunSystem(*slot.Cells, settings.Variant, settings.Separator);
   report.Number = slot.Number;
   if (settings.Output == TOutputFormat::ofJson) {
     AppendJsonReport(out, report);
   } else {
     AppendTextReport(out, report, *slot.InputName, slot.Line);
   }
-  GiveBackLargeCells(slot.Cells);
+  GiveBackLargeCells(*slot.Cells);
   return report.Outcome == TRunOutcome::roError;
 }
 
@@ -170,7 +171,7 @@ class TInputWalker {
   template <typename TConsume, typename TKeepGoing>
   std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
                                const std::function<void()>& beforeRead) {
-    TSystemCells cells;
+    auto cells = std::make_unique<TSystemCells>();
     long long number = 0;
     for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
       const std::string& name = names_[i];
@@ -178,7 +179,7 @@ class TInputWalker {
         const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
         TWaitAnnouncingSource announcing(*source, beforeRead);
         TSystemReader reader(announcing, name, options_.Reader);
-        while (keepGoing() && reader.Next(cells))
+        while (keepGoing() && reader.Next(*cells))
           consume(cells, ++number, name, reader.FirstLine());
       } catch (const TInputError& e) {
         return InputFailure(e);
@@ -206,8 +207,8 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& se
   TSlot slot;
   bool writeFailed = false;
   std::optional<TFailure> failure;
-  const auto consume = [&](TSystemCells& cells, long long number, const std::string& name,
-                           long line) {
+  const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
+                           const std::string& name, long line) {
     slot.Cells.swap(cells);
     slot.Number = number;
     slot.InputName = &name;
@@ -268,8 +269,8 @@ class TParallelRun {
       for (unsigned i = 0; i < jobs_; ++i)
         threads.emplace_back([this] { SolveBlocks(); });
 
-      const auto consume = [this](TSystemCells& cells, long long number, const std::string& name,
-                                  long line) {
+      const auto consume = [this](std::unique_ptr<TSystemCells>& cells, long long number,
+                                  const std::string& name, long line) {
         if (filling_ == nullptr && !TakeFreeBlock()) return;
         TSlot& slot = filling_->Slots[filling_->Count++];
         slot.Cells.swap(cells);
