@@ -126,13 +126,63 @@ TFailure MemoryFailure() {
   return {kExitNoMemory, "out of memory"};
 }
 
-// One system in flight: its cells and where it came from. The cells are
-// handed between the reader and the slots by pointer, never copied.
+// A system whose cells hold at most this many bytes in all is handed from
+// the reader to a solving thread packed into one string: a few cache lines
+// to move between the cores instead of twenty strings. A larger one is
+// handed over by pointer, so that a huge cell is never copied.
+constexpr std::size_t kPackedLimit = 1 << 12;
+
+// One system in flight: its cells and where it came from.
 struct TSlot {
-  std::unique_ptr<TSystemCells> Cells = std::make_unique<TSystemCells>();
+  // Packed: cell k (row-major) is Packed[Ends[k - 1], Ends[k]), with
+  // Ends[-1] = 0; Cells is null.
+  std::string Packed;
+  std::array<std::uint32_t, 20> Ends{};
+  std::unique_ptr<TSystemCells> Cells;  // not packed: the reader's cells
   long long Number = 0;
   const std::string* InputName = nullptr;
   long Line = 0;
+
+  // Takes the cells of the reader, packed or, when large, by pointer (cells
+  // then gets other storage).
+  void Take(std::unique_ptr<TSystemCells>& cells) {
+    std::size_t total = 0;
+    for (const auto& row : *cells)
+      for (const std::string& cell : row)
+        total += cell.size();
+    if (total > kPackedLimit) {
+      Cells.swap(cells);
+      if (!cells) cells = std::make_unique<TSystemCells>();
+      return;
+    }
+    if (Cells) {
+      GiveBackLargeCells(*Cells);
+      if (!cells) cells = std::move(Cells);
+      Cells.reset();
+    }
+    Packed.clear();
+    std::size_t k = 0;
+    for (const auto& row : *cells) {
+      for (const std::string& cell : row) {
+        Packed += cell;
+        Ends[k++] = static_cast<std::uint32_t>(Packed.size());
+      }
+    }
+  }
+
+  // The cells, unpacked into spare if they were packed.
+  const TSystemCells& Unpacked(TSystemCells& spare) const {
+    if (Cells) return *Cells;
+    std::uint32_t begin = 0;
+    std::size_t k = 0;
+    for (auto& row : spare) {
+      for (std::string& cell : row) {
+        cell.assign(Packed, begin, Ends[k] - begin);
+        begin = Ends[k++];
+      }
+    }
+    return spare;
+  }
 };
 
 // What is the same for every system of a run.
@@ -142,17 +192,17 @@ struct TRunSettings {
   TOutputFormat Output;
 };
 
-// Runs the system of slot and appends its report to out; true when it ended
-// in the error box.
-bool SolveInto(std::string& out, TSlot& slot, const TRunSettings& settings) {
-  TSystemReport report = RunSystem(*slot.Cells, settings.Variant, settings.Separator);
-  report.Number = slot.Number;
+// Runs the system and appends its report to out; true when it ended in the
+// error box.
+bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
+               const std::string& inputName, long line, const TRunSettings& settings) {
+  TSystemReport report = RunSystem(cells, settings.Variant, settings.Separator);
+  report.Number = number;
   if (settings.Output == TOutputFormat::ofJson) {
     AppendJsonReport(out, report);
   } else {
-    AppendTextReport(out, report, *slot.InputName, slot.Line);
+    AppendTextReport(out, report, inputName, line);
   }
-  GiveBackLargeCells(*slot.Cells);
   return report.Outcome == TRunOutcome::roError;
 }
 
@@ -204,16 +254,12 @@ class TInputWalker {
 // --jobs 1: read, solve and write each system in turn on this thread.
 std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& settings,
                                     TOutput& output, bool& anyError) {
-  TSlot slot;
   bool writeFailed = false;
   std::optional<TFailure> failure;
   const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
                            const std::string& name, long line) {
-    slot.Cells.swap(cells);
-    slot.Number = number;
-    slot.InputName = &name;
-    slot.Line = line;
-    anyError = SolveInto(output.Pending(), slot, settings) || anyError;
+    anyError = SolveInto(output.Pending(), *cells, number, name, line, settings) || anyError;
+    GiveBackLargeCells(*cells);
     try {
       output.WriteIfFull();
     } catch (const std::system_error& e) {
@@ -273,7 +319,7 @@ class TParallelRun {
                                   const std::string& name, long line) {
         if (filling_ == nullptr && !TakeFreeBlock()) return;
         TSlot& slot = filling_->Slots[filling_->Count++];
-        slot.Cells.swap(cells);
+        slot.Take(cells);
         slot.Number = number;
         slot.InputName = &name;
         slot.Line = line;
@@ -339,6 +385,7 @@ class TParallelRun {
   }
 
   void SolveBlocks() {
+    TSystemCells spare;  // this thread's cells for packed systems
     for (;;) {
       std::size_t index;
       {
@@ -350,8 +397,14 @@ class TParallelRun {
       TBlock& block = BlockAt(index);
       try {
         block.Out.clear();
-        for (std::size_t i = 0; i < block.Count; ++i)
-          block.AnyError = SolveInto(block.Out, block.Slots[i], settings_) || block.AnyError;
+        for (std::size_t i = 0; i < block.Count; ++i) {
+          TSlot& slot = block.Slots[i];
+          const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
+                                       *slot.InputName, slot.Line, settings_);
+          block.AnyError = block.AnyError || error;
+          GiveBackIfLarge(slot.Packed, kPackedLimit);
+          if (slot.Cells) GiveBackLargeCells(*slot.Cells);
+        }
       } catch (const std::bad_alloc&) {
         Stop(MemoryFailure());
         return;

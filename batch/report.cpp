@@ -55,6 +55,7 @@ void AppendCode(std::string& out, char32_t code) {
   char hex[8];
   const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned>(code), 16).ptr;
   out += "<U+";
+  out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 4 - (end - hex))), '0');
   for (const char* c = hex; c != end; ++c)
     out += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
   out += '>';
