@@ -27,9 +27,6 @@ namespace {
 // writer in blocks of this many, so that each hand-over is paid once for
 // many systems.
 constexpr std::size_t kBlockSystems = 32;
-// Blocks in flight per solving thread: enough that none of them waits for
-// the others, few enough that the memory stays small.
-constexpr std::size_t kBlocksPerJob = 3;
 // The output goes to the sink in pieces of about this size.
 constexpr std::size_t kOutputChunk = 1 << 16;
 // A buffer that grew past this for one unusual system gives its memory back
@@ -240,6 +237,9 @@ class TInputWalker {
     return std::nullopt;
   }
 
+  const std::vector<std::string>& Names() const { return names_; }
+  std::unique_ptr<TByteSource> Open(std::size_t i) { return opener_.Open(Input(i)); }
+
  private:
   const std::string& Input(std::size_t i) const {
     static const std::string kStandardInput = "-";
@@ -282,20 +282,75 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& se
   return failure ? failure : inputFailure;
 }
 
-// --jobs N: this thread reads the systems into blocks, N threads solve whole
-// blocks and write each report into the block's own buffer, and one thread
-// writes the blocks' buffers in input order. A ring of blocks bounds the
-// systems in flight.
+// Empty lines, then bytes held elsewhere, then the end of the input or a
+// read error: a piece of an input as a reader of its own sees it. The empty
+// lines put the reader's line numbers where the piece begins in its input.
+class TPieceSource : public TByteSource {
+ public:
+  TPieceSource(long emptyLines, std::string_view bytes, std::optional<int> readError)
+      : emptyLines_(emptyLines), bytes_(bytes), readError_(readError) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (emptyLines_ > 0) {
+      const std::size_t count = std::min(size, static_cast<std::size_t>(emptyLines_));
+      std::memset(buffer, '\n', count);
+      emptyLines_ -= static_cast<long>(count);
+      return count;
+    }
+    if (!bytes_.empty()) {
+      const std::size_t count = std::min(size, bytes_.size());
+      std::memcpy(buffer, bytes_.data(), count);
+      bytes_.remove_prefix(count);
+      return count;
+    }
+    if (readError_) throw std::system_error(*readError_, std::generic_category());
+    return 0;
+  }
+
+ private:
+  long emptyLines_;
+  std::string_view bytes_;
+  std::optional<int> readError_;
+};
+
+// Empty lines and bytes already read, then the rest of the input.
+class TResumedSource : public TByteSource {
+ public:
+  TResumedSource(long emptyLines, std::string bytes, TByteSource& rest)
+      : bytes_(std::move(bytes)), head_(emptyLines, bytes_, std::nullopt), rest_(rest) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = head_.Read(buffer, size);
+    return count > 0 ? count : rest_.Read(buffer, size);
+  }
+
+ private:
+  std::string bytes_;
+  TPieceSource head_;
+  TByteSource& rest_;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// --jobs N: the reading thread hands the input to N solving threads in
+// blocks, and one thread writes the blocks' reports in input order. A ring
+// of blocks bounds what is in flight.
+//
+// A TSV input is only cut into lines here and handed over in pieces of
+// whole systems, which the solving threads read, each piece with a reader
+// of its own: reading costs as much as solving, and one thread could not
+// keep up with the others. Any other input (CSV, or one whose first line
+// has no TAB) is read here, system by system, into the blocks' slots.
 class TParallelRun {
  public:
-  TParallelRun(unsigned jobs, const TRunSettings& settings, TOutput& output)
-      : jobs_(jobs), settings_(settings), output_(output), ring_(jobs * kBlocksPerJob) {
+  TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
+      : options_(options),
+        settings_(settings),
+        output_(output),
+        ring_(2 * std::size_t{options.Jobs} + 2) {
     for (auto& block : ring_)
       block = std::make_unique<TBlock>();
   }
 
   std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
-    std::optional<TFailure> inputFailure;
     {
       std::vector<std::jthread> threads;
       // However the reading ends, even by an exception, the threads are told
@@ -312,56 +367,57 @@ class TParallelRun {
         }
       } endOfInput{*this};
       threads.emplace_back([this] { WriteBlocks(); });
-      for (unsigned i = 0; i < jobs_; ++i)
+      for (unsigned i = 0; i < options_.Jobs; ++i)
         threads.emplace_back([this] { SolveBlocks(); });
-
-      const auto consume = [this](std::unique_ptr<TSystemCells>& cells, long long number,
-                                  const std::string& name, long line) {
-        if (filling_ == nullptr && !TakeFreeBlock()) return;
-        TSlot& slot = filling_->Slots[filling_->Count++];
-        slot.Take(cells);
-        slot.Number = number;
-        slot.InputName = &name;
-        slot.Line = line;
-        if (filling_->Count == kBlockSystems) Publish();
-      };
-      const auto keepGoing = [this] { return !stopped_; };
-      // Before a read that may wait: everything read so far goes out now.
-      const auto beforeRead = [this] {
-        if (filling_ != nullptr && filling_->Count > 0) Publish();
-        std::lock_guard lock(mutex_);
-        flushAfter_ = published_;
-        writerWake_.notify_one();
-      };
-      inputFailure = walker.Walk(consume, keepGoing, beforeRead);
-      if (filling_ != nullptr && filling_->Count > 0) Publish();
+      try {
+        ReadInputs(walker);
+      } catch (const std::bad_alloc&) {
+        EndWith(MemoryFailure());
+      }
+      if (filling_ != nullptr) Publish();
     }
-    for (const auto& block : ring_)
-      anyError = anyError || block->AnyError;
+    anyError = anyError_;
     if (failure_) return failure_;
-    return inputFailure;
+    return inputFailure_;
   }
 
  private:
   struct TBlock {
+    // What the block holds: systems read here (Count slots), or a piece of
+    // a TSV input (Piece) for a solving thread to read.
     std::array<TSlot, kBlockSystems> Slots;
     std::size_t Count = 0;
+    bool IsPiece = false;
+    std::string Piece;
+    std::optional<int> PieceReadError;  // the read that followed the piece failed
+    const std::string* InputName = nullptr;
+    long FirstLine = 1;         // of the piece in its input
+    long long FirstNumber = 0;  // of the piece's first system
+    // The input ends after this block: bad input, found while reading here
+    // (given) or while a solving thread reads the piece.
+    std::optional<TFailure> Failure;
     std::string Out;
+    bool AnyError = false;
     bool Solved = false;
-    bool AnyError = false;  // kept over the block's reuses
   };
 
   TBlock& BlockAt(std::size_t index) { return *ring_[index % ring_.size()]; }
 
-  // The next block to fill, once the writer has freed it; false when the run
-  // was stopped.
-  bool TakeFreeBlock() {
+  // The block being filled, taken from the ring once the writer freed it;
+  // nullptr when the run was stopped.
+  TBlock* Filling() {
+    if (filling_ != nullptr) return filling_;
     std::unique_lock lock(mutex_);
-    readerWake_.wait(lock, [this] { return stopped_ || published_ - written_ < ring_.size(); });
-    if (stopped_) return false;
+    readerWake_.wait(lock, [this] { return Ended() || published_ - written_ < ring_.size(); });
+    if (Ended()) return nullptr;
     filling_ = &BlockAt(published_);
+    lock.unlock();
     filling_->Count = 0;
-    return true;
+    filling_->IsPiece = false;
+    filling_->Piece.clear();
+    filling_->PieceReadError.reset();
+    filling_->Failure.reset();
+    return filling_;
   }
 
   void Publish() {
@@ -371,6 +427,222 @@ class TParallelRun {
     }
     filling_ = nullptr;
     solverWake_.notify_one();
+  }
+
+  // Everything read so far goes out now: the next read may wait.
+  void FlushWhenWritten() {
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    std::lock_guard lock(mutex_);
+    flushAfter_ = published_;
+    writerWake_.notify_one();
+  }
+
+  // The input ends with failure, after what is published.
+  void EndWith(TFailure failure) {
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return;
+    filling_->Failure = std::move(failure);
+    Publish();
+  }
+
+  bool Ended() const { return stopped_ || inputStopped_; }
+
+  void ReadInputs(TInputWalker& walker) {
+    long long number = 0;
+    for (std::size_t i = 0; i < walker.Names().size() && !Ended(); ++i) {
+      const std::string& name = walker.Names()[i];
+      std::unique_ptr<TByteSource> source;
+      try {
+        source = walker.Open(i);
+      } catch (const TInputError& e) {
+        EndWith(InputFailure(e));
+        return;
+      }
+      if (!ReadInput(*source, name, number)) return;
+    }
+  }
+
+  // Reads one input; false when the run ends in it.
+  bool ReadInput(TByteSource& source, const std::string& name, long long& number) {
+    const TInputFormat format = options_.Reader.Format;
+    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
+
+    // pending: the bytes from the start of the current system (or of the
+    // input) on; [0, cut) of it are whole systems, [0, scanned) whole lines.
+    std::string pending;
+    std::size_t scanned = 0, cut = 0;
+    long pendingLine = 1;   // the line pending begins with
+    long line = 0;          // lines in [0, scanned)
+    long cutLines = 0;      // lines in [0, cut)
+    long long systems = 0;  // whole systems in [0, cut)
+    int row = 0;
+    bool decided = format == TInputFormat::ifTsv;
+    bool atInputStart = true;
+
+    // The whole systems so far go out as a piece.
+    const auto handOver = [&] {
+      if (!HandOver(pending, cut, pendingLine, systems, number, name)) return false;
+      scanned -= cut;
+      line -= cutLines;
+      pendingLine += cutLines;
+      cut = 0;
+      cutLines = 0;
+      systems = 0;
+      return true;
+    };
+    // The rest of the input read here, system by system, from cut on: as
+    // TSV once the first line decided it, else as the options say.
+    TReaderOptions tsv = options_.Reader;
+    tsv.Format = TInputFormat::ifTsv;
+    const auto readTheRest = [&] {
+      if (!handOver()) return false;
+      TResumedSource rest(pendingLine - 1, std::move(pending), source);
+      return ReadSystems(rest, name, number, decided ? tsv : options_.Reader);
+    };
+
+    for (;;) {
+      if (!handOver() || Ended()) return false;
+      FlushWhenWritten();
+      // A line longer than a piece should be is left to the reader here,
+      // which knows the limit on lines.
+      if (pending.size() > kLongestPiece) return readTheRest();
+
+      const std::size_t before = pending.size();
+      pending.resize(before + kReadSize);
+      std::size_t got = 0;
+      try {
+        got = source.Read(pending.data() + before, kReadSize);
+      } catch (const std::system_error& e) {
+        pending.resize(before);
+        return EndPiece(pending, pendingLine, number, name, e.code().value());
+      }
+      pending.resize(before + got);
+      if (got == 0) {
+        if (!decided) return readTheRest();
+        return EndPiece(pending, pendingLine, number, name, std::nullopt);
+      }
+
+      for (;;) {
+        const char* from = pending.data() + scanned;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(from, '\n', pending.size() - scanned));
+        if (newline == nullptr) break;
+        std::string_view text(from, static_cast<std::size_t>(newline - from));
+        const std::size_t next = scanned + text.size() + 1;
+        if (atInputStart && text.starts_with(kByteOrderMark)) {
+          text.remove_prefix(kByteOrderMark.size());
+        } else if (row == 0 && text.starts_with(kByteOrderMark)) {
+          // A reader of a piece that began here would skip the mark.
+          return readTheRest();
+        }
+        atInputStart = false;
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        if (!decided && !text.empty()) {
+          // The reader's own choice: CSV when the first line that is not
+          // empty holds no TAB (and a ';' or a ',').
+          if (text.find('\t') == std::string_view::npos) return readTheRest();
+          decided = true;
+        }
+        scanned = next;
+        ++line;
+        if (text.empty()) {
+          if (row != 0) {
+            // An empty line inside a system: the piece's reader will say so.
+            cut = scanned;
+            cutLines = line;
+            return EndPiece(pending, pendingLine, number, name, std::nullopt);
+          }
+          continue;
+        }
+        if (++row == 4) {
+          row = 0;
+          cut = scanned;
+          cutLines = line;
+          ++systems;
+        }
+      }
+    }
+  }
+
+  // Hands the whole systems [0, cut) of pending over as a piece and keeps
+  // the rest; false when the run was stopped.
+  bool HandOver(std::string& pending, std::size_t cut, long pendingLine, long long systems,
+                long long& number, const std::string& name) {
+    if (cut == 0) return true;
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return false;
+    filling_->IsPiece = true;
+    filling_->Piece.assign(pending, 0, cut);
+    filling_->InputName = &name;
+    filling_->FirstLine = pendingLine;
+    filling_->FirstNumber = number + 1;
+    number += systems;
+    Publish();
+    pending.erase(0, cut);
+    return true;
+  }
+
+  // The last piece of an input: all that is left of it, which may end in
+  // bad input.
+  bool EndPiece(std::string& pending, long pendingLine, long long& number, const std::string& name,
+                std::optional<int> readError) {
+    if (pending.empty() && !readError) return true;
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return false;
+    filling_->IsPiece = true;
+    filling_->Piece = std::move(pending);
+    pending.clear();
+    filling_->PieceReadError = readError;
+    filling_->InputName = &name;
+    filling_->FirstLine = pendingLine;
+    filling_->FirstNumber = number + 1;
+    // Only whole systems count; what else the piece holds is bad input, and
+    // the run ends in it.
+    number += CountSystems(filling_->Piece);
+    Publish();
+    return !readError;
+  }
+
+  // Whole systems in a piece that begins at a system.
+  static long long CountSystems(std::string_view piece) {
+    long long systems = 0;
+    int row = 0;
+    std::size_t from = 0;
+    while (from < piece.size()) {
+      std::size_t end = piece.find('\n', from);
+      if (end == std::string_view::npos) end = piece.size();
+      std::string_view text = piece.substr(from, end - from);
+      if (text.ends_with('\r')) text.remove_suffix(1);
+      if (!text.empty() && ++row == 4) {
+        row = 0;
+        ++systems;
+      }
+      from = end + 1;
+    }
+    return systems;
+  }
+
+  // Reads systems here into the blocks' slots; false when the run ends.
+  bool ReadSystems(TByteSource& source, const std::string& name, long long& number,
+                   const TReaderOptions& options) {
+    TWaitAnnouncingSource announcing(source, [this] { FlushWhenWritten(); });
+    auto cells = std::make_unique<TSystemCells>();
+    try {
+      TSystemReader reader(announcing, name, options);
+      while (!Ended() && reader.Next(*cells)) {
+        if (Filling() == nullptr) return false;
+        TSlot& slot = filling_->Slots[filling_->Count++];
+        slot.Take(cells);
+        slot.Number = ++number;
+        slot.InputName = &name;
+        slot.Line = reader.FirstLine();
+        if (filling_->Count == kBlockSystems) Publish();
+      }
+    } catch (const TInputError& e) {
+      EndWith(InputFailure(e));
+      return false;
+    }
+    return !Ended();
   }
 
   void Stop(TFailure failure) {
@@ -384,8 +656,37 @@ class TParallelRun {
     writerWake_.notify_all();
   }
 
+  // Reads a piece with a reader of its own and solves its systems.
+  void SolvePiece(TBlock& block, TSystemCells& cells) {
+    TReaderOptions options = options_.Reader;
+    options.Format = TInputFormat::ifTsv;
+    const std::string& name = *block.InputName;
+    TPieceSource source(0, block.Piece, block.PieceReadError);
+    long long number = block.FirstNumber;
+    try {
+      TSystemReader reader(source, name, options);
+      while (reader.Next(cells)) {
+        const long line = block.FirstLine - 1 + reader.FirstLine();
+        block.AnyError =
+            SolveInto(block.Out, cells, number++, name, line, settings_) || block.AnyError;
+        GiveBackLargeCells(cells);
+      }
+    } catch (const TInputError&) {
+      // The message names lines of the whole input: the piece is read once
+      // more, after as many empty lines as come before it.
+      TPieceSource placed(block.FirstLine - 1, block.Piece, block.PieceReadError);
+      try {
+        TSystemReader reader(placed, name, options);
+        while (reader.Next(cells)) {
+        }
+      } catch (const TInputError& e) {
+        block.Failure = InputFailure(e);
+      }
+    }
+  }
+
   void SolveBlocks() {
-    TSystemCells spare;  // this thread's cells for packed systems
+    TSystemCells spare;  // this thread's cells
     for (;;) {
       std::size_t index;
       {
@@ -397,13 +698,18 @@ class TParallelRun {
       TBlock& block = BlockAt(index);
       try {
         block.Out.clear();
-        for (std::size_t i = 0; i < block.Count; ++i) {
-          TSlot& slot = block.Slots[i];
-          const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
-                                       *slot.InputName, slot.Line, settings_);
-          block.AnyError = block.AnyError || error;
-          GiveBackIfLarge(slot.Packed, kPackedLimit);
-          if (slot.Cells) GiveBackLargeCells(*slot.Cells);
+        block.AnyError = false;
+        if (block.IsPiece) {
+          SolvePiece(block, spare);
+        } else {
+          for (std::size_t i = 0; i < block.Count; ++i) {
+            TSlot& slot = block.Slots[i];
+            const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
+                                         *slot.InputName, slot.Line, settings_);
+            block.AnyError = block.AnyError || error;
+            GiveBackIfLarge(slot.Packed, kPackedLimit);
+            if (slot.Cells) GiveBackLargeCells(*slot.Cells);
+          }
         }
       } catch (const std::bad_alloc&) {
         Stop(MemoryFailure());
@@ -425,10 +731,21 @@ class TParallelRun {
           lock.unlock();
           output_.Pending().append(block.Out);
           GiveBackIfLarge(block.Out, kKeptOutputCapacity);
+          GiveBackIfLarge(block.Piece, kKeptOutputCapacity);
           output_.WriteIfFull();
+          anyError_ = anyError_ || block.AnyError;
           lock.lock();
           block.Solved = false;
           ++written_;
+          if (block.Failure) {
+            // Bad input: nothing after it is written.
+            inputFailure_ = std::move(block.Failure);
+            inputStopped_ = true;
+            lock.unlock();
+            readerWake_.notify_all();
+            output_.Flush();
+            return;
+          }
           readerWake_.notify_one();
         } else if (flushAfter_ && written_ >= *flushAfter_) {
           flushAfter_.reset();
@@ -450,11 +767,16 @@ class TParallelRun {
     }
   }
 
-  const unsigned jobs_;
+  // A piece is cut from what one read brings; a line longer than a piece
+  // may be is read by the reading thread itself.
+  static constexpr std::size_t kReadSize = 1 << 13;
+  static constexpr std::size_t kLongestPiece = 1 << 20;
+
+  const TBatchOptions& options_;
   const TRunSettings& settings_;
   TOutput& output_;
   std::vector<std::unique_ptr<TBlock>> ring_;
-  TBlock* filling_ = nullptr;  // the reader's block, not yet published
+  TBlock* filling_ = nullptr;  // the reading thread's block, not yet published
 
   std::mutex mutex_;
   std::condition_variable readerWake_, solverWake_, writerWake_;
@@ -465,8 +787,11 @@ class TParallelRun {
   std::size_t written_ = 0;
   std::optional<std::size_t> flushAfter_;  // flush once this many blocks are written
   bool inputEnded_ = false;
-  std::atomic<bool> stopped_ = false;  // a failed write or a lack of memory: abandon the rest
+  std::atomic<bool> stopped_ = false;       // a failed write or a lack of memory: abandon the rest
+  std::atomic<bool> inputStopped_ = false;  // bad input was written: read no more
   std::optional<TFailure> failure_;
+  std::optional<TFailure> inputFailure_;  // by the writer, in input order
+  bool anyError_ = false;                 // by the writer
 };
 
 }  // namespace
@@ -539,7 +864,7 @@ TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSi
     if (options.Jobs <= 1) {
       failure = RunSerially(walker, settings, output, anyError);
     } else {
-      TParallelRun run(options.Jobs, settings, output);
+      TParallelRun run(options, settings, output);
       failure = run.Run(walker, anyError);
     }
   } catch (const std::bad_alloc&) {
