@@ -127,19 +127,111 @@ TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
   }
 }
 
-// The same bytes for any number of threads, as a report and as JSON, also
-// when the input is handed over in pieces that cut lines anywhere.
+// A source that fails like a broken disk after its bytes.
+class TFailingSource : public TByteSource {
+ public:
+  explicit TFailingSource(std::string bytes) : bytes_(std::move(bytes)), inner_(bytes_, 1000) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = inner_.Read(buffer, size);
+    if (got == 0) throw std::system_error(EIO, std::generic_category());
+    return got;
+  }
+
+ private:
+  std::string bytes_;
+  TStringSource inner_;
+};
+
+// "in.tsv" as the string input, "failing.tsv" as the same bytes followed by
+// a failing read.
+class TMixedOpener : public TStringOpener {
+ public:
+  explicit TMixedOpener(const std::string& input)
+      : TStringOpener({{"in.tsv", input}}, 777), input_(input) {}
+  std::unique_ptr<TByteSource> Open(const std::string& input) override {
+    if (input == "failing.tsv") return std::make_unique<TFailingSource>(input_);
+    return TStringOpener::Open(input);
+  }
+
+ private:
+  std::string input_;
+};
+
+// The same bytes for any number of threads, as a report and as JSON, on
+// input that is read in pieces by the solving threads and on input that
+// the reading thread reads itself, whatever goes wrong in it and wherever:
+// the systems before a fault and the fault's message are those of one
+// thread. The input comes in pieces that cut lines anywhere.
 TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
   const std::string systems = ManySystems(3000, 7);
-  for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
-    TStringOpener opener({{"many.tsv", systems}}, 777);
-    const TRunResult serial = RunInMemory(Options({"many.tsv"}, 1, output), opener);
-    EXPECT_EQ(serial.status, kExitSystemError);  // the cells that are no number
-    EXPECT_EQ(serial.err, "");
-    for (unsigned jobs : {2u, 3u, 8u}) {
-      SCOPED_TRACE(jobs);
-      EXPECT_TRUE(RunInMemory(Options({"many.tsv"}, jobs, output), opener) == serial);
+  // Somewhere late in the input, at the start of a system.
+  const std::size_t late = systems.find("\n\n", systems.size() * 7 / 10) + 2;
+  const std::string head = systems.substr(0, late), tail = systems.substr(late);
+  std::string longCell = std::string(1500000, '7');
+  std::string crlf;
+  for (const char c : systems.substr(0, 200000))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string csv = systems;
+  for (char& c : csv)
+    if (c == '\t') c = ';';
+  struct TCase {
+    const char* name;
+    std::string input;
+  };
+  const TCase cases[] = {
+      {"Good", systems},
+      {"NoEmptyLines", ManySystems(200, 3) + ManySystems(200, 4)},
+      {"ByteOrderMark", "\xEF\xBB\xBF" + systems},
+      {"ByteOrderMarkLater", head + "\xEF\xBB\xBF" + tail},
+      {"CarriageReturns", crlf},
+      {"Semicolons", csv},
+      {"FirstLineWithoutTab", "1 2 3 4 5\n" + systems},
+      {"FiveCellsMissing", head + "1\t2\n" + tail},
+      {"EmptyLineInASystem", head + "1\t2\t3\t4\t5\n\n" + tail},
+      {"EndsInASystem", head + "1\t2\t3\t4\t5\n1\t2\t3\t4\t5"},
+      {"InvalidUtf8", head + "1\t2\t\xFF\t4\t5\n" + tail},
+      {"LongCell", head + "1\t" + longCell + "\t3\t4\t5\n" + tail},
+      {"OnlyEmptyLines", "\n\r\n\n"},
+      {"Nothing", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
+      TMixedOpener opener(c.input);
+      for (const std::vector<std::string>& inputs :
+           {std::vector<std::string>{"in.tsv"}, std::vector<std::string>{"in.tsv", "in.tsv"},
+            std::vector<std::string>{"failing.tsv", "in.tsv"}}) {
+        const TRunResult serial = RunInMemory(Options(inputs, 1, output), opener);
+        for (unsigned jobs : {2u, 3u, 8u}) {
+          SCOPED_TRACE(jobs);
+          const TRunResult parallel = RunInMemory(Options(inputs, jobs, output), opener);
+          EXPECT_EQ(parallel.err, serial.err);
+          EXPECT_EQ(parallel.status, serial.status);
+          EXPECT_TRUE(parallel.out == serial.out);
+        }
+      }
     }
+  }
+}
+
+// What the table above compares, seen once: a fault late in the input is
+// named by its line in the whole input.
+TEST(DriverTest, AFaultLateInTheInputIsNamedByItsLine) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i)
+    input += kExample + "\n";
+  input += "1\t2\t3\t4\t5\n\n";
+  TStringOpener opener({{"late.tsv", input}});
+  for (unsigned jobs : {1u, 4u}) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result =
+        RunInMemory(Options({"late.tsv"}, jobs, TOutputFormat::ofJson), opener);
+    EXPECT_EQ(result.err,
+              "gauss4: late.tsv:10002: incomplete system: an empty line after 1 of its 4 "
+              "equations (the system begins at line 10001)\n");
+    EXPECT_EQ(result.status, kExitBadInput);
+    EXPECT_NE(result.out.find(R"({"system":2000,)"), std::string::npos);
+    EXPECT_EQ(result.out.find(R"({"system":2001,)"), std::string::npos);
   }
 }
 
