@@ -151,6 +151,7 @@ void TSystemReader::Decide() {
     const bool csv =
         line_.find('\t') == std::string::npos && line_.find_first_of(";,") != std::string::npos;
     format_ = csv ? TInputFormat::ifCsv : TInputFormat::ifTsv;
+    if (!csv) delimiter_.reset();
   }
   if (format_ == TInputFormat::ifCsv && !delimiter_) {
     // A ';' outside quotes can only be a delimiter; a ',' may be a decimal

@@ -76,10 +76,11 @@ class TStringSource : public TByteSource {
 // but a ';' or a ',', TSV otherwise.
 enum class TInputFormat { ifAuto, ifTsv, ifCsv };
 
-// The longest line the reader accepts by default, in bytes, its line end not
-// counted. A longer line is an input error, so that no input, not even one
-// without any line end, makes the reader hold more memory than this.
-inline constexpr std::size_t kMaxLineBytes = std::size_t{256} << 20;  // 256 MiB
+// The longest line the reader accepts by default, in bytes, its LF not
+// counted: room for a cell of 100 MB and more, while no input, not even one
+// without any line end, makes the reader hold more than twice this (the old
+// and the new buffer while the line grows for the last time).
+inline constexpr std::size_t kMaxLineBytes = std::size_t{128} << 20;  // 128 MiB
 
 struct TReaderOptions {
   TInputFormat Format = TInputFormat::ifAuto;
@@ -87,7 +88,7 @@ struct TReaderOptions {
   // non-empty line of each input (';' when that line holds one outside
   // quotes, ',' otherwise). Not used for TSV.
   std::optional<char> Delimiter;
-  // The longest line accepted, in bytes, its line end not counted.
+  // The longest line accepted, in bytes, its LF not counted.
   std::size_t MaxLineBytes = kMaxLineBytes;
 };
 
