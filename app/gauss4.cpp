@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/gauss_version.h"
 #include "batch/driver.h"
 #include "batch/report.h"
 #include "core/decimal_separator.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
   app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
+  app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
+                       "Print the version and exit");
 
   try {
     app.parse(argc, argv);

@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format fonts-dejavu-core libx11-dev
   libeigen3-dev liblapacke-dev  # benchmark peers only
+  librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
+  g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
   "$@"
 )
 
@@ -22,5 +24,9 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# Packages of another architecture (name:arm64) need it added to dpkg first.
+for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+  dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo[@]}" dpkg --add-architecture "$arch"
+done
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
