@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                  "systems solved at the same time (default: the number of online CPUs); the "
                  "output is the same for any number")
       ->check(CLI::Range(1u, 1024u))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
   app.add_option("--input", inputName,
                  "input format: tsv, csv, or auto (decided for each file from its first line)")

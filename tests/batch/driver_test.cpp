@@ -55,6 +55,16 @@ struct TRunResult {
   friend bool operator==(const TRunResult&, const TRunResult&) = default;
 };
 
+// The job counts compared with one job. Under qemu-user (the arm64 check)
+// threads cannot be started, so only one job runs there.
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+const std::vector<unsigned> kManyJobs = {};
+const std::vector<unsigned> kOneAndThreeJobs = {1};
+#else
+const std::vector<unsigned> kManyJobs = {2, 3, 8};
+const std::vector<unsigned> kOneAndThreeJobs = {1, 3};
+#endif
+
 TRunResult RunInMemory(TBatchOptions options, TInputOpener& opener,
                        std::size_t outLimit = std::string::npos) {
   TStringSink sink(outLimit);
@@ -116,7 +126,7 @@ std::string ManySystems(int count, unsigned seed) {
 
 TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
   TStringOpener opener({{"a.tsv", kExample}, {"b.tsv", "\n\n" + kExample + "\n" + kExample}});
-  for (unsigned jobs : {1u, 3u}) {
+  for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"a.tsv", "b.tsv"}, jobs), opener);
     EXPECT_EQ(result.out, "System 1 (a.tsv:1): completed\n" + kExampleReport +
@@ -202,7 +212,7 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
            {std::vector<std::string>{"in.tsv"}, std::vector<std::string>{"in.tsv", "in.tsv"},
             std::vector<std::string>{"failing.tsv", "in.tsv"}}) {
         const TRunResult serial = RunInMemory(Options(inputs, 1, output), opener);
-        for (unsigned jobs : {2u, 3u, 8u}) {
+        for (unsigned jobs : kManyJobs) {
           SCOPED_TRACE(jobs);
           const TRunResult parallel = RunInMemory(Options(inputs, jobs, output), opener);
           EXPECT_EQ(parallel.err, serial.err);
@@ -222,7 +232,7 @@ TEST(DriverTest, AFaultLateInTheInputIsNamedByItsLine) {
     input += kExample + "\n";
   input += "1\t2\t3\t4\t5\n\n";
   TStringOpener opener({{"late.tsv", input}});
-  for (unsigned jobs : {1u, 4u}) {
+  for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result =
         RunInMemory(Options({"late.tsv"}, jobs, TOutputFormat::ofJson), opener);
@@ -266,7 +276,7 @@ TEST(DriverTest, BadInputStopsAfterTheSystemsBeforeIt) {
                                    : "System " + std::to_string(c.systemsBefore + 1) + " (";
       EXPECT_NE(serial.out.find(last), std::string::npos);
       EXPECT_EQ(serial.out.find(next), std::string::npos);
-      for (unsigned jobs : {3u, 8u}) {
+      for (unsigned jobs : kManyJobs) {
         SCOPED_TRACE(jobs);
         EXPECT_TRUE(RunInMemory(Options(c.inputs, jobs, output), opener) == serial);
       }
@@ -314,7 +324,7 @@ TEST(DriverTest, EverythingReadIsWrittenBeforeTheNextRead) {
 
 TEST(DriverTest, AFailedWriteHasItsOwnStatus) {
   TStringOpener opener({{"many.tsv", ManySystems(500, 9)}});
-  for (unsigned jobs : {1u, 3u}) {
+  for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"many.tsv"}, jobs), opener, 100000);
     EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
@@ -344,7 +354,7 @@ TEST(DriverTest, RunningOutOfMemoryIsReported) {
       return std::make_unique<TExhaustedSource>();
     }
   } opener;
-  for (unsigned jobs : {1u, 3u}) {
+  for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"x.tsv"}, jobs), opener);
     EXPECT_EQ(result.out, "System 1 (x.tsv:1): completed\n" + kExampleReport);

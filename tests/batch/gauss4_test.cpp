@@ -461,6 +461,9 @@ TEST(Gauss4Test, AMissingLocaleIsSaid) {
 
 // The same bytes from one thread and from several, up to a bad line.
 TEST(Gauss4Test, JobsDoNotChangeTheOutput) {
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  GTEST_SKIP() << "no threads under qemu-user; the native builds compare the jobs";
+#endif
   std::string input;
   for (int i = 0; i < 700; ++i)
     input += Fixture(i % 3 == 0 ? "stops.tsv" : i % 3 == 1 ? "errors.tsv" : "example.tsv") + "\n";
