@@ -1,8 +1,17 @@
 #include "batch/system_run.h"
 
+#include <cstring>
+#include <stdexcept>
+
 #include "core/exceptions.h"
 
 namespace gauss::batch {
+
+void TNumberCell::Assign(std::string_view text) {
+  if (text.size() > bytes_.size()) throw std::length_error("a number text longer than 25 bytes");
+  std::memcpy(bytes_.data(), text.data(), text.size());
+  size_ = static_cast<std::uint8_t>(text.size());
+}
 
 namespace {
 
@@ -14,17 +23,17 @@ class TBatchView : public TSolveView {
 
   std::string MatrixCell(int column, int row) override { return Cell(column, row); }
   std::string RightSideCell(int row) override { return Cell(4, row); }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
-    Eliminated().Matrix[Index(row)][Index(column)] = text;
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
+    Eliminated().Matrix[Index(row)][Index(column)].Assign(text);
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
-    Eliminated().RightSide[Index(row)] = text;
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
+    Eliminated().RightSide[Index(row)].Assign(text);
   }
-  void WriteSolutionCell(int row, const std::string& text) override {
+  void WriteSolutionCell(int row, std::string_view text) override {
     if (!report_.Solution) report_.Solution.emplace();
-    (*report_.Solution)[Index(row)] = text;
+    (*report_.Solution)[Index(row)].Assign(text);
   }
-  void WriteDeterminant(const std::string& text) override { report_.Determinant = text; }
+  void WriteDeterminant(std::string_view text) override { report_.Determinant.emplace(text); }
   void AnnounceStop() override { report_.Message = kStopMessage; }
 
  private:
@@ -44,6 +53,10 @@ class TBatchView : public TSolveView {
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
                         const TDecimalSeparator& separator) {
   TSystemReport report;
+  // Number texts are digits, "-", "E", "INF", "NAN" and the separator.
+  const std::string_view sep = separator.Utf8();
+  report.PlainNumbers =
+      sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
   TBatchView view(cells, report);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;

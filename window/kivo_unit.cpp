@@ -70,17 +70,20 @@ class TFormSolveView : public TSolveView {
   std::string RightSideCell(int row) override {
     return form_.GridSlPrStran->Cell(0, row).toStdString();
   }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
-    form_.GridElim->SetCell(column, row, QString::fromStdString(text));
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
+    form_.GridElim->SetCell(column, row,
+                            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
-    form_.GridSlElim->SetCell(0, row, QString::fromStdString(text));
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
+    form_.GridSlElim->SetCell(0, row,
+                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteSolutionCell(int row, const std::string& text) override {
-    form_.GridReseni->SetCell(0, row, QString::fromStdString(text));
+  void WriteSolutionCell(int row, std::string_view text) override {
+    form_.GridReseni->SetCell(0, row,
+                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteDeterminant(const std::string& text) override {
-    form_.EditDeterm->setText(QString::fromStdString(text));
+  void WriteDeterminant(std::string_view text) override {
+    form_.EditDeterm->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
   void AnnounceStop() override {
     ShowInformation(CurrentApplicationTitle(), QString::fromUtf8(kStopMessage));

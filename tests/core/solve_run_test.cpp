@@ -32,14 +32,14 @@ class TRecordingView : public TSolveView {
     log.push_back("read rhs " + std::to_string(row));
     return rows_[row][4];
   }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     eliminated[{column, row}] = text;
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
     eliminatedRightSide[row] = text;
   }
-  void WriteSolutionCell(int row, const std::string& text) override { solution[row] = text; }
-  void WriteDeterminant(const std::string& text) override { determinant = text; }
+  void WriteSolutionCell(int row, std::string_view text) override { solution[row] = text; }
+  void WriteDeterminant(std::string_view text) override { determinant = text; }
   void AnnounceStop() override { ++stops; }
 
   std::vector<std::string> log;
