@@ -21,8 +21,8 @@ class TBatchView : public TSolveView {
  public:
   TBatchView(const TSystemCells& cells, TSystemReport& report) : cells_(cells), report_(report) {}
 
-  std::string MatrixCell(int column, int row) override { return Cell(column, row); }
-  std::string RightSideCell(int row) override { return Cell(4, row); }
+  std::string_view MatrixCell(int column, int row) override { return Cell(column, row); }
+  std::string_view RightSideCell(int row) override { return Cell(4, row); }
   void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     Eliminated().Matrix[Index(row)][Index(column)].Assign(text);
   }

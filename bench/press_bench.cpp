@@ -21,8 +21,8 @@ class TMemoryView : public TSolveView {
  public:
   void Show(const TSystemTexts& input) { input_ = &input; }
 
-  std::string MatrixCell(int column, int row) override { return (*input_)[row][column]; }
-  std::string RightSideCell(int row) override { return (*input_)[row][4]; }
+  std::string_view MatrixCell(int column, int row) override { return (*input_)[row][column]; }
+  std::string_view RightSideCell(int row) override { return (*input_)[row][4]; }
   void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     eliminated_[row][column] = text;
   }

@@ -21,8 +21,10 @@ inline constexpr const char* kStopMessage = "Neumim resit";
 class TSolveView {
  public:
   virtual ~TSolveView() = default;
-  virtual std::string MatrixCell(int column, int row) = 0;
-  virtual std::string RightSideCell(int row) = 0;
+  // Each text read need stay valid only until the next call of the view: it
+  // is converted at once, so a view may hand out its own cell without a copy.
+  virtual std::string_view MatrixCell(int column, int row) = 0;
+  virtual std::string_view RightSideCell(int row) = 0;
   // Each text written is valid only during the call: it is formatted into a
   // buffer that the next number reuses.
   virtual void WriteEliminatedMatrixCell(int column, int row, std::string_view text) = 0;

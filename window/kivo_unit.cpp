@@ -64,11 +64,11 @@ class TFormSolveView : public TSolveView {
  public:
   explicit TFormSolveView(TForm1& form) : form_(form) {}
 
-  std::string MatrixCell(int column, int row) override {
-    return form_.GridMatSoust->Cell(column, row).toStdString();
+  std::string_view MatrixCell(int column, int row) override {
+    return Read(form_.GridMatSoust->Cell(column, row));
   }
-  std::string RightSideCell(int row) override {
-    return form_.GridSlPrStran->Cell(0, row).toStdString();
+  std::string_view RightSideCell(int row) override {
+    return Read(form_.GridSlPrStran->Cell(0, row));
   }
   void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     form_.GridElim->SetCell(column, row,
@@ -90,7 +90,14 @@ class TFormSolveView : public TSolveView {
   }
 
  private:
+  // The cell's text as UTF-8, held until the next cell is read.
+  std::string_view Read(const QString& cell) {
+    cell_ = cell.toStdString();
+    return cell_;
+  }
+
   TForm1& form_;
+  std::string cell_;
 };
 
 }  // namespace

@@ -24,11 +24,11 @@ class TRecordingView : public TSolveView {
   explicit TRecordingView(std::array<std::array<std::string, 5>, 4> rows)
       : rows_(std::move(rows)) {}
 
-  std::string MatrixCell(int column, int row) override {
+  std::string_view MatrixCell(int column, int row) override {
     log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
     return rows_[row][column];
   }
-  std::string RightSideCell(int row) override {
+  std::string_view RightSideCell(int row) override {
     log.push_back("read rhs " + std::to_string(row));
     return rows_[row][4];
   }
