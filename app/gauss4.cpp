@@ -1,37 +1,28 @@
 // gauss4: the window's results for many systems at once. Each system of the
 // input runs exactly as one press of "Řešit" in the chosen program, and the
 // texts the window would show are printed, as a report or as JSON lines.
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+// This file only reads the command line; batch/driver.h does the run.
 #include <iostream>
-#include <optional>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/gauss_version.h"
-#include "batch/html_protocol.h"
+#include "batch/driver.h"
 #include "batch/report.h"
-#include "batch/system_reader.h"
-#include "batch/system_run.h"
 #include "core/decimal_separator.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitSystemError = 1;  // some system ended in the error box
-constexpr int kExitBadInput = 2;     // bad usage, or input that cannot be read as systems
-
 constexpr const char* kInputHelp = R"(Input:
   UTF-8 text. A system is four consecutive lines, one per equation; each line
-  holds five cells separated by TAB characters: the four coefficients, then
-  the right-hand side, as a spreadsheet copies them. Empty lines between
-  systems are skipped; a CR before a line's end is dropped. Each cell is read
-  exactly as it stands, spaces included, as a cell of the window's grid.
-  With no FILE, or for "-", standard input is read.
+  holds five cells: the four coefficients, then the right-hand side. In TSV
+  the cells are separated by TAB characters, as a spreadsheet copies them; in
+  CSV, as a spreadsheet saves them, by ';' or ',' with RFC 4180 quotes. Empty
+  lines between systems are skipped; a CR before a line's end is dropped.
+  Each cell is read exactly as it stands, spaces included, as a cell of the
+  window's grid. With no FILE, or for "-", standard input is read.
 
 Example (<TAB> is a tab character), the window's built-in system:
   -1<TAB>1<TAB>3<TAB>2<TAB>10
@@ -42,54 +33,76 @@ Example (<TAB> is a tab character), the window's built-in system:
   $ gauss4 --json example.tsv
   {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"}
 
+The report shows control characters as their pictures (ESC as U+241B) and
+bidirectional controls as their codes ("<U+202E>"), in file names too.
+
 Exit status: 0 when every system ran without an error, 1 when some system
 ended in an error, 2 for bad usage or input that cannot be read (the systems
-before it are still printed).
+before it are still printed), 3 when the output cannot be written, 4 when the
+memory runs out.
 )";
 
-// Standard output is flushed whenever more input has to be waited for, so a
-// program feeding a pipe sees each answer as soon as its system is read,
-// while a large file is still written in large blocks.
-class TFlushingSource : public gauss::batch::TFileSource {
- public:
-  using TFileSource::TFileSource;
-  std::size_t Read(char* buffer, std::size_t size) override {
-    std::cout.flush();
-    return TFileSource::Read(buffer, size);
+// The default of --jobs: every CPU that is online.
+unsigned OnlineCpus() {
+  const long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return cpus > 0 ? static_cast<unsigned>(cpus) : 1;
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "gauss4: " << message << "\nRun 'gauss4 --help' for more information.\n";
+  return gauss::batch::kExitBadInput;
+}
+
+// The locale's separator, with one warning when the locale the environment
+// names is not there: "10,5" would then be rejected with no hint why.
+gauss::TDecimalSeparator SeparatorOfTheLocale() {
+  const gauss::TNumericLocale locale = gauss::ReadNumericLocale();
+  if (!locale.Loaded) {
+    std::string name;
+    gauss::batch::AppendVisible(name, locale.Name);
+    std::cerr << "gauss4: warning: the locale \"" << name << "\" (" << locale.Variable
+              << ") is not installed; the decimal separator is \"" << locale.Separator.Utf8()
+              << "\" (give another with --separator)\n";
   }
-};
+  return locale.Separator;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace gauss::batch;
   std::ios::sync_with_stdio(false);
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};
   std::string variantName = "kivo-pro";
   std::string separatorText;  // used only when the option is given
+  std::string inputName = "auto";
+  std::string delimiterText;
   bool json = false;
-  gauss::batch::TProtocolOptions protocol;
   bool html = false;
-  std::vector<std::string> files;
+  TBatchOptions options;
+  options.Jobs = OnlineCpus();
   app.add_option("--variant", variantName, "the program whose press of \"Řešit\" is run")
       ->check(CLI::IsMember({"kivo-pro", "ternova"}))
       ->type_name("NAME")
       ->capture_default_str();
   CLI::Option* separatorOption =
       app.add_option("--separator", separatorText,
-                     "decimal separator, exactly one character (default: the locale's)")
+                     "decimal separator, exactly one character (default: the locale's); not a "
+                     "digit, e, E, a sign, white space, a control character or the delimiter")
           ->check(CLI::Validator(
               [](const std::string& text) {
-                return gauss::TDecimalSeparator::FromUtf8(text) ? std::string()
-                                                                : "must be exactly one character";
+                const auto separator = gauss::TDecimalSeparator::FromUtf8(text);
+                if (!separator) return std::string("must be exactly one character");
+                return RefusedSeparator(*separator, std::nullopt);
               },
               ""))
           ->type_name("CHAR");
   CLI::Option* jsonOption = app.add_flag("--json", json, "one JSON object per system and line");
-  app.add_flag("--steps", protocol.Steps,
+  app.add_flag("--steps", options.Protocol.Steps,
                "add every step of the elimination and of the back substitution");
-  app.add_flag("--exact", protocol.Exact,
+  app.add_flag("--exact", options.Protocol.Exact,
                "add the exact reference: the typed system in exact fractions, its rank, "
                "determinant, solution and condition number, the correct digits of each "
                "shown value and why the solver stopped");
@@ -97,7 +110,23 @@ int main(int argc, char** argv) {
                "write one self-contained HTML page (the study protocol, with the steps and "
                "the exact reference) instead of the report")
       ->excludes(jsonOption);
-  app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
+  app.add_option("--jobs", options.Jobs,
+                 "systems solved at the same time (default: the number of online CPUs); the "
+                 "output is the same for any number")
+      ->check(CLI::Range(1u, 1024u))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->type_name("N");
+  app.add_option("--input", inputName,
+                 "input format: tsv, csv, or auto (decided for each file from its first line)")
+      ->check(CLI::IsMember({"auto", "tsv", "csv"}))
+      ->type_name("FORMAT")
+      ->capture_default_str();
+  CLI::Option* delimiterOption =
+      app.add_option("--delimiter", delimiterText,
+                     "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
+          ->check(CLI::IsMember({";", ","}))
+          ->type_name("CHAR");
+  app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
   app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
@@ -108,66 +137,28 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "gauss4: " << e.what() << "\nRun 'gauss4 --help' for more information.\n";
-    return kExitBadInput;
+    return UsageError(e.what());
   }
 
-  const gauss::TDecimalSeparator separator =
-      separatorOption->count() > 0 ? *gauss::TDecimalSeparator::FromUtf8(separatorText)
-                                   : gauss::LocaleDecimalSeparator();
-  const gauss::TSolverVariant variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
-                                                                 : gauss::TSolverVariant::svKivoPro;
-  if (files.empty()) files.emplace_back("-");
-  if (html) protocol = {true, true, true};
-  if (html) gauss::batch::WriteHtmlBegin(std::cout, variant, separator);
-
-  long long number = 0;
-  bool anyError = false;
-  std::optional<std::string> failure;
-  gauss::batch::TSystemCells cells;
-  for (const std::string& file : files) {
-    const bool standardInput = file == "-";
-    const std::string name = standardInput ? "<stdin>" : file;
-    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      failure = name + ": cannot open: " + std::strerror(errno);
-      break;
-    }
-    TFlushingSource source(fd);
-    gauss::batch::TSystemReader reader(source, name);
-    try {
-      // A failed write (a full disk) ends the run: nothing more can be shown.
-      while (std::cout && reader.Next(cells)) {
-        gauss::batch::TSystemReport report =
-            gauss::batch::RunSystem(cells, variant, separator, protocol);
-        report.Number = ++number;
-        anyError = anyError || report.Outcome == gauss::batch::TRunOutcome::roError;
-        if (json) {
-          gauss::batch::WriteJsonReport(std::cout, report);
-        } else if (html) {
-          gauss::batch::WriteHtmlSystem(std::cout, report,
-                                        name + ":" + std::to_string(reader.FirstLine()));
-        } else {
-          gauss::batch::WriteTextReport(std::cout, report,
-                                        name + ":" + std::to_string(reader.FirstLine()));
-        }
-      }
-    } catch (const gauss::batch::TInputError& e) {
-      failure = e.what();
-    }
-    if (!standardInput) ::close(fd);
-    if (failure || !std::cout) break;
+  if (delimiterOption->count() > 0) options.Reader.Delimiter = delimiterText[0];
+  options.Reader.Format = inputName == "csv"   ? gauss::batch::TInputFormat::ifCsv
+                          : inputName == "tsv" ? gauss::batch::TInputFormat::ifTsv
+                                               : gauss::batch::TInputFormat::ifAuto;
+  options.Variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
+                                             : gauss::TSolverVariant::svKivoPro;
+  options.Output = json   ? TOutputFormat::ofJson
+                   : html ? TOutputFormat::ofHtml
+                          : TOutputFormat::ofText;
+  if (html) options.Protocol = {true, true, true};
+  if (separatorOption->count() > 0) {
+    options.Separator = *gauss::TDecimalSeparator::FromUtf8(separatorText);
+    const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
+    if (!refused.empty()) return UsageError("--separator: " + refused);
+  } else {
+    options.Separator = SeparatorOfTheLocale();
   }
 
-  if (html) gauss::batch::WriteHtmlEnd(std::cout, failure ? *failure : std::string());
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "gauss4: cannot write the output\n";
-    return kExitBadInput;
-  }
-  if (failure) {
-    std::cerr << "gauss4: " << *failure << '\n';
-    return kExitBadInput;
-  }
-  return anyError ? kExitSystemError : kExitOk;
+  TFileOpener inputs;
+  TFileSink out(STDOUT_FILENO);
+  return RunBatch(options, inputs, out, std::cerr);
 }

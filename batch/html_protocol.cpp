@@ -176,7 +176,7 @@ void AppendResults(std::string& out, const TSystemReport& report) {
         "<th>Přesné řešení</th><th>Platné číslice</th></tr>";
     for (std::size_t i = 0; i < 4; ++i) {
       out += "<tr><td>x" + std::to_string(i + 1) + "</td><td class=\"value\">";
-      if (report.Solution) AppendText(out, (*report.Solution)[i]);
+      if (report.Solution) AppendText(out, (*report.Solution)[i].View());
       out += "</td><td class=\"value\">";
       if (exact != nullptr && exact->Solution) AppendText(out, (*exact->Solution)[i]);
       out += "</td>";
@@ -191,7 +191,7 @@ void AppendResults(std::string& out, const TSystemReport& report) {
     out +=
         "<div><h3>determinant matice soustavy</h3><table class=\"results\"><tr><th>vypočteno</th>"
         "<th>přesně</th><th>Platné číslice</th></tr><tr><td class=\"value\">";
-    if (report.Determinant) AppendText(out, *report.Determinant);
+    if (report.Determinant) AppendText(out, report.Determinant->View());
     out += "</td><td class=\"value\">";
     if (exact != nullptr) AppendText(out, exact->Determinant);
     out += "</td>";
@@ -213,10 +213,6 @@ void AppendResults(std::string& out, const TSystemReport& report) {
     out += "</div>\n";
   }
   out += "</div>\n";
-}
-
-void Write(std::ostream& out, const std::string& text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
@@ -257,8 +253,8 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
   }
 }
 
-void WriteHtmlBegin(std::ostream& out, TSolverVariant variant, const TDecimalSeparator& separator) {
-  std::string text;
+void AppendHtmlBegin(std::string& text, TSolverVariant variant,
+                     const TDecimalSeparator& separator) {
   text +=
       "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -274,16 +270,15 @@ void WriteHtmlBegin(std::ostream& out, TSolverVariant variant, const TDecimalSep
       "zlomky v základním tvaru, nebo desetinné číslo na 20 platných číslic s „…“. "
       "<span class=\"note\">Zvýrazněný prvek je pivot kroku; růžové pole zadání je "
       "číslo, které se do počítače neuložilo přesně.</span></p>\n";
-  Write(out, text);
 }
 
-void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string_view where) {
-  std::string text;
-  text.reserve(8192);
+void AppendHtmlSystem(std::string& text, const TSystemReport& report, std::string_view input,
+                      long line) {
   const std::string number = std::to_string(report.Number);
   text += "<section class=\"system\" id=\"soustava-" + number + "\">\n<h2>Soustava " + number +
           " <span class=\"note\">(";
-  AppendText(text, where);
+  AppendText(text, input);
+  text += ':' + std::to_string(line);
   text += ")</span>: <span class=\"outcome-";
   text += OutcomeName(report.Outcome);
   text += "\">";
@@ -315,8 +310,9 @@ void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string
     text += "<div><h3>Soustava po eliminaci</h3>\n";
     AppendMatrix(
         text,
-        [&eliminated](std::size_t row, std::size_t column) -> const std::string& {
-          return column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
+        [&eliminated](std::size_t row, std::size_t column) {
+          return column < 4 ? eliminated.Matrix[row][column].View()
+                            : eliminated.RightSide[row].View();
         },
         0);
     text += "</div>\n";
@@ -325,18 +321,15 @@ void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string
   if (report.Steps) AppendSteps(text, *report.Steps);
   AppendResults(text, report);
   text += "</section>\n";
-  Write(out, text);
 }
 
-void WriteHtmlEnd(std::ostream& out, std::string_view failure) {
-  std::string text;
+void AppendHtmlEnd(std::string& text, std::string_view failure) {
   if (!failure.empty()) {
     text += "<p class=\"failure\">Vstup nelze dočíst: ";
     AppendText(text, failure);
     text += "</p>\n";
   }
   text += "</body>\n</html>\n";
-  Write(out, text);
 }
 
 }  // namespace gauss::batch

@@ -6,7 +6,6 @@
 // escaped, so a cell holding markup shows as typed and runs nothing.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -20,15 +19,18 @@ namespace gauss::batch {
 // and DEL as its picture (U+2400 to U+2421), C1 controls as U+FFFD.
 void AppendEscapedHtml(std::string& out, std::string_view text);
 
+// Each appends its part of the page to out.
 // The head of the page and its title block.
-void WriteHtmlBegin(std::ostream& out, TSolverVariant variant, const TDecimalSeparator& separator);
+void AppendHtmlBegin(std::string& out, TSolverVariant variant, const TDecimalSeparator& separator);
 
 // One system's section; report comes from RunSystem with every protocol
-// option set. where names the system's first line, as "marks.tsv:5".
-void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string_view where);
+// option set. input and line name the system's first line, as "marks.tsv"
+// and 5.
+void AppendHtmlSystem(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line);
 
 // The end of the page; failure, when not empty, is why the input could not be
 // read to its end, shown after the last system.
-void WriteHtmlEnd(std::ostream& out, std::string_view failure);
+void AppendHtmlEnd(std::string& out, std::string_view failure);
 
 }  // namespace gauss::batch

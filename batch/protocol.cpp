@@ -101,7 +101,7 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
     std::array<std::string, 4>& texts = report.Solution.emplace();
     for (std::size_t i = 0; i < 4; ++i)
       texts[i] = ExactText((*analysis.Solution)[i], separator);
-    if (shown.Solution != nullptr) {
+    if (shown.Solution) {
       std::array<int, 4>& digits = report.SolutionDigits.emplace();
       for (std::size_t i = 0; i < 4; ++i) {
         ReadExactNumber((*shown.Solution)[i], separator, shownValue);
@@ -109,7 +109,7 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
       }
     }
   }
-  if (shown.Determinant != nullptr) {
+  if (shown.Determinant) {
     ReadExactNumber(*shown.Determinant, separator, shownValue);
     report.DeterminantDigits = CorrectDigits(shownValue, analysis.Determinant);
   }

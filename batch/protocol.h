@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/exact_reference.h"
@@ -75,8 +76,8 @@ struct TExactReport {
 struct TShownResult {
   TSolveStage Stage = TSolveStage::ssDone;
   TStepOutcome Outcome = TStepOutcome::soCompleted;
-  const std::array<std::string, 4>* Solution = nullptr;  // the texts shown, if any
-  const std::string* Determinant = nullptr;
+  std::optional<std::array<std::string_view, 4>> Solution;  // the texts shown, if any
+  std::optional<std::string_view> Determinant;
   const TSolverSteps* Steps = nullptr;  // the steps of the run, for a stop
 };
 

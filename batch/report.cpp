@@ -1,114 +1,202 @@
 #include "batch/report.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <charconv>
+#include <cstring>
 
-#include <nlohmann/json.hpp>
-
-#include "batch/protocol.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {
 
 namespace {
 
-using TJson = nlohmann::ordered_json;  // members in the order they are set
+// What AppendVisible does with one character of text.
+enum class TShown {
+  shPlain,     // the bytes as they are
+  shPicture,   // a C0 control or DEL: its picture
+  shReplaced,  // a C1 control or a byte that is not UTF-8: U+FFFD
+  shCode,      // a bidirectional control: "<U+XXXX>"
+};
 
-template <std::size_t N>
-TJson Texts(const std::array<std::string, N>& texts) {
-  TJson array = TJson::array();
-  array.get_ref<TJson::array_t&>().reserve(N);
-  for (const std::string& text : texts)
-    array.push_back(text);
-  return array;
+struct TCharacter {
+  TShown Shown;
+  std::size_t Length;  // bytes of text it takes
+  char32_t Code;       // for shPicture and shCode
+};
+
+constexpr bool IsPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F;
 }
 
-// A cell's text comes back in a conversion message, and a separator may be
-// any character: on a terminal a control character in them could move the
-// cursor, clear the screen or retitle the window. The report shows each C0
-// control and DEL as its picture (TAB as U+2409, ESC as U+241B) and each C1
-// control as U+FFFD; everything else stays as it is.
-void AppendVisible(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) {
-      AppendUtf8(out, byte == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + byte);
-    } else if (byte == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += "\uFFFD";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
+bool IsBidiControl(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// The character at text[i], which is not plain ASCII.
+TCharacter CharacterAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return {TShown::shPicture, 1, lead == 0x7F ? char32_t{0x2421} : 0x2400u + lead};
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size() || FindInvalidUtf8(text.substr(i, length)))
+    return {TShown::shReplaced, 1, 0};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  if (code >= 0x80 && code <= 0x9F) return {TShown::shReplaced, length, 0};
+  if (IsBidiControl(code)) return {TShown::shCode, length, code};
+  return {TShown::shPlain, length, 0};
+}
+
+constexpr std::size_t kCodeLength = 8;  // "<U+202E>"
+
+void AppendCode(std::string& out, char32_t code) {
+  char hex[8];
+  const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned>(code), 16).ptr;
+  out += "<U+";
+  out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 4 - (end - hex))), '0');
+  for (const char* c = hex; c != end; ++c)
+    out += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
+  out += '>';
 }
 
 // Columns on a terminal: a number text is ASCII apart from the separator,
-// which may take several UTF-8 bytes but stands for one character, and each
-// picture stands for one character too.
+// which may take several UTF-8 bytes but stands for one character.
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t used = CountCharacters(text);
+  const std::size_t used = VisibleLength(text);
   if (used < width) out.append(width - used, ' ');
   AppendVisible(out, text);
 }
 
+// Writes into out through a pointer, after making room for at most `most`
+// bytes at once; each fixed-size copy may touch kSlack bytes past its text.
+class TDirectWriter {
+ public:
+  static constexpr std::size_t kSlack = 32;
+  TDirectWriter(std::string& out, std::size_t most) : out_(out) {
+    const std::size_t start = out.size();
+    out.resize(start + most + kSlack);
+    at_ = out.data() + start;
+  }
+  ~TDirectWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  TDirectWriter(const TDirectWriter&) = delete;
+  TDirectWriter& operator=(const TDirectWriter&) = delete;
+
+  void Put(char c) { *at_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(const TNumberCell& cell) { at_ = cell.CopyTo(at_); }
+  void Spaces(std::size_t count) {  // count <= kSlack
+    std::memset(at_, ' ', kSlack);
+    at_ += count;
+  }
+
+ private:
+  std::string& out_;
+  char* at_;
+};
+static_assert(TNumberCell::kCapacity <= TDirectWriter::kSlack);
+
+// plain: the texts need no escape (TSystemReport::PlainNumbers).
+template <std::size_t N>
+void WriteTexts(TJsonWriter& json, const std::array<TNumberCell, N>& texts, bool plain) {
+  if (plain) {
+    // The common case, written in one go: ["t1","t2",...].
+    json.RawValue([&](std::string& out) {
+      TDirectWriter writer(out, N * (TNumberCell::kCapacity + 3) + 2);
+      writer.Put('[');
+      for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) writer.Put(',');
+        writer.Put('"');
+        writer.Put(texts[i]);
+        writer.Put('"');
+      }
+      writer.Put(']');
+    });
+    return;
+  }
+  json.BeginArray();
+  for (const TNumberCell& text : texts)
+    json.String(text.View());
+  json.EndArray();
+}
+
 constexpr std::string_view kIndent = "  ";
 
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // Four rows of four coefficients and a right side, each column right-aligned.
-void AppendMatrix(std::string& text, const std::array<std::array<std::string, 4>, 4>& matrix,
+void AppendMatrix(std::string& out, const std::array<std::array<std::string, 4>, 4>& matrix,
                   const std::array<std::string, 4>& rightSide) {
   std::array<std::size_t, 5> widths{};
   for (std::size_t row = 0; row < 4; ++row) {
     for (std::size_t column = 0; column < 4; ++column)
-      widths[column] = std::max(widths[column], CountCharacters(matrix[row][column]));
-    widths[4] = std::max(widths[4], CountCharacters(rightSide[row]));
+      widths[column] = std::max(widths[column], VisibleLength(matrix[row][column]));
+    widths[4] = std::max(widths[4], VisibleLength(rightSide[row]));
   }
   for (std::size_t row = 0; row < 4; ++row) {
-    text += kIndent;
+    out += kIndent;
     for (std::size_t column = 0; column < 4; ++column) {
-      if (column > 0) text += "  ";
-      AppendPadded(text, matrix[row][column], widths[column]);
+      if (column > 0) out += "  ";
+      AppendPadded(out, matrix[row][column], widths[column]);
     }
-    text += " | ";
-    AppendPadded(text, rightSide[row], widths[4]);
-    text += '\n';
+    out += " | ";
+    AppendPadded(out, rightSide[row], widths[4]);
+    out += '\n';
   }
 }
 
-void AppendSteps(std::string& text, const TSolverSteps& steps) {
+void AppendSteps(std::string& out, const TSolverSteps& steps) {
   for (const TColumnStep& step : steps.Columns) {
-    const std::string k = std::to_string(step.Column);
-    text += "Krok " + k + ": sloupec " + k;
+    out += "Krok ";
+    AppendNumber(out, step.Column);
+    out += ": sloupec ";
+    AppendNumber(out, step.Column);
     if (step.PivotRow == 0) {
-      text += ", žádný použitelný pivot: výpočet se zastavil\n";
+      out += ", žádný použitelný pivot: výpočet se zastavil\n";
     } else if (step.ExchangedWith != 0) {
-      text += ", výměna řádků " + k + " a " + std::to_string(step.ExchangedWith) + "\n";
+      out += ", výměna řádků ";
+      AppendNumber(out, step.Column);
+      out += " a ";
+      AppendNumber(out, step.ExchangedWith);
+      out += '\n';
     } else {
-      text += ", pivot v řádku " + k + "\n";
+      out += ", pivot v řádku ";
+      AppendNumber(out, step.Column);
+      out += '\n';
     }
     for (std::size_t i = 0; i < step.Multipliers.size(); ++i) {
-      text += kIndent;
-      text += "násobitel řádku " + std::to_string(step.Column + 1 + static_cast<int>(i)) + ": ";
-      AppendVisible(text, step.Multipliers[i]);
-      text += '\n';
+      out += kIndent;
+      out += "násobitel řádku ";
+      AppendNumber(out, step.Column + 1 + static_cast<long long>(i));
+      out += ": ";
+      AppendVisible(out, step.Multipliers[i]);
+      out += '\n';
     }
-    AppendMatrix(text, step.Matrix, step.RightSide);
+    AppendMatrix(out, step.Matrix, step.RightSide);
   }
   if (!steps.BackSubstitution.empty()) {
-    text += "Zpětný chod\n";
+    out += "Zpětný chod\n";
     for (std::size_t i = 0; i < steps.BackSubstitution.size(); ++i) {
-      text += kIndent;
-      text += "x" + std::to_string(4 - i) + " = ";
-      AppendVisible(text, steps.BackSubstitution[i]);
-      text += '\n';
+      out += kIndent;
+      out += 'x';
+      AppendNumber(out, 4 - static_cast<long long>(i));
+      out += " = ";
+      AppendVisible(out, steps.BackSubstitution[i]);
+      out += '\n';
     }
   }
 }
 
-void AppendExact(std::string& text, const TExactReport& exact) {
-  text += "Přesné řešení\n";
-  text += kIndent;
+void AppendExact(std::string& out, const TExactReport& exact) {
+  out += "Přesné řešení\n";
+  out += kIndent;
   std::string inexact;
   for (std::size_t row = 0; row < 4; ++row) {
     for (std::size_t cell = 0; cell < 5; ++cell) {
@@ -118,35 +206,144 @@ void AppendExact(std::string& text, const TExactReport& exact) {
                  (cell < 4 ? " u x" + std::to_string(cell + 1) : std::string(" pravá strana"));
     }
   }
-  text += inexact.empty() ? "zadaná čísla uložena přesně\n"
-                          : "zadaná čísla uložena nepřesně: " + inexact + "\n";
-  text += kIndent;
-  text += "hodnost " + std::to_string(exact.Rank) +
-          (exact.Regular ? ", matice regulární\n" : ", matice singulární\n");
-  text += kIndent;
-  text += "determinant matice soustavy: ";
-  AppendVisible(text, exact.Determinant);
-  if (exact.DeterminantDigits)
-    text += " (platné číslice: " + std::to_string(*exact.DeterminantDigits) + ")";
-  text += '\n';
+  out += inexact.empty() ? "zadaná čísla uložena přesně\n"
+                         : "zadaná čísla uložena nepřesně: " + inexact + "\n";
+  out += kIndent;
+  out += "hodnost ";
+  AppendNumber(out, exact.Rank);
+  out += exact.Regular ? ", matice regulární\n" : ", matice singulární\n";
+  out += kIndent;
+  out += "determinant matice soustavy: ";
+  AppendVisible(out, exact.Determinant);
+  if (exact.DeterminantDigits) {
+    out += " (platné číslice: ";
+    AppendNumber(out, *exact.DeterminantDigits);
+    out += ')';
+  }
+  out += '\n';
   if (exact.Solution) {
     for (std::size_t i = 0; i < 4; ++i) {
-      text += kIndent;
-      text += "x" + std::to_string(i + 1) + " = ";
-      AppendVisible(text, (*exact.Solution)[i]);
-      if (exact.SolutionDigits)
-        text += " (platné číslice: " + std::to_string((*exact.SolutionDigits)[i]) + ")";
-      text += '\n';
+      out += kIndent;
+      out += 'x';
+      AppendNumber(out, static_cast<long long>(i) + 1);
+      out += " = ";
+      AppendVisible(out, (*exact.Solution)[i]);
+      if (exact.SolutionDigits) {
+        out += " (platné číslice: ";
+        AppendNumber(out, (*exact.SolutionDigits)[i]);
+        out += ')';
+      }
+      out += '\n';
     }
   }
-  text += kIndent;
-  text += "Číslo podmíněnosti: ";
-  AppendVisible(text, exact.ConditionNumber);
-  text += '\n';
+  out += kIndent;
+  out += "Číslo podmíněnosti: ";
+  AppendVisible(out, exact.ConditionNumber);
+  out += '\n';
   if (exact.Diagnosis) {
-    text += kIndent;
-    text += *exact.Diagnosis;
-    text += '\n';
+    out += kIndent;
+    AppendVisible(out, *exact.Diagnosis);
+    out += '\n';
+  }
+}
+
+void Literal(TJsonWriter& json, std::string_view literal) {
+  json.RawValue([literal](std::string& out) { out += literal; });
+}
+
+template <typename TTexts>
+void WriteStrings(TJsonWriter& json, const TTexts& texts) {
+  json.BeginArray();
+  for (const auto& text : texts)
+    json.String(text);
+  json.EndArray();
+}
+
+// "steps", "backSubstitution" and "exact", where the run recorded them.
+void WriteProtocolMembers(TJsonWriter& json, const TSystemReport& report) {
+  if (report.Steps) {
+    json.Key("steps");
+    json.BeginArray();
+    for (const TColumnStep& step : report.Steps->Columns) {
+      json.BeginObject();
+      json.Key("column");
+      json.Integer(step.Column);
+      json.Key("pivotRow");
+      if (step.PivotRow != 0) {
+        json.Integer(step.PivotRow);
+      } else {
+        Literal(json, "null");
+      }
+      json.Key("exchangedWith");
+      if (step.ExchangedWith != 0) {
+        json.Integer(step.ExchangedWith);
+      } else {
+        Literal(json, "null");
+      }
+      json.Key("multipliers");
+      WriteStrings(json, step.Multipliers);
+      json.Key("matrix");
+      json.BeginArray();
+      for (const auto& row : step.Matrix)
+        WriteStrings(json, row);
+      json.EndArray();
+      json.Key("rightSide");
+      WriteStrings(json, step.RightSide);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("backSubstitution");
+    WriteStrings(json, report.Steps->BackSubstitution);
+  }
+  if (report.Exact) {
+    const TExactReport& exact = *report.Exact;
+    json.Key("exact");
+    json.BeginObject();
+    json.Key("inputExact");
+    json.BeginArray();
+    for (const auto& row : exact.InputExact) {
+      json.BeginArray();
+      for (const bool equal : row)
+        Literal(json, equal ? "true" : "false");
+      json.EndArray();
+    }
+    json.EndArray();
+    json.Key("rank");
+    json.Integer(exact.Rank);
+    json.Key("regular");
+    Literal(json, exact.Regular ? "true" : "false");
+    json.Key("determinant");
+    json.String(exact.Determinant);
+    json.Key("solution");
+    if (exact.Solution) {
+      WriteStrings(json, *exact.Solution);
+    } else {
+      Literal(json, "null");
+    }
+    json.Key("solutionDigits");
+    if (exact.SolutionDigits) {
+      json.BeginArray();
+      for (const int digits : *exact.SolutionDigits)
+        json.Integer(digits);
+      json.EndArray();
+    } else {
+      Literal(json, "null");
+    }
+    json.Key("determinantDigits");
+    if (exact.DeterminantDigits) {
+      json.Integer(*exact.DeterminantDigits);
+    } else {
+      Literal(json, "null");
+    }
+    json.Key("conditionNumber");
+    json.String(exact.ConditionNumber);
+    json.Key("diagnosis");
+    if (exact.Diagnosis) {
+      json.String(*exact.Diagnosis);
+    } else {
+      Literal(json, "null");
+    }
+    json.EndObject();
   }
 }
 
@@ -180,110 +377,195 @@ std::string_view StageName(TSolveStage stage) {
   return "";
 }
 
-void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
-  TJson json = TJson::object();
-  json.get_ref<TJson::object_t&>().reserve(10);
-  json["system"] = report.Number;
-  json["outcome"] = OutcomeName(report.Outcome);
-  if (report.Outcome != TRunOutcome::roCompleted) json["stage"] = StageName(report.Stage);
-  if (report.Message) json["message"] = *report.Message;
-  if (report.Eliminated) {
-    TJson matrix = TJson::array();
-    matrix.get_ref<TJson::array_t&>().reserve(4);
-    for (const auto& row : report.Eliminated->Matrix)
-      matrix.push_back(Texts(row));
-    json["eliminated"] = {{"matrix", std::move(matrix)},
-                          {"rightSide", Texts(report.Eliminated->RightSide)}};
-  }
-  if (report.Solution) json["solution"] = Texts(*report.Solution);
-  if (report.Determinant) json["determinant"] = *report.Determinant;
-  if (report.Steps) {
-    TJson steps = TJson::array();
-    for (const TColumnStep& step : report.Steps->Columns) {
-      TJson matrix = TJson::array();
-      for (const auto& row : step.Matrix)
-        matrix.push_back(Texts(row));
-      TJson object = TJson::object();
-      object["column"] = step.Column;
-      object["pivotRow"] = step.PivotRow != 0 ? TJson(step.PivotRow) : TJson(nullptr);
-      object["exchangedWith"] =
-          step.ExchangedWith != 0 ? TJson(step.ExchangedWith) : TJson(nullptr);
-      object["multipliers"] = step.Multipliers;
-      object["matrix"] = std::move(matrix);
-      object["rightSide"] = Texts(step.RightSide);
-      steps.push_back(std::move(object));
+void AppendVisible(std::string& out, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain])))
+      ++plain;
+    out.append(text, i, plain - i);
+    if (plain == text.size()) return;
+    const TCharacter c = CharacterAt(text, plain);
+    switch (c.Shown) {
+      case TShown::shPlain:
+        out.append(text, plain, c.Length);
+        break;
+      case TShown::shPicture:
+        AppendUtf8(out, c.Code);
+        break;
+      case TShown::shReplaced:
+        out += "\uFFFD";
+        break;
+      case TShown::shCode:
+        AppendCode(out, c.Code);
+        break;
     }
-    json["steps"] = std::move(steps);
-    json["backSubstitution"] = report.Steps->BackSubstitution;
+    i = plain + c.Length;
   }
-  if (report.Exact) {
-    const TExactReport& exact = *report.Exact;
-    TJson inputExact = TJson::array();
-    for (const auto& row : exact.InputExact)
-      inputExact.push_back(TJson(row));
-    TJson object = TJson::object();
-    object["inputExact"] = std::move(inputExact);
-    object["rank"] = exact.Rank;
-    object["regular"] = exact.Regular;
-    object["determinant"] = exact.Determinant;
-    object["solution"] = exact.Solution ? Texts(*exact.Solution) : TJson(nullptr);
-    object["solutionDigits"] = exact.SolutionDigits ? TJson(*exact.SolutionDigits) : TJson(nullptr);
-    object["determinantDigits"] =
-        exact.DeterminantDigits ? TJson(*exact.DeterminantDigits) : TJson(nullptr);
-    object["conditionNumber"] = exact.ConditionNumber;
-    object["diagnosis"] = exact.Diagnosis ? TJson(*exact.Diagnosis) : TJson(nullptr);
-    json["exact"] = std::move(object);
-  }
-  out << json.dump() << '\n';
 }
 
-void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where) {
-  // The block is put together first and written at once: a million systems
-  // are many small pieces, and each insertion into a stream has its cost.
-  std::string text;
-  text.reserve(512);
-  text += "System ";
-  text += std::to_string(report.Number);
-  text += " (";
-  text += where;
-  text += "): ";
-  text += OutcomeName(report.Outcome);
-  if (report.Outcome != TRunOutcome::roCompleted) {
-    text += " at ";
-    text += StageName(report.Stage);
+std::size_t VisibleLength(std::string_view text) {
+  std::size_t length = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsPlainAscii(static_cast<unsigned char>(text[i]))) {
+      ++length;
+      ++i;
+      continue;
+    }
+    const TCharacter c = CharacterAt(text, i);
+    length += c.Shown == TShown::shCode ? kCodeLength : 1;
+    i += c.Length;
   }
-  text += '\n';
-  if (report.Message) {
-    text += kIndent;
-    AppendVisible(text, *report.Message);
-    text += '\n';
-  }
+  return length;
+}
 
-  if (report.Steps) AppendSteps(text, *report.Steps);
+void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report) {
+  json.Key("system");
+  json.Integer(report.Number);
+  json.Key("outcome");
+  json.String(OutcomeName(report.Outcome));
+  if (report.Outcome != TRunOutcome::roCompleted) {
+    json.Key("stage");
+    json.String(StageName(report.Stage));
+  }
+  if (report.Message) {
+    json.Key("message");
+    json.String(*report.Message);
+  }
   if (report.Eliminated) {
-    text += "Soustava po eliminaci\n";
-    AppendMatrix(text, report.Eliminated->Matrix, report.Eliminated->RightSide);
+    json.Key("eliminated");
+    json.BeginObject();
+    json.Key("matrix");
+    json.BeginArray();
+    for (const auto& row : report.Eliminated->Matrix)
+      WriteTexts(json, row, report.PlainNumbers);
+    json.EndArray();
+    json.Key("rightSide");
+    WriteTexts(json, report.Eliminated->RightSide, report.PlainNumbers);
+    json.EndObject();
   }
   if (report.Solution) {
+    json.Key("solution");
+    WriteTexts(json, *report.Solution, report.PlainNumbers);
+  }
+  if (report.Determinant) {
+    json.Key("determinant");
+    json.String(report.Determinant->View());
+  }
+}
+
+void AppendJsonReport(std::string& out, const TSystemReport& report) {
+  TJsonWriter json(out);
+  json.BeginObject();
+  WriteJsonMembers(json, report);
+  WriteProtocolMembers(json, report);
+  json.EndObject();
+  out += '\n';
+}
+
+void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line) {
+  char digits[24];
+  out += "System ";
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, report.Number).ptr);
+  out += " (";
+  AppendVisible(out, input);
+  out += ':';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
+  out += "): ";
+  out += OutcomeName(report.Outcome);
+  if (report.Outcome != TRunOutcome::roCompleted) {
+    out += " at ";
+    out += StageName(report.Stage);
+  }
+  out += '\n';
+  if (report.Message) {
+    out += kIndent;
+    AppendVisible(out, *report.Message);
+    out += '\n';
+  }
+
+  if (report.Steps) AppendSteps(out, *report.Steps);
+  if (report.Eliminated) {
+    const TEliminatedTexts& eliminated = *report.Eliminated;
+    std::array<std::array<std::size_t, 5>, 4> lengths;
+    std::array<std::size_t, 5> widths{};
+    const bool plain = report.PlainNumbers;
+    for (std::size_t row = 0; row < 4; ++row) {
+      for (std::size_t column = 0; column < 5; ++column) {
+        const TNumberCell& cell =
+            column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
+        lengths[row][column] = plain ? cell.View().size() : VisibleLength(cell.View());
+        widths[column] = std::max(widths[column], lengths[row][column]);
+      }
+    }
+    out += "Soustava po eliminaci\n";
+    if (plain) {
+      std::size_t rowLength = kIndent.size() + 3 * 2 + 3 + 1;
+      for (const std::size_t width : widths)
+        rowLength += width;
+      TDirectWriter writer(out, 4 * rowLength);
+      for (std::size_t row = 0; row < 4; ++row) {
+        writer.Put(kIndent);
+        for (std::size_t column = 0; column < 5; ++column) {
+          if (column == 4) {
+            writer.Put(" | ");
+          } else if (column > 0) {
+            writer.Put("  ");
+          }
+          writer.Spaces(widths[column] - lengths[row][column]);
+          writer.Put(column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row]);
+        }
+        writer.Put('\n');
+      }
+    } else {
+      for (std::size_t row = 0; row < 4; ++row) {
+        out += kIndent;
+        for (std::size_t column = 0; column < 4; ++column) {
+          if (column > 0) out += "  ";
+          AppendPadded(out, eliminated.Matrix[row][column].View(), widths[column]);
+        }
+        out += " | ";
+        AppendPadded(out, eliminated.RightSide[row].View(), widths[4]);
+        out += '\n';
+      }
+    }
+  }
+  if (report.Solution) {
+    const std::array<TNumberCell, 4>& solution = *report.Solution;
+    std::array<std::size_t, 4> lengths;
     std::size_t width = 0;
-    for (const std::string& value : *report.Solution)
-      width = std::max(width, CountCharacters(value));
-    text += "Řešení\n";
-    for (const std::string& value : *report.Solution) {
-      text += kIndent;
-      AppendPadded(text, value, width);
-      text += '\n';
+    const bool plain = report.PlainNumbers;
+    for (std::size_t row = 0; row < 4; ++row) {
+      lengths[row] = plain ? solution[row].View().size() : VisibleLength(solution[row].View());
+      width = std::max(width, lengths[row]);
+    }
+    out += "Řešení\n";
+    if (plain) {
+      TDirectWriter writer(out, 4 * (kIndent.size() + width + 1));
+      for (std::size_t row = 0; row < 4; ++row) {
+        writer.Put(kIndent);
+        writer.Spaces(width - lengths[row]);
+        writer.Put(solution[row]);
+        writer.Put('\n');
+      }
+    } else {
+      for (const TNumberCell& value : solution) {
+        out += kIndent;
+        AppendPadded(out, value.View(), width);
+        out += '\n';
+      }
     }
   }
   if (report.Determinant) {
-    text += "determinant matice soustavy\n";
-    text += kIndent;
-    AppendVisible(text, *report.Determinant);
-    text += '\n';
+    out += "determinant matice soustavy\n";
+    out += kIndent;
+    AppendVisible(out, report.Determinant->View());
+    out += '\n';
   }
-  if (report.Exact) AppendExact(text, *report.Exact);
-  text += '\n';
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (report.Exact) AppendExact(out, *report.Exact);
+  out += '\n';
 }
 
 }  // namespace gauss::batch

@@ -1,10 +1,13 @@
 // The two ways the batch tool prints a run: one JSON object a line for
 // programs, or the window's own headings with aligned columns for people.
+// Both append to a string that the caller reuses from system to system, so
+// that a report costs no allocation once the string has grown.
 #pragma once
 
-#include <ostream>
+#include <string>
 #include <string_view>
 
+#include "batch/json_writer.h"
 #include "batch/system_run.h"
 
 namespace gauss::batch {
@@ -14,19 +17,39 @@ std::string_view OutcomeName(TRunOutcome outcome);
 // "input", "elimination", "back-substitution", "determinant"; "" for ssDone.
 std::string_view StageName(TSolveStage stage);
 
-// One line: {"system":N,"outcome":...} with "stage" unless completed,
-// "message" where the window shows one, and "eliminated" ({"matrix": 4 rows
-// of 4 texts, "rightSide": 4 texts}), "solution" and "determinant" where the
-// run wrote them, in that order.
-void WriteJsonReport(std::ostream& out, const TSystemReport& report);
+// The members of a system's JSON object, in this order: "system" (N),
+// "outcome", "stage" unless completed, "message" where the window shows one,
+// and "eliminated" ({"matrix": 4 rows of 4 texts, "rightSide": 4 texts}),
+// "solution" and "determinant" where the run wrote them. Members that an
+// option adds follow these, written by the caller into the same object.
+void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report);
 
-// A header "System N (<where>): <outcome>[ at <stage>]", the message
+// One line: the object with WriteJsonMembers's members, then those of the
+// study protocol where the report holds them: "steps" (one object per pivot
+// column reached: "column", "pivotRow", "exchangedWith", "multipliers",
+// "matrix", "rightSide") and "backSubstitution", then "exact"; then '\n'.
+void AppendJsonReport(std::string& out, const TSystemReport& report);
+
+// Appends text to out as a terminal shows it harmlessly: each C0 control and
+// DEL as its picture (U+2400 to U+2421: TAB as ␉, ESC as ␛), each C1 control
+// and each byte that is not UTF-8 as U+FFFD, and each bidirectional control
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which would
+// reorder the rest of the line, as its code in angle brackets ("<U+202E>").
+// Everything else as it is.
+void AppendVisible(std::string& out, std::string_view text);
+
+// The characters AppendVisible makes of text, as a terminal counts columns.
+std::size_t VisibleLength(std::string_view text);
+
+// A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
 // indented, then each output that was written under the window's heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with
-// every column right-aligned; an empty line ends the block. where names the
-// system's first line, as "marks.tsv:5". Control characters, which a cell can
-// bring into a message, are shown as their pictures (U+2400 to U+2421), never
-// sent to the terminal; the JSON keeps every text exact.
-void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string_view where);
+// every column right-aligned, with the steps before them and the exact
+// reference after them where the report holds them; an empty line ends the
+// block. input and line
+// name the system's first line, as "marks.tsv" and 5. The input's name and
+// every text go through AppendVisible; the JSON keeps every text exact.
+void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line);
 
 }  // namespace gauss::batch

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <unistd.h>
 
@@ -13,9 +14,39 @@ namespace {
 
 constexpr std::size_t kBufferSize = 65536;
 
+// A line or a cell that took more than this much memory gives it back once it
+// has been used, so that one long line does not keep its memory for the rest
+// of the run.
+constexpr std::size_t kGiveBackBytes = 65536;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string Located(const std::string& input, long line, const std::string& problem) {
   if (line <= 0) return input + ": " + problem;
   return input + ":" + std::to_string(line) + ": " + problem;
+}
+
+std::string Column(std::size_t offset) {
+  return "column " + std::to_string(offset + 1);
+}
+
+// Makes cell hold text, with each doubled quote taken as one when quoted.
+// A cell that grew past kGiveBackBytes first gives its memory back unless it
+// needs as much again.
+void AssignCell(std::string& cell, std::string_view text, bool quoted) {
+  if (cell.capacity() > kGiveBackBytes && text.size() <= kGiveBackBytes) std::string().swap(cell);
+  if (!quoted) {
+    cell.assign(text);
+    return;
+  }
+  cell.clear();
+  for (;;) {
+    const std::size_t quote = text.find('"');
+    if (quote == std::string_view::npos) break;
+    cell.append(text.substr(0, quote + 1));
+    text.remove_prefix(quote + 2);  // a quote inside a quoted cell is always doubled
+  }
+  cell.append(text);
 }
 
 }  // namespace
@@ -41,20 +72,52 @@ std::size_t TStringSource::Read(char* buffer, std::size_t size) {
   return count;
 }
 
-TSystemReader::TSystemReader(TByteSource& source, std::string name)
-    : source_(source), name_(std::move(name)), buffer_(kBufferSize) {}
+TSystemReader::TSystemReader(TByteSource& source, std::string name, TReaderOptions options)
+    : source_(source),
+      name_(std::move(name)),
+      format_(options.Format),
+      delimiter_(options.Delimiter),
+      maxLineBytes_(options.MaxLineBytes),
+      buffer_(kBufferSize) {
+  if (delimiter_ && *delimiter_ != ';' && *delimiter_ != ',') {
+    throw std::invalid_argument("the CSV delimiter must be ';' or ','");
+  }
+  if (format_ == TInputFormat::ifTsv) delimiter_.reset();
+}
 
 void TSystemReader::Fail(long line, std::string problem) {
   failed_ = true;
+  std::string().swap(line_);
   throw TInputError(name_, line, std::move(problem));
 }
 
+// Appends to line_, growing it by doubling but never past maxLineBytes_.
+void TSystemReader::Append(const char* from, std::size_t count) {
+  const std::size_t size = line_.size();
+  if (count > maxLineBytes_ - size) {
+    Fail(lineNumber_ + 1, "line too long: more than " + std::to_string(maxLineBytes_) + " bytes");
+  }
+  if (size + count > line_.capacity()) {
+    try {
+      std::string grown;
+      grown.reserve(std::min(std::max(size + count, 2 * line_.capacity()), maxLineBytes_));
+      grown.append(line_);
+      grown.swap(line_);
+    } catch (const std::bad_alloc&) {
+      Fail(lineNumber_ + 1,
+           "line too long for the memory available: more than " + std::to_string(size) + " bytes");
+    }
+  }
+  line_.append(from, count);
+}
+
 bool TSystemReader::NextLine() {
+  if (line_.capacity() > kGiveBackBytes) std::string().swap(line_);
   line_.clear();
   bool any = false;  // a line that is only "\n" is still a line
   for (;;) {
     if (begin_ == end_) {
-      if (atEnd_) return any;
+      if (atEnd_) break;
       try {
         end_ = source_.Read(buffer_.data(), buffer_.size());
       } catch (const std::system_error& e) {
@@ -63,19 +126,147 @@ bool TSystemReader::NextLine() {
       begin_ = 0;
       if (end_ == 0) {
         atEnd_ = true;
-        return any;
+        break;
       }
     }
     any = true;
     const char* from = buffer_.data() + begin_;
     const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - begin_));
     if (newline != nullptr) {
-      line_.append(from, newline);
+      Append(from, static_cast<std::size_t>(newline - from));
       begin_ += static_cast<std::size_t>(newline - from) + 1;
-      return true;
+      break;
     }
-    line_.append(from, end_ - begin_);
+    Append(from, end_ - begin_);
     begin_ = end_;
+  }
+  if (lineNumber_ == 0 && std::string_view(line_).starts_with(kByteOrderMark)) {
+    line_.erase(0, kByteOrderMark.size());
+  }
+  return any;
+}
+
+void TSystemReader::Decide() {
+  if (format_ == TInputFormat::ifAuto) {
+    const bool csv =
+        line_.find('\t') == std::string::npos && line_.find_first_of(";,") != std::string::npos;
+    format_ = csv ? TInputFormat::ifCsv : TInputFormat::ifTsv;
+    if (!csv) delimiter_.reset();
+  }
+  if (format_ == TInputFormat::ifCsv && !delimiter_) {
+    // A ';' outside quotes can only be a delimiter; a ',' may be a decimal
+    // comma between ';'s.
+    bool quoted = false;
+    delimiter_ = ',';
+    for (const char c : line_) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ';' && !quoted) {
+        delimiter_ = ';';
+        break;
+      }
+    }
+  }
+}
+
+bool TSystemReader::OnlyDelimiters() const {
+  return line_.find_first_not_of(*delimiter_) == std::string::npos;
+}
+
+void TSystemReader::SplitTsv(TLineCells& spans) {
+  const auto tabs = std::count(line_.begin(), line_.end(), '\t');
+  if (tabs != 4) {
+    Fail(lineNumber_, "expected 5 tab-separated cells, found " + std::to_string(tabs + 1));
+  }
+  std::size_t from = 0;
+  for (TCellSpan& span : spans) {
+    const std::size_t tab = std::min(line_.find('\t', from), line_.size());
+    span = {from, tab, false};
+    from = tab + 1;
+  }
+}
+
+void TSystemReader::SplitCsv(TLineCells& spans) {
+  const char delimiter = *delimiter_;
+  const std::size_t size = line_.size();
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  for (;;) {
+    TCellSpan span;
+    if (pos < size && line_[pos] == '"') {
+      const std::size_t open = pos++;
+      for (;;) {
+        pos = line_.find('"', pos);
+        if (pos == std::string::npos) {
+          Fail(lineNumber_, "the quoted cell that opens at " + Column(open) +
+                                " is not closed on its line (a cell cannot hold a line end)");
+        }
+        if (pos + 1 < size && line_[pos + 1] == '"') {
+          pos += 2;
+          continue;
+        }
+        break;
+      }
+      span = {open + 1, pos, true};
+      ++pos;
+      if (pos < size && line_[pos] != delimiter) {
+        Fail(lineNumber_, "unexpected text after the closing double quote at " + Column(pos - 1));
+      }
+    } else {
+      const std::size_t start = pos;
+      while (pos < size && line_[pos] != delimiter) {
+        if (line_[pos] == '"') {
+          Fail(lineNumber_,
+               "a double quote inside a cell that does not begin with one, at " + Column(pos));
+        }
+        ++pos;
+      }
+      span = {start, pos, false};
+    }
+    if (count < spans.size()) spans[count] = span;
+    ++count;
+    if (pos >= size) break;
+    ++pos;  // past the delimiter; a line that ends in one ends with an empty cell
+  }
+  if (count != spans.size()) {
+    Fail(lineNumber_, "expected 5 cells separated by '" + std::string(1, delimiter) + "', found " +
+                          std::to_string(count));
+  }
+}
+
+void TSystemReader::TakeCells(const TLineCells& spans, std::array<std::string, 5>& row) {
+  const auto text = [this](const TCellSpan& span) {
+    return std::string_view(line_).substr(span.Begin, span.End - span.Begin);
+  };
+  if (line_.size() <= kGiveBackBytes) {
+    for (std::size_t i = 0; i < spans.size(); ++i)
+      AssignCell(row[i], text(spans[i]), spans[i].Quoted);
+    return;
+  }
+  // A long line is, as a rule, one long cell: the line's own memory becomes
+  // that cell, so that the long text is never held twice.
+  const auto longest =
+      static_cast<std::size_t>(std::max_element(spans.begin(), spans.end(),
+                                                [](const TCellSpan& a, const TCellSpan& b) {
+                                                  return a.End - a.Begin < b.End - b.Begin;
+                                                }) -
+                               spans.begin());
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    if (i != longest) AssignCell(row[i], text(spans[i]), spans[i].Quoted);
+  const TCellSpan span = spans[longest];
+  std::string& cell = row[longest];
+  cell.swap(line_);
+  std::string().swap(line_);
+  if (span.Quoted) {
+    std::size_t out = 0;
+    for (std::size_t in = span.Begin; in < span.End; ++in) {
+      cell[out++] = cell[in];
+      if (cell[in] == '"') ++in;
+    }
+    cell.resize(out);
+  } else {
+    cell.resize(span.End);
+    cell.erase(0, span.Begin);
   }
 }
 
@@ -89,26 +280,26 @@ bool TSystemReader::Next(TSystemCells& cells) {
     if (const auto bad = FindInvalidUtf8(line_)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line_[*bad]));
-      Fail(lineNumber_, "invalid UTF-8 (byte " + std::string(hex) + " at column " +
-                            std::to_string(*bad + 1) + ")");
+      Fail(lineNumber_, "invalid UTF-8 (byte " + std::string(hex) + " at " + Column(*bad) + ")");
     }
-    if (line_.empty()) {
+    if (!line_.empty() &&
+        (format_ == TInputFormat::ifAuto || (format_ == TInputFormat::ifCsv && !delimiter_))) {
+      Decide();
+    }
+    if (line_.empty() || (format_ == TInputFormat::ifCsv && OnlyDelimiters())) {
       if (row == 0) continue;
       Fail(lineNumber_, "incomplete system: an empty line after " + std::to_string(row) +
                             " of its 4 equations (the system begins at line " +
                             std::to_string(first) + ")");
     }
-    const auto tabs = std::count(line_.begin(), line_.end(), '\t');
-    if (tabs != 4) {
-      Fail(lineNumber_, "expected 5 tab-separated cells, found " + std::to_string(tabs + 1));
+    TLineCells spans;
+    if (format_ == TInputFormat::ifCsv) {
+      SplitCsv(spans);
+    } else {
+      SplitTsv(spans);
     }
     if (row == 0) first = lineNumber_;
-    std::size_t from = 0;
-    for (std::string& cell : cells[static_cast<std::size_t>(row)]) {
-      const std::size_t tab = std::min(line_.find('\t', from), line_.size());
-      cell.assign(line_, from, tab - from);
-      from = tab + 1;
-    }
+    TakeCells(spans, cells[static_cast<std::size_t>(row)]);
     if (++row == 4) {
       firstLine_ = first;
       return true;

@@ -1,6 +1,7 @@
 // Reading systems for the batch tool: bytes from a file or a pipe, split into
-// lines, checked to be UTF-8, cut into tab-separated cells and gathered four
-// lines to a system. Every fault names the input and the line it is on.
+// lines, checked to be UTF-8, cut into cells (tab-separated, or CSV as a
+// spreadsheet saves it) and gathered four lines to a system. Every fault names
+// the input and the line it is on.
 //
 // Nothing here knows numbers: a cell is handed on exactly as it stands, spaces
 // included, and converted later exactly as a grid cell would be.
@@ -69,32 +70,95 @@ class TStringSource : public TByteSource {
   std::size_t chunk_;
 };
 
+// How the cells of a line are separated. ifTsv: by TAB, with no quoting.
+// ifCsv: by a delimiter, with the quoting of RFC 4180. ifAuto: decided for
+// each input by its first non-empty line: CSV when that line holds no TAB
+// but a ';' or a ',', TSV otherwise.
+enum class TInputFormat { ifAuto, ifTsv, ifCsv };
+
+// The longest line the reader accepts by default, in bytes, its LF not
+// counted: room for a cell of 100 MB and more, while no input, not even one
+// without any line end, makes the reader hold more than twice this (the old
+// and the new buffer while the line grows for the last time).
+inline constexpr std::size_t kMaxLineBytes = std::size_t{128} << 20;  // 128 MiB
+
+struct TReaderOptions {
+  TInputFormat Format = TInputFormat::ifAuto;
+  // The CSV delimiter, ';' or ','; nullopt: detected from the first
+  // non-empty line of each input (';' when that line holds one outside
+  // quotes, ',' otherwise). Not used for TSV.
+  std::optional<char> Delimiter;
+  // The longest line accepted, in bytes, its LF not counted.
+  std::size_t MaxLineBytes = kMaxLineBytes;
+};
+
 // Systems from one input, in order. A line ends at LF or at the end of the
-// input; one CR just before its end is dropped. Empty lines between systems
-// are skipped. Every other line must be UTF-8 and hold exactly five cells
-// separated by TAB, and four such lines in a row make a system. Memory is one
-// read buffer and the longest line, however long the input.
+// input; one CR just before its end is dropped, and a UTF-8 byte-order mark
+// at the start of the input is skipped. Empty lines between systems are
+// skipped. Every other line must be UTF-8 and hold exactly five cells, and
+// four such lines in a row make a system.
+//
+// TSV: the cells are separated by TAB and taken exactly as they stand.
+// CSV: the cells are separated by the delimiter; a cell that begins with a
+// double quote is quoted: it ends at the next lone double quote, which must
+// be followed by the delimiter or the line's end, and each doubled quote in
+// it stands for one. Delimiters, TABs and a CR inside a quoted cell belong
+// to it; a line end does not: a quoted cell still open at the end of its
+// line is an input error, since no cell of a system can hold a line end. A
+// double quote inside an unquoted cell is an input error. A line of nothing
+// but delimiters (a spreadsheet's empty row) counts as an empty line.
+//
+// Memory is one read buffer, the longest line (at most MaxLineBytes) and
+// the cells; after a line or a cell of more than 64 KiB the memory it took
+// is given back, at the latest when the next system is read.
 class TSystemReader {
  public:
-  // name is used in messages only.
-  TSystemReader(TByteSource& source, std::string name);
+  // name is used in messages only. Throws std::invalid_argument for a
+  // delimiter other than ';' or ','.
+  TSystemReader(TByteSource& source, std::string name, TReaderOptions options = {});
 
   // Fills cells with the next system and returns true; returns false at the
-  // end of the input. Throws TInputError for a line that is not UTF-8 or does
-  // not hold five cells, for an empty line or the end of the input inside a
-  // system, and for a failed read; after that it returns false.
+  // end of the input. Throws TInputError for a line that is not UTF-8, is
+  // longer than MaxLineBytes, is not valid CSV or does not hold five cells,
+  // for an empty line or the end of the input inside a system, and for a
+  // failed read; after that it returns false.
   bool Next(TSystemCells& cells);
 
   // The line on which the system last returned by Next begins, from 1.
   long FirstLine() const { return firstLine_; }
   const std::string& Name() const { return name_; }
 
+  // The format of this input: ifTsv or ifCsv once its first non-empty line
+  // has been read (or from the start when the options fix it), ifAuto before.
+  TInputFormat Format() const { return format_; }
+  // The CSV delimiter in use: the given one, or the detected one once the
+  // first non-empty line has been read; nullopt before, and for TSV.
+  std::optional<char> Delimiter() const { return delimiter_; }
+
  private:
+  // Where one cell lies in line_: its bytes [Begin, End), and whether doubled
+  // quotes in them stand for one (a quoted CSV cell, its quotes left out).
+  struct TCellSpan {
+    std::size_t Begin;
+    std::size_t End;
+    bool Quoted;
+  };
+  using TLineCells = std::array<TCellSpan, 5>;
+
   bool NextLine();
+  void Append(const char* from, std::size_t count);
+  void Decide();
+  void SplitTsv(TLineCells& spans);
+  void SplitCsv(TLineCells& spans);
+  bool OnlyDelimiters() const;
+  void TakeCells(const TLineCells& spans, std::array<std::string, 5>& row);
   [[noreturn]] void Fail(long line, std::string problem);
 
   TByteSource& source_;
   std::string name_;
+  TInputFormat format_;
+  std::optional<char> delimiter_;
+  std::size_t maxLineBytes_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;

@@ -1,8 +1,17 @@
 #include "batch/system_run.h"
 
+#include <cstring>
+#include <stdexcept>
+
 #include "core/exceptions.h"
 
 namespace gauss::batch {
+
+void TNumberCell::Assign(std::string_view text) {
+  if (text.size() > bytes_.size()) throw std::length_error("a number text longer than 25 bytes");
+  std::memcpy(bytes_.data(), text.data(), text.size());
+  size_ = static_cast<std::uint8_t>(text.size());
+}
 
 namespace {
 
@@ -13,19 +22,19 @@ class TBatchView : public TSolveView {
   TBatchView(const TSystemCells& cells, TSystemReport& report, TSolverObserver* observer)
       : cells_(cells), report_(report), observer_(observer) {}
 
-  std::string MatrixCell(int column, int row) override { return Cell(column, row); }
-  std::string RightSideCell(int row) override { return Cell(4, row); }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
-    Eliminated().Matrix[Index(row)][Index(column)] = text;
+  std::string_view MatrixCell(int column, int row) override { return Cell(column, row); }
+  std::string_view RightSideCell(int row) override { return Cell(4, row); }
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
+    Eliminated().Matrix[Index(row)][Index(column)].Assign(text);
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
-    Eliminated().RightSide[Index(row)] = text;
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
+    Eliminated().RightSide[Index(row)].Assign(text);
   }
-  void WriteSolutionCell(int row, const std::string& text) override {
+  void WriteSolutionCell(int row, std::string_view text) override {
     if (!report_.Solution) report_.Solution.emplace();
-    (*report_.Solution)[Index(row)] = text;
+    (*report_.Solution)[Index(row)].Assign(text);
   }
-  void WriteDeterminant(const std::string& text) override { report_.Determinant = text; }
+  void WriteDeterminant(std::string_view text) override { report_.Determinant.emplace(text); }
   void AnnounceStop() override { report_.Message = kStopMessage; }
   TSolverObserver* Observer() override { return observer_; }
 
@@ -47,6 +56,10 @@ class TBatchView : public TSolveView {
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
                         const TDecimalSeparator& separator, const TProtocolOptions& options) {
   TSystemReport report;
+  // Number texts are digits, "-", "E", "INF", "NAN" and the separator.
+  const std::string_view sep = separator.Utf8();
+  report.PlainNumbers =
+      sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
   // The steps are recorded for the exact reference's diagnosis of a stop too.
   TSolverSteps steps;
   std::optional<TStepRecorder> recorder;
@@ -73,8 +86,12 @@ TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
     TShownResult shown;
     shown.Stage = report.Stage;
     shown.Outcome = outcome;
-    shown.Solution = report.Solution ? &*report.Solution : nullptr;
-    shown.Determinant = report.Determinant ? &*report.Determinant : nullptr;
+    if (report.Solution) {
+      shown.Solution.emplace();
+      for (std::size_t i = 0; i < 4; ++i)
+        (*shown.Solution)[i] = (*report.Solution)[i].View();
+    }
+    if (report.Determinant) shown.Determinant = report.Determinant->View();
     shown.Steps = &steps;
     report.Exact = MakeExactReport(cells, separator, variant, shown);
   }

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "batch/protocol.h"
 #include "batch/system_reader.h"
 #include "core/linear_system.h"
+#include "core/number_text.h"
 #include "core/solve_run.h"
 
 namespace gauss::batch {
@@ -19,9 +23,35 @@ enum class TRunOutcome {
   roError,      // an exception ended the run; the window shows the error box
 };
 
+// A number text as RunSolve wrote it, held in place: every FormatNumber text
+// fits, so a report's numbers cost no allocation.
+class TNumberCell {
+ public:
+  TNumberCell() = default;
+  // Throws std::length_error for a text longer than any FormatNumber text.
+  explicit TNumberCell(std::string_view text) { Assign(text); }
+  void Assign(std::string_view text);
+  std::string_view View() const { return {bytes_.data(), size_}; }
+  // Copies all kCapacity bytes held to out, of which the first View().size()
+  // are the text, and returns the end of the text: one copy of a fixed size
+  // for writers that have the room.
+  static constexpr std::size_t kCapacity = kMaxNumberTextBytes;
+  char* CopyTo(char* out) const {
+    std::memcpy(out, bytes_.data(), kCapacity);
+    return out + size_;
+  }
+  friend bool operator==(const TNumberCell& cell, std::string_view text) {
+    return cell.View() == text;
+  }
+
+ private:
+  std::array<char, kMaxNumberTextBytes> bytes_{};
+  std::uint8_t size_ = 0;
+};
+
 struct TEliminatedTexts {
-  std::array<std::array<std::string, 4>, 4> Matrix;  // [row][column], as GridElim
-  std::array<std::string, 4> RightSide;              // as GridSlElim
+  std::array<std::array<TNumberCell, 4>, 4> Matrix;  // [row][column], as GridElim
+  std::array<TNumberCell, 4> RightSide;              // as GridSlElim
 };
 
 // What one run leaves in the window. Each output is present exactly when the
@@ -33,8 +63,12 @@ struct TSystemReport {
   // The error box's text, with its full stop, or Ternova's "Neumim resit".
   std::optional<std::string> Message;
   std::optional<TEliminatedTexts> Eliminated;
-  std::optional<std::array<std::string, 4>> Solution;
-  std::optional<std::string> Determinant;
+  std::optional<std::array<TNumberCell, 4>> Solution;
+  std::optional<TNumberCell> Determinant;
+  // Set by RunSystem when the separator is printable ASCII other than the
+  // quote and the backslash: then every number text is, and the writers copy
+  // them without looking at each byte. False is always safe.
+  bool PlainNumbers = false;
   // The study protocol, where it was asked for: the steps and the exact
   // reference only for a system that got through input, the cells as typed
   // (for the HTML protocol) for every system.

@@ -1,9 +1,10 @@
 #include "bench/allocation_counter.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
@@ -11,59 +12,55 @@ namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 
-void* Allocate(std::size_t size) {
+void Count() {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(alignment);
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-  throw std::bad_alloc();
 }
 
 }  // namespace
 
-// The library's array, nothrow and sized forms all end in these four.
-void* operator new(std::size_t size) {
-  return Allocate(size);
+// The C library's allocator under its own names (glibc exports them for
+// exactly this use). Defining malloc and its kin in the program puts them in
+// the place of the library's for every caller, the C++ library's operator new
+// and operator delete included; free is replaced too, so that it always
+// returns memory to the allocator it came from.
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* pointer, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void __libc_free(void* pointer) noexcept;
+
+void* malloc(std::size_t size) noexcept {
+  Count();
+  return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-  return Allocate(size);
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  Count();
+  return __libc_calloc(count, size);
 }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return AllocateAligned(size, alignment);
+void* realloc(void* pointer, std::size_t size) noexcept {
+  Count();
+  return __libc_realloc(pointer, size);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return AllocateAligned(size, alignment);
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  return __libc_memalign(alignment, size);
 }
-void operator delete(void* p) noexcept {
-  std::free(p);
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  return __libc_memalign(alignment, size);
 }
-void operator delete[](void* p) noexcept {
-  std::free(p);
+int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  void* pointer = __libc_memalign(alignment, size);
+  if (pointer == nullptr) return ENOMEM;
+  *result = pointer;
+  return 0;
 }
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+void free(void* pointer) noexcept {
+  __libc_free(pointer);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
 }
 
 namespace gauss::bench {
@@ -73,11 +70,19 @@ std::uint64_t AllocationCount() {
 }
 
 bool AllocationCounterWorks() {
+  // Each pointer escapes, so the compiler may not leave its allocation out.
   const std::uint64_t before = AllocationCount();
-  auto probe = std::make_unique<int>(1);
-  // The pointer escapes, so the compiler may not leave the allocation out.
-  benchmark::DoNotOptimize(probe.get());
-  return AllocationCount() == before + 1;
+  auto object = std::make_unique<int>(1);
+  benchmark::DoNotOptimize(object.get());
+  void* block = std::malloc(16);
+  benchmark::DoNotOptimize(block);
+  void* zeroed = std::calloc(4, 4);
+  benchmark::DoNotOptimize(zeroed);
+  block = std::realloc(block, 4096);
+  benchmark::DoNotOptimize(block);
+  std::free(zeroed);
+  std::free(block);
+  return AllocationCount() == before + 4;
 }
 
 }  // namespace gauss::bench

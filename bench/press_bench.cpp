@@ -21,16 +21,16 @@ class TMemoryView : public TSolveView {
  public:
   void Show(const TSystemTexts& input) { input_ = &input; }
 
-  std::string MatrixCell(int column, int row) override { return (*input_)[row][column]; }
-  std::string RightSideCell(int row) override { return (*input_)[row][4]; }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+  std::string_view MatrixCell(int column, int row) override { return (*input_)[row][column]; }
+  std::string_view RightSideCell(int row) override { return (*input_)[row][4]; }
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     eliminated_[row][column] = text;
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
     eliminated_[row][4] = text;
   }
-  void WriteSolutionCell(int row, const std::string& text) override { solution_[row] = text; }
-  void WriteDeterminant(const std::string& text) override { determinant_ = text; }
+  void WriteSolutionCell(int row, std::string_view text) override { solution_[row] = text; }
+  void WriteDeterminant(std::string_view text) override { determinant_ = text; }
   void AnnounceStop() override { ++stops_; }
 
   int Stops() const { return stops_; }
@@ -44,11 +44,36 @@ class TMemoryView : public TSolveView {
   int stops_ = 0;
 };
 
+// Where a press of Ternova ended, as the typical systems expect it.
+TPressEnd EndOf(const TSolveResult& result) {
+  if (result.Outcome == TStepOutcome::soCompleted) return TPressEnd::peCompleted;
+  return result.Stage == TSolveStage::ssElimination ? TPressEnd::peEliminationStops
+                                                    : TPressEnd::peLastPivotStops;
+}
+
 void BM_Press_Ours(benchmark::State& state) {
   const TDecimalSeparator kFullStop;
   const std::vector<TSystemTexts>& systems = AllSystemTexts();
+  const std::vector<TExpectedPress>& expectations = TypicalExpectations();
   TMemoryView view;
   TLinearSystem system;
+  std::int64_t expectedStops = 0;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    view.Show(systems[i]);
+    const TSolveResult result = RunSolve(system, TSolverVariant::svTernova, kFullStop, view);
+    if (EndOf(result) != expectations[i].Ternova) {
+      state.SkipWithError(
+          ("typical system " + std::to_string(i + 1) + " did not end where it was made to end")
+              .c_str());
+      return;
+    }
+    expectedStops += expectations[i].Ternova != TPressEnd::peCompleted;
+  }
+  if (view.Stops() != expectedStops) {
+    state.SkipWithError("Ternova did not announce each stop once");
+    return;
+  }
+
   for (auto _ : state) {
     for (const TSystemTexts& texts : systems) {
       view.Show(texts);
@@ -57,7 +82,9 @@ void BM_Press_Ours(benchmark::State& state) {
       benchmark::DoNotOptimize(view.Determinant().data());
     }
   }
-  if (view.Stops() != 0) state.SkipWithError("a typical system did not solve to the end");
+  if (view.Stops() != expectedStops * (state.iterations() + 1)) {
+    state.SkipWithError("Ternova did not announce each stop once");
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(systems.size()));
 }
 BENCHMARK(BM_Press_Ours);

@@ -4,6 +4,7 @@
 #include <Eigen/Dense>
 #include <array>
 #include <lapacke.h>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,37 +17,58 @@ namespace gauss::bench {
 namespace {
 
 struct TSolveOutput {
-  TStepOutcome Outcome;
+  TPressEnd End;
+  double ExchangeSign;
   double Determinant;
 };
 
-TSolveOutput Solve(TLinearSystem& system) {
+TSolveOutput Solve(TLinearSystem& system, TSolverVariant variant) {
   const TEliminationResult elimination = Eliminate(system);
-  if (elimination.Outcome == TStepOutcome::soStopped) return {elimination.Outcome, 0};
-  const TStepOutcome outcome = BackSubstitute(system, TSolverVariant::svKivoPro);
-  if (outcome == TStepOutcome::soStopped) return {outcome, 0};
-  return {outcome, Determinant(system, elimination.ExchangeSign)};
+  if (elimination.Outcome == TStepOutcome::soStopped) {
+    return {TPressEnd::peEliminationStops, elimination.ExchangeSign, 0};
+  }
+  if (BackSubstitute(system, variant) == TStepOutcome::soStopped) {
+    return {TPressEnd::peLastPivotStops, elimination.ExchangeSign, 0};
+  }
+  return {TPressEnd::peCompleted, elimination.ExchangeSign,
+          Determinant(system, elimination.ExchangeSign)};
 }
 
 // The operations must not allocate: one press must not touch the heap between
-// reading the cells and writing the results. Checked on every system before
-// the timing, and over the whole timed loop after it.
+// reading the cells and writing the results. Checked on every system in both
+// programs before the timing, with where each press ends and the exchange
+// sign of the systems made to exchange rows, and over the whole timed loop
+// after it.
 void BM_Solver_Ours(benchmark::State& state) {
   const std::vector<TLinearSystem>& systems = TypicalSystems();
+  const std::vector<TExpectedPress>& expectations = TypicalExpectations();
   if (!AllocationCounterWorks()) {
-    state.SkipWithError("the counting operator new is not in use");
+    state.SkipWithError("the counting allocation functions are not in use");
     return;
   }
-  for (TLinearSystem system : systems) {
-    const std::uint64_t before = AllocationCount();
-    const TSolveOutput output = Solve(system);
-    if (AllocationCount() != before) {
-      state.SkipWithError("Eliminate, BackSubstitute or Determinant allocated memory");
-      return;
-    }
-    if (output.Outcome != TStepOutcome::soCompleted) {
-      state.SkipWithError("a typical system did not solve to the end");
-      return;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    for (const TSolverVariant variant : {TSolverVariant::svKivoPro, TSolverVariant::svTernova}) {
+      TLinearSystem system = systems[i];
+      const std::uint64_t before = AllocationCount();
+      const TSolveOutput output = Solve(system, variant);
+      if (AllocationCount() != before) {
+        state.SkipWithError("Eliminate, BackSubstitute or Determinant allocated memory");
+        return;
+      }
+      const TExpectedPress& expected = expectations[i];
+      const TPressEnd end =
+          variant == TSolverVariant::svKivoPro ? expected.KivoPro : expected.Ternova;
+      if (output.End != end) {
+        state.SkipWithError(
+            ("typical system " + std::to_string(i + 1) + " did not end where it was made to end")
+                .c_str());
+        return;
+      }
+      if (expected.ExchangeSign && output.ExchangeSign != *expected.ExchangeSign) {
+        state.SkipWithError(
+            ("typical system " + std::to_string(i + 1) + " gave the wrong exchange sign").c_str());
+        return;
+      }
     }
   }
 
@@ -54,7 +76,7 @@ void BM_Solver_Ours(benchmark::State& state) {
   for (auto _ : state) {
     for (const TLinearSystem& original : systems) {
       TLinearSystem system = original;
-      const TSolveOutput output = Solve(system);
+      const TSolveOutput output = Solve(system, TSolverVariant::svKivoPro);
       benchmark::DoNotOptimize(system);
       benchmark::DoNotOptimize(output);
     }

@@ -114,6 +114,74 @@ std::vector<TSystemTexts> MakeSystems(TTextKind kind) {
   return systems;
 }
 
+// Systems made to take the solver's rarer paths. Each was followed by hand
+// through the elimination (threshold pivoting: a pivot below 1e-8 in
+// magnitude is exchanged with the first usable entry below it), and their
+// ends checked with exact rational arithmetic.
+struct TMadeSystem {
+  TSystemTexts Texts;
+  TExpectedPress Press;
+};
+
+const std::vector<TMadeSystem>& MadeSystems() {
+  using enum TPressEnd;
+  static const std::vector<TMadeSystem> made = {
+      // Exchanges: at column 1 (a zero pivot), at column 2 (a zero left by
+      // step 1), at columns 1 and 3 (sign +1 again), and for a pivot that is
+      // not zero but negligible. Each solves to (1, 1, 1, 1) or near it.
+      {{{{"0", "2", "1", "1", "4"},
+         {"1", "1", "1", "1", "4"},
+         {"2", "1", "3", "1", "7"},
+         {"1", "2", "1", "3", "7"}}},
+       {peCompleted, peCompleted, -1.0}},
+      {{{{"1", "1", "1", "1", "4"},
+         {"1", "1", "2", "3", "7"},
+         {"1", "2", "1", "1", "5"},
+         {"1", "1", "1", "2", "5"}}},
+       {peCompleted, peCompleted, -1.0}},
+      {{{{"0", "1", "1", "1", "3"},
+         {"2", "1", "1", "1", "5"},
+         {"0", "1", "1", "2", "4"},
+         {"0", "2", "3", "1", "6"}}},
+       {peCompleted, peCompleted, 1.0}},
+      {{{{"1e-9", "1", "1", "1", "3"},
+         {"1", "1", "1", "1", "4"},
+         {"1", "2", "1", "1", "5"},
+         {"1", "1", "2", "1", "5"}}},
+       {peCompleted, peCompleted, -1.0}},
+      // No usable pivot in column 1, 2 and 3 (every multiplier an integer, so
+      // the zeros are exact).
+      {{{{"0", "1", "2", "3", "1"},
+         {"0", "4", "5", "6", "2"},
+         {"0", "7", "8", "10", "3"},
+         {"0", "1", "1", "1", "4"}}},
+       {peEliminationStops, peEliminationStops, 1.0}},
+      {{{{"1", "2", "3", "4", "1"},
+         {"2", "4", "7", "9", "2"},
+         {"3", "6", "1", "2", "3"},
+         {"1", "2", "5", "5", "4"}}},
+       {peEliminationStops, peEliminationStops, 1.0}},
+      {{{{"1", "1", "1", "1", "1"},
+         {"1", "2", "2", "2", "1"},
+         {"1", "1", "1", "2", "1"},
+         {"1", "2", "2", "3", "1"}}},
+       {peEliminationStops, peEliminationStops, 1.0}},
+      // The last pivot exactly zero: both programs stop.
+      {{{{"1", "0", "0", "1", "1"},
+         {"0", "1", "0", "1", "1"},
+         {"0", "0", "1", "1", "1"},
+         {"1", "1", "1", "3", "3"}}},
+       {peLastPivotStops, peLastPivotStops, 1.0}},
+      // The last pivot about 1e-10: Kivo_Pro goes on, Ternova stops.
+      {{{{"1", "1", "0", "0", "2"},
+         {"0", "1", "1", "0", "2"},
+         {"0", "0", "1", "1", "2"},
+         {"0", "0", "1", "1.0000000001", "2.0000000001"}}},
+       {peCompleted, peLastPivotStops, 1.0}},
+  };
+  return made;
+}
+
 }  // namespace
 
 const std::vector<TSystemTexts>& TypicalSystemTexts(TTextKind kind) {
@@ -141,7 +209,20 @@ const std::vector<TSystemTexts>& AllSystemTexts() {
     std::vector<TSystemTexts> texts;
     for (const TTextKind kind : kKinds)
       texts.insert(texts.end(), TypicalSystemTexts(kind).begin(), TypicalSystemTexts(kind).end());
+    for (const TMadeSystem& made : MadeSystems())
+      texts.push_back(made.Texts);
     return texts;
+  }();
+  return all;
+}
+
+const std::vector<TExpectedPress>& TypicalExpectations() {
+  static const auto all = [] {
+    std::vector<TExpectedPress> expected(AllSystemTexts().size() - MadeSystems().size(),
+                                         {TPressEnd::peCompleted, TPressEnd::peCompleted, {}});
+    for (const TMadeSystem& made : MadeSystems())
+      expected.push_back(made.Press);
+    return expected;
   }();
   return all;
 }
@@ -161,12 +242,13 @@ const std::vector<double>& TypicalResults() {
     std::vector<double> values;
     for (TLinearSystem system : TypicalSystems()) {
       const TEliminationResult elimination = Eliminate(system);
-      BackSubstitute(system, TSolverVariant::svKivoPro);
+      if (elimination.Outcome == TStepOutcome::soStopped) continue;
       for (int i = 1; i <= 4; ++i) {
         for (int j = 1; j <= 4; ++j)
           values.push_back(system.Matrix(i, j));
         values.push_back(system.RightSide[i]);
       }
+      if (BackSubstitute(system, TSolverVariant::svKivoPro) == TStepOutcome::soStopped) continue;
       for (int i = 1; i <= 4; ++i)
         values.push_back(system.Solution[i]);
       values.push_back(Determinant(system, elimination.ExchangeSign));

@@ -1,10 +1,13 @@
 // The inputs every benchmark shares: systems as a user types them, in four
 // kinds of cell text, together with the doubles they are stored as and the
 // results one press of "Řešit" shows for them. All are made once, from a fixed
-// seed, and every system among them is solved to the end by both variants.
+// seed; each random system is solved to the end by both variants. Beside them
+// stand systems made by hand to exchange rows and to stop in every way the
+// solver can stop, so that those paths are timed and checked too.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +32,33 @@ const std::vector<TSystemTexts>& TypicalSystemTexts(TTextKind kind);
 // Every cell text of the systems of one kind, equation by equation.
 const std::vector<std::string>& TypicalCellTexts(TTextKind kind);
 
-// The systems of every kind, as ParseNumber and StoreDouble read them.
+// The random systems of every kind and then the systems made by hand, as
+// ParseNumber and StoreDouble read them.
 const std::vector<TLinearSystem>& TypicalSystems();
 
 // The texts of every system of every kind, in the order of TypicalSystems.
 const std::vector<TSystemTexts>& AllSystemTexts();
 
-// The 25 values one press shows for each of TypicalSystems: the eliminated
-// matrix and right sides, the solution and the determinant.
+// Where one press of a program ends.
+enum class TPressEnd {
+  peCompleted,         // the determinant is shown
+  peEliminationStops,  // Eliminate finds no usable pivot in a column
+  peLastPivotStops,    // BackSubstitute refuses the last pivot
+};
+
+// What a press must give for each of TypicalSystems, in their order, known
+// from how the system was made (not from running it).
+struct TExpectedPress {
+  TPressEnd KivoPro;
+  TPressEnd Ternova;
+  // The exchange sign Eliminate returns; given for the systems made by hand.
+  std::optional<double> ExchangeSign;
+};
+const std::vector<TExpectedPress>& TypicalExpectations();
+
+// The values one press of Kivo_Pro shows for each of TypicalSystems: the
+// eliminated matrix and right sides, the solution and the determinant, as
+// far as the press gets (25 values for a system solved to the end).
 const std::vector<double>& TypicalResults();
 
 }  // namespace gauss::bench

@@ -61,7 +61,62 @@ struct TScaled {
   std::uint64_t Rounded;  // with sfEighteenDigits: 10^17 to 10^18, inclusive
 };
 
+// Tiny magnitudes, as the residues below an eliminated diagonal (about 1E-16)
+// are, need 10^q with q beyond kLargestExactScale: m x 5^q then takes up to
+// 166 bits, held as high x 2^128 + low. Such a q only comes with a large
+// negative e, so the power of two is always a right shift.
+constexpr int kLargestWideScale = kLargestExactScale + 16;
+
+TScaled Finish(TUint128 whole, bool roundUp);
+
+TScaled ScaleWidely(std::uint64_t m, int e, int q) {
+  const TUint128 first = TUint128{m} * kPowersOfFive[kLargestExactScale];  // below 2^128
+  const auto factor =
+      static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(q - kLargestExactScale)]);
+  const TUint128 lowProduct = static_cast<std::uint64_t>(first) * TUint128{factor};
+  const TUint128 highProduct = static_cast<std::uint64_t>(first >> 64) * TUint128{factor};
+  // product = highProduct x 2^64 + lowProduct
+  const TUint128 low = lowProduct + (highProduct << 64);
+  const std::uint64_t high =
+      static_cast<std::uint64_t>(highProduct >> 64) + (low < lowProduct ? 1 : 0);
+  const int right = -(e + q);
+  if (right <= 64 || right >= 192) return {TScaleFit::sfOutOfReach, 0};
+  TUint128 whole;
+  bool above, exactHalf;
+  if (right < 128) {
+    // The result needs at most 64 bits, so what the high word brings in
+    // beyond them means "too large".
+    if ((high >> (right - 64)) != 0) return {TScaleFit::sfTooLarge, 0};
+    whole = (TUint128{high} << (128 - right)) | (low >> right);
+    const TUint128 rest = low & ((TUint128{1} << right) - 1);
+    const TUint128 half = TUint128{1} << (right - 1);
+    above = rest > half;
+    exactHalf = rest == half;
+  } else {
+    const int shift = right - 128;  // 0 to 63
+    whole = high >> shift;
+    const std::uint64_t restHigh = shift == 0 ? 0 : high & ((std::uint64_t{1} << shift) - 1);
+    if (shift == 0) {
+      const TUint128 half = TUint128{1} << 127;
+      above = low > half;
+      exactHalf = low == half;
+    } else {
+      const std::uint64_t halfHigh = std::uint64_t{1} << (shift - 1);
+      above = restHigh > halfHigh || (restHigh == halfHigh && low != 0);
+      exactHalf = restHigh == halfHigh && low == 0;
+    }
+  }
+  return Finish(whole, above || (exactHalf && (whole & 1) != 0));
+}
+
+TScaled Finish(TUint128 whole, bool roundUp) {
+  if (whole >= kBeyondGuarded) return {TScaleFit::sfTooLarge, 0};
+  if (whole < kLowestGuarded) return {TScaleFit::sfOutOfReach, 0};
+  return {TScaleFit::sfEighteenDigits, static_cast<std::uint64_t>(whole) + roundUp};
+}
+
 TScaled ScaleExactly(std::uint64_t m, int e, int q) {
+  if (q > kLargestExactScale) return ScaleWidely(m, e, q);
   const TUint128 product = TUint128{m} * kPowersOfFive[static_cast<std::size_t>(q)];
   const int shift = e + q;
   TUint128 whole;
@@ -109,7 +164,7 @@ TGuardedDecimal RoundToGuardedDigits(double value) {
   int decimalExponent = (p * 315653) >> 20;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int q = kGuardedDigits - 1 - decimalExponent;
-    if (q < 0 || q > kLargestExactScale) break;
+    if (q < 0 || q > kLargestWideScale) break;
     const TScaled scaled = ScaleExactly(m, e, q);
     if (scaled.Fit == TScaleFit::sfTooLarge) {
       ++decimalExponent;

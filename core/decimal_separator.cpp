@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <langinfo.h>
 #include <locale.h>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -12,13 +13,14 @@ namespace gauss {
 
 namespace {
 
-// The locale name that governs numbers, by the POSIX order of precedence.
-const char* NumericLocaleName() {
+// The locale name that governs numbers, by the POSIX order of precedence,
+// with the variable that gives it.
+std::pair<const char*, const char*> NumericLocaleName() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
+    if (value != nullptr && *value != '\0') return {value, variable};
   }
-  return "C";
+  return {"C", ""};
 }
 
 }  // namespace
@@ -29,11 +31,16 @@ std::optional<TDecimalSeparator> TDecimalSeparator::FromUtf8(std::string_view te
   return TDecimalSeparator(text);
 }
 
-TDecimalSeparator LocaleDecimalSeparator() {
+TNumericLocale ReadNumericLocale() {
+  const auto [name, variable] = NumericLocaleName();
+  TNumericLocale result;
+  result.Name = name;
+  result.Variable = variable;
   // Both the separator and the character set it is written in come from the
   // same locale, which is made the calling thread's for the decoding only.
-  locale_t locale = newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, NumericLocaleName(), nullptr);
-  if (locale == nullptr) return {};
+  locale_t locale = newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, name, nullptr);
+  if (locale == nullptr) return result;
+  result.Loaded = true;
 
   std::optional<TDecimalSeparator> separator;
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
@@ -51,7 +58,12 @@ TDecimalSeparator LocaleDecimalSeparator() {
     }
   }
   freelocale(locale);
-  return separator.value_or(TDecimalSeparator());
+  result.Separator = separator.value_or(TDecimalSeparator());
+  return result;
+}
+
+TDecimalSeparator LocaleDecimalSeparator() {
+  return ReadNumericLocale().Separator;
 }
 
 }  // namespace gauss

@@ -28,10 +28,21 @@ class TDecimalSeparator {
   std::string utf8_;
 };
 
-// The separator of the user's locale as the environment names it (LC_ALL, then
-// LC_NUMERIC, then LANG), read without touching the process's global locale.
-// The full stop when the locale cannot be loaded or its separator is not
-// exactly one character.
+// The locale that governs numbers, as the environment names it (the first of
+// LC_ALL, LC_NUMERIC and LANG that is set and not empty), and what it gives.
+struct TNumericLocale {
+  std::string Name;      // "C" when none of the variables is set
+  std::string Variable;  // the variable that named it; empty for the default "C"
+  bool Loaded = false;   // false: no such locale is installed (or the name is bad)
+  // The locale's separator; the full stop when the locale cannot be loaded or
+  // its separator is not exactly one character.
+  TDecimalSeparator Separator;
+};
+
+// Reads the user's locale without touching the process's global locale.
+TNumericLocale ReadNumericLocale();
+
+// ReadNumericLocale().Separator.
 TDecimalSeparator LocaleDecimalSeparator();
 
 }  // namespace gauss

@@ -1,8 +1,11 @@
 #include "core/number_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/decimal_rounding.h"
@@ -68,10 +71,51 @@ class TDigitAccumulator {
     }
     value_ = value_ * TExtended(10.0) + TExtended(static_cast<double>(digit));
   }
+  // Adds the digits that begin at text[pos], in their order, and returns the
+  // position after the last. A below 10^19 cannot overflow the integer, so
+  // the first nineteen significant digits are added without that check, eight
+  // at a time where eight digits follow.
+  std::size_t AddDigits(std::string_view text, std::size_t pos) {
+    const char* p = text.data() + pos;
+    const char* const end = text.data() + text.size();
+    while (uncheckedLeft_ >= 8 && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      if (!EightDigits(word)) break;
+      exact_ = exact_ * 100000000 + ValueOfEightDigits(word);
+      uncheckedLeft_ -= 8;
+      p += 8;
+    }
+    for (; p != end && IsDigit(*p); ++p) {
+      const int digit = *p - '0';
+      if (uncheckedLeft_ > 0) {
+        exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+        uncheckedLeft_ -= exact_ != 0;  // leading zeros leave A at zero
+      } else {
+        Add(digit);
+      }
+    }
+    return static_cast<std::size_t>(p - text.data());
+  }
   TExtended Value() const { return extended_ ? value_ : TExtended::FromInteger(exact_); }
 
  private:
+  // Whether the eight bytes of word, first byte lowest, are all digits.
+  static bool EightDigits(std::uint64_t word) {
+    return ((word & 0xF0F0F0F0F0F0F0F0) |
+            (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+  }
+  // The value of eight digits, first byte lowest, combined pairwise.
+  static std::uint64_t ValueOfEightDigits(std::uint64_t word) {
+    word -= 0x3030303030303030;
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+    word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+    return (word * 10000 + (word >> 32)) & 0x00000000FFFFFFFF;
+  }
+
   std::uint64_t exact_ = 0;
+  int uncheckedLeft_ = 19;  // significant digits that may still be added unchecked
   bool extended_ = false;
   TExtended value_;
 };
@@ -79,8 +123,26 @@ class TDigitAccumulator {
 // value x 10^n, by the three rounded factors 10^(k mod 32), 10^(32 (k/32 mod
 // 16)) and 10^(512 (k/512)) with k = |n| < 5120, each applied by one rounded
 // multiplication (n > 0) or division (n < 0).
+//
+// The powers up to 10^19 are integers below 2^64, so the rounded factor is
+// the exact power; they are kept here, where the usual fraction of a few
+// digits finds them without a call.
+constexpr std::array<TExtended, 20> kExactPowers = [] {
+  std::array<TExtended, 20> powers;
+  std::uint64_t power = 1;
+  for (TExtended& p : powers) {
+    p = TExtended::FromInteger(power);
+    power *= 10;
+  }
+  return powers;
+}();
+
 TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
   const int k = static_cast<int>(n < 0 ? -n : n);
+  if (k < static_cast<int>(kExactPowers.size())) {
+    const TExtended factor = kExactPowers[static_cast<std::size_t>(k)];
+    return n > 0 ? value * factor : value / factor;
+  }
   const int middle = (k / 32) % 16;
   const int large = k / 512;
   const auto apply = [n](TExtended v, TExtended factor) { return n > 0 ? v * factor : v / factor; };
@@ -92,10 +154,27 @@ TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
 
 }  // namespace
 
-std::string FormatNumber(double value, const TDecimalSeparator& separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return "INF";
-  if (value == 0) return "0";
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) {
+  const auto put = [&out](std::string_view text) {
+    for (const char c : text)
+      *out++ = c;
+  };
+  const auto zeros = [&out](int count) {
+    for (; count > 0; --count)
+      *out++ = '0';
+  };
+  if (std::isnan(value)) {
+    put("NAN");
+    return out;
+  }
+  if (std::isinf(value)) {
+    put("INF");
+    return out;
+  }
+  if (value == 0) {
+    *out++ = '0';
+    return out;
+  }
 
   // First rounding: the exact magnitude to 18 significant digits, ties to even.
   TGuardedDecimal guarded = RoundToGuardedDigits(value);
@@ -118,32 +197,40 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator) {
   while (digits[k - 1] == '0')
     --k;
 
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text += '-';
+  if (value < 0) *out++ = '-';
   const std::string_view significant(digits, static_cast<std::size_t>(k));
+  const std::string_view sep = separator.Utf8();
   if (n >= kFixedLow && n <= kFixedHigh) {
     if (n >= 1) {
       if (k <= n) {
-        text.append(significant).append(static_cast<std::size_t>(n - k), '0');
+        put(significant);
+        zeros(n - k);
       } else {
-        text.append(significant.substr(0, n))
-            .append(separator.Utf8())
-            .append(significant.substr(n));
+        put(significant.substr(0, static_cast<std::size_t>(n)));
+        put(sep);
+        put(significant.substr(static_cast<std::size_t>(n)));
       }
     } else {
-      text.append("0").append(separator.Utf8()).append(static_cast<std::size_t>(-n), '0');
-      text.append(significant);
+      *out++ = '0';
+      put(sep);
+      zeros(-n);
+      put(significant);
     }
   } else {
-    text += significant[0];
-    if (k > 1) text.append(separator.Utf8()).append(significant.substr(1));
-    text += 'E';
-    char exponentBuffer[8];
-    const auto end = std::to_chars(exponentBuffer, exponentBuffer + sizeof exponentBuffer, n - 1);
-    text.append(exponentBuffer, end.ptr);
+    *out++ = significant[0];
+    if (k > 1) {
+      put(sep);
+      put(significant.substr(1));
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, n - 1).ptr;
   }
-  return text;
+  return out;
+}
+
+std::string FormatNumber(double value, const TDecimalSeparator& separator) {
+  char text[kMaxNumberTextBytes];
+  return std::string(text, FormatNumberTo(text, value, separator));
 }
 
 TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator) {
@@ -157,20 +244,17 @@ TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator)
   if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
   TDigitAccumulator digits;
-  std::size_t integerDigits = 0;
-  while (pos < size && IsDigit(text[pos])) {
-    digits.Add(text[pos++] - '0');
-    ++integerDigits;
-  }
+  const std::size_t integerBegin = pos;
+  pos = digits.AddDigits(text, pos);
+  const std::size_t integerDigits = pos - integerBegin;
   bool hasSeparator = false;
   std::int64_t fractionDigits = 0;
-  if (text.substr(pos).starts_with(sep)) {
+  if (sep.size() == 1 ? pos < size && text[pos] == sep[0] : text.substr(pos).starts_with(sep)) {
     hasSeparator = true;
     pos += sep.size();
-    while (pos < size && IsDigit(text[pos])) {
-      digits.Add(text[pos++] - '0');
-      ++fractionDigits;
-    }
+    const std::size_t fractionBegin = pos;
+    pos = digits.AddDigits(text, pos);
+    fractionDigits = static_cast<std::int64_t>(pos - fractionBegin);
   }
   if (integerDigits == 0 && !hasSeparator) RejectText(text);
 

@@ -3,6 +3,7 @@
 // other process-wide state: the decimal separator is the caller's argument.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,15 @@ namespace gauss {
 // magnitude is rounded twice: to 18 significant digits, ties to even, and then
 // to 15 by the 16th digit alone. At most 22 characters. Never fails.
 std::string FormatNumber(double value, const TDecimalSeparator& separator);
+
+// The most bytes a number text takes: 22 characters, one of which may be the
+// separator of up to 4 UTF-8 bytes.
+inline constexpr std::size_t kMaxNumberTextBytes = 25;
+
+// FormatNumber's text written to out, which has room for kMaxNumberTextBytes;
+// returns the end of the text. Allocates nothing, so a million numbers can be
+// written into one reused buffer.
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator);
 
 // Reads [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces],
 // with at least one digit or the separator before the exponent and an

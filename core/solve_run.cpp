@@ -17,6 +17,12 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
     StoreDouble(system.RightSide[i], ParseNumber(view.RightSideCell(i - 1), separator));
   }
 
+  // Every number text is made in one buffer, without any allocation.
+  char buffer[kMaxNumberTextBytes];
+  const auto text = [&](double value) {
+    return std::string_view(buffer, FormatNumberTo(buffer, value, separator));
+  };
+
   const auto stopped = [&] {
     if (variant == TSolverVariant::svTernova) view.AnnounceStop();
     return TSolveResult{at, TStepOutcome::soStopped};
@@ -29,8 +35,8 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
   if (elimination.Outcome == TStepOutcome::soStopped) return stopped();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
-      view.WriteEliminatedMatrixCell(j - 1, i - 1, FormatNumber(system.Matrix(i, j), separator));
-    view.WriteEliminatedRightSideCell(i - 1, FormatNumber(system.RightSide[i], separator));
+      view.WriteEliminatedMatrixCell(j - 1, i - 1, text(system.Matrix(i, j)));
+    view.WriteEliminatedRightSideCell(i - 1, text(system.RightSide[i]));
   }
 
   at = TSolveStage::ssBackSubstitution;
@@ -39,11 +45,11 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
                                             : BackSubstitute(system, variant);
   if (backSubstitution == TStepOutcome::soStopped) return stopped();
   for (int i = 1; i <= 4; ++i)
-    view.WriteSolutionCell(i - 1, FormatNumber(system.Solution[i], separator));
+    view.WriteSolutionCell(i - 1, text(system.Solution[i]));
 
   at = TSolveStage::ssDeterminant;
   const double determinant = Determinant(system, elimination.ExchangeSign);
-  view.WriteDeterminant(FormatNumber(determinant, separator));
+  view.WriteDeterminant(text(determinant));
 
   at = TSolveStage::ssDone;
   return {at, TStepOutcome::soCompleted};

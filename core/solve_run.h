@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/decimal_separator.h"
 #include "core/linear_system.h"
@@ -20,12 +21,16 @@ inline constexpr const char* kStopMessage = "Neumim resit";
 class TSolveView {
  public:
   virtual ~TSolveView() = default;
-  virtual std::string MatrixCell(int column, int row) = 0;
-  virtual std::string RightSideCell(int row) = 0;
-  virtual void WriteEliminatedMatrixCell(int column, int row, const std::string& text) = 0;
-  virtual void WriteEliminatedRightSideCell(int row, const std::string& text) = 0;
-  virtual void WriteSolutionCell(int row, const std::string& text) = 0;
-  virtual void WriteDeterminant(const std::string& text) = 0;
+  // Each text read need stay valid only until the next call of the view: it
+  // is converted at once, so a view may hand out its own cell without a copy.
+  virtual std::string_view MatrixCell(int column, int row) = 0;
+  virtual std::string_view RightSideCell(int row) = 0;
+  // Each text written is valid only during the call: it is formatted into a
+  // buffer that the next number reuses.
+  virtual void WriteEliminatedMatrixCell(int column, int row, std::string_view text) = 0;
+  virtual void WriteEliminatedRightSideCell(int row, std::string_view text) = 0;
+  virtual void WriteSolutionCell(int row, std::string_view text) = 0;
+  virtual void WriteDeterminant(std::string_view text) = 0;
   // Ternova's "Neumim resit"; Kivo_Pro never calls it.
   virtual void AnnounceStop() = 0;
   // Where the run reports the steps of Eliminate and BackSubstitute; none

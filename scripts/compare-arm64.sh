@@ -75,7 +75,9 @@ run_one() {  # side name locale input options...
   shift 4
   local program=(build/bin/gauss4)
   if [ "$side" = arm64 ]; then
-    program=("${emulator[@]}" build-arm64/bin/gauss4)
+    # One job: Debian 12's qemu-user hangs in the dynamically loaded arm64
+    # C library's pthread_create (the output is the same for every --jobs).
+    program=("${emulator[@]}" build-arm64/bin/gauss4 --jobs 1)
     build=build-arm64
   fi
   local status=0

@@ -64,30 +64,40 @@ class TFormSolveView : public TSolveView {
  public:
   explicit TFormSolveView(TForm1& form) : form_(form) {}
 
-  std::string MatrixCell(int column, int row) override {
-    return form_.GridMatSoust->Cell(column, row).toStdString();
+  std::string_view MatrixCell(int column, int row) override {
+    return Read(form_.GridMatSoust->Cell(column, row));
   }
-  std::string RightSideCell(int row) override {
-    return form_.GridSlPrStran->Cell(0, row).toStdString();
+  std::string_view RightSideCell(int row) override {
+    return Read(form_.GridSlPrStran->Cell(0, row));
   }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
-    form_.GridElim->SetCell(column, row, QString::fromStdString(text));
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
+    form_.GridElim->SetCell(column, row,
+                            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
-    form_.GridSlElim->SetCell(0, row, QString::fromStdString(text));
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
+    form_.GridSlElim->SetCell(0, row,
+                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteSolutionCell(int row, const std::string& text) override {
-    form_.GridReseni->SetCell(0, row, QString::fromStdString(text));
+  void WriteSolutionCell(int row, std::string_view text) override {
+    form_.GridReseni->SetCell(0, row,
+                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void WriteDeterminant(const std::string& text) override {
-    form_.EditDeterm->setText(QString::fromStdString(text));
+  void WriteDeterminant(std::string_view text) override {
+    form_.EditDeterm->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
   void AnnounceStop() override {
     ShowInformation(CurrentApplicationTitle(), QString::fromUtf8(kStopMessage));
   }
 
  private:
+  // The cell's text as UTF-8, held until the next cell is read.
+  std::string_view Read(const QString& cell) {
+    cell_ = cell.toStdString();
+    return cell_;
+  }
+
   TForm1& form_;
+  std::string cell_;
 };
 
 }  // namespace

@@ -17,13 +17,13 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
 for program in "${programs[@]}"; do
+  # The application is known on the bus by the program's name.
   name=$(basename "$program")
-  title="${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
   echo "== $name"
   DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     dbus-run-session -- bash -c '
       "$1" & pid=$!
       /usr/bin/python3 tests/accessibility/atspi_walk.py "$2"; status=$?
       kill $pid 2>/dev/null; wait $pid 2>/dev/null
-      exit $status' _ "$program" "$title"
+      exit $status' _ "$program" "$name"
 done

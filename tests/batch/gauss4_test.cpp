@@ -437,6 +437,22 @@ TEST(Gauss4Test, UsageErrors) {
        "gauss4: --separator: must be exactly one character"},
       {{"--variant", "kivo", "example.tsv"}, "gauss4: --variant: kivo not in {kivo-pro,ternova}"},
       {{"--color", "example.tsv"}, "gauss4: The following argument was not expected: --color"},
+      // A separator that a number already uses, or that cannot be seen.
+      {{"--separator", "5", "example.tsv"},
+       "gauss4: --separator: a digit cannot be the decimal separator"},
+      {{"--separator", "E", "example.tsv"},
+       "gauss4: --separator: 'e' and 'E' begin the exponent and cannot be the decimal separator"},
+      {{"--separator", "-", "example.tsv"},
+       "gauss4: --separator: a sign cannot be the decimal separator"},
+      {{"--separator", "\t", "example.tsv"},
+       "gauss4: --separator: white space cannot be the decimal separator"},
+      {{"--separator", "\x1B", "example.tsv"},
+       "gauss4: --separator: a control character cannot be the decimal separator"},
+      {{"--delimiter", ",", "--separator", ",", "example.tsv"},
+       "gauss4: --separator: the CSV delimiter ',' cannot also be the decimal separator"},
+      {{"--delimiter", "|", "example.tsv"}, "gauss4: --delimiter: | not in {;,,}"},
+      {{"--input", "xls", "example.tsv"}, "gauss4: --input: xls not in {auto,tsv,csv}"},
+      {{"--jobs", "0", "example.tsv"}, "gauss4: --jobs: Value 0 not in range 1 to 1024"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -447,13 +463,69 @@ TEST(Gauss4Test, UsageErrors) {
   }
 }
 
-// Output that cannot be written is no success, whatever the systems gave.
+// A locale that is named but not installed leaves the full stop, and says so
+// once; the systems are run as usual.
+TEST(Gauss4Test, AMissingLocaleIsSaid) {
+  struct TCase {
+    TEnvironment environment;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const TCase cases[] = {
+      {{{"LANG", "cs_XX.UTF-8"}},
+       {"example.tsv"},
+       "gauss4: warning: the locale \"cs_XX.UTF-8\" (LANG) is not installed; the decimal "
+       "separator is \".\" (give another with --separator)\n"},
+      {{{"LC_NUMERIC", "de_XX\x1B[2J"}, {"LANG", "C"}},
+       {"example.tsv"},
+       "gauss4: warning: the locale \"de_XX\u241B[2J\" (LC_NUMERIC) is not installed; the "
+       "decimal separator is \".\" (give another with --separator)\n"},
+      {{{"LANG", "cs_XX.UTF-8"}}, {"--separator", ".", "example.tsv"}, ""},
+      {{{"LC_ALL", "C"}, {"LANG", "cs_XX.UTF-8"}}, {"example.tsv"}, ""},
+      {{}, {"example.tsv"}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    const TProcessResult result = Gauss4(args, "", c.environment);
+    EXPECT_EQ(result.out, ExampleJson(1));
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+// The same bytes from one thread and from several, up to a bad line.
+TEST(Gauss4Test, JobsDoNotChangeTheOutput) {
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  GTEST_SKIP() << "no threads under qemu-user; the native builds compare the jobs";
+#endif
+  std::string input;
+  for (int i = 0; i < 700; ++i)
+    input += Fixture(i % 3 == 0 ? "stops.tsv" : i % 3 == 1 ? "errors.tsv" : "example.tsv") + "\n";
+  input += "1\t2\n";
+  for (const char* format : {"--json", "--variant=ternova"}) {
+    SCOPED_TRACE(format);
+    const TProcessResult one = Gauss4({format, "--jobs", "1"}, input);
+    EXPECT_EQ(one.status, 2);
+    EXPECT_NE(one.err.find("<stdin>:"), std::string::npos);
+    for (const char* jobs : {"3", "8"}) {
+      const TProcessResult many = Gauss4({format, "--jobs", jobs}, input);
+      EXPECT_EQ(many.out, one.out);
+      EXPECT_EQ(many.err, one.err);
+      EXPECT_EQ(many.status, one.status);
+    }
+  }
+}
+
+// Output that cannot be written is no success, whatever the systems gave, and
+// has a status of its own.
 TEST(Gauss4Test, AFullDiskIsReported) {
   for (const char* file : {"example.tsv", "errors.tsv"}) {
     SCOPED_TRACE(file);
     const TProcessResult result = Gauss4({file}, "", {{"LC_ALL", "C"}}, "/dev/full");
-    EXPECT_EQ(result.err, "gauss4: cannot write the output\n");
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.status, 3);
   }
 }
 

@@ -24,9 +24,9 @@ const TDecimalSeparator kPoint;
 const TProtocolOptions kStepsAndExact{true, true, false};
 
 std::string Json(const TSystemReport& report) {
-  std::ostringstream out;
-  WriteJsonReport(out, report);
-  return out.str();
+  std::string out;
+  AppendJsonReport(out, report);
+  return out;
 }
 
 TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
@@ -133,9 +133,9 @@ TEST(ProtocolTextTest, StopWithItsDiagnosis) {
                                   {"1", "2", "0", "5", "4"}};
   TSystemReport report = RunSystem(Cells(rows), TSolverVariant::svTernova, kPoint, kStepsAndExact);
   report.Number = 1;
-  std::ostringstream out;
-  WriteTextReport(out, report, "marks.tsv:1");
-  EXPECT_EQ(out.str(),
+  std::string out;
+  AppendTextReport(out, report, "marks.tsv", 1);
+  EXPECT_EQ(out,
             "System 1 (marks.tsv:1): stopped at elimination\n"
             "  Neumim resit\n"
             "Krok 1: sloupec 1, pivot v řádku 1\n"

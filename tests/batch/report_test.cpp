@@ -1,6 +1,5 @@
 #include "batch/report.h"
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,15 +22,15 @@ TSystemCells Cells(const char* const (&rows)[4][5]) {
 }
 
 std::string Json(const TSystemReport& report) {
-  std::ostringstream out;
-  WriteJsonReport(out, report);
-  return out.str();
+  std::string out;
+  AppendJsonReport(out, report);
+  return out;
 }
 
-std::string Text(const TSystemReport& report, std::string_view where = "marks.tsv:1") {
-  std::ostringstream out;
-  WriteTextReport(out, report, where);
-  return out.str();
+std::string Text(const TSystemReport& report, std::string_view input = "marks.tsv", long line = 1) {
+  std::string out;
+  AppendTextReport(out, report, input, line);
+  return out;
 }
 
 // Each way a run can end, with what the window shows after it: the members
@@ -103,7 +102,7 @@ TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
                                           {"1", "-1", "2", "3", "15"}}),
                                    TSolverVariant::svKivoPro, separator);
   report.Number = 1;
-  EXPECT_EQ(Text(report, "example.tsv:1"),
+  EXPECT_EQ(Text(report, "example.tsv", 1),
             "System 1 (example.tsv:1): completed\n"
             "Soustava po eliminaci\n"
             "  -1  1   3  2 |  10\n"
@@ -162,13 +161,13 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
       "  0  0  0  1E-300 | 10000000000\n";
   TSystemReport stopped = RunSystem(Cells(diagonal), TSolverVariant::svTernova, separator);
   stopped.Number = 3;
-  EXPECT_EQ(Text(stopped, "stops.tsv:11"),
+  EXPECT_EQ(Text(stopped, "stops.tsv", 11),
             "System 3 (stops.tsv:11): stopped at back-substitution\n"
             "  Neumim resit\n" +
                 eliminated + "\n");
   TSystemReport failed = RunSystem(Cells(diagonal), TSolverVariant::svKivoPro, separator);
   failed.Number = 3;
-  EXPECT_EQ(Text(failed, "stops.tsv:11"),
+  EXPECT_EQ(Text(failed, "stops.tsv", 11),
             "System 3 (stops.tsv:11): error at back-substitution\n"
             "  Floating point overflow.\n" +
                 eliminated + "\n");
@@ -196,9 +195,12 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
             "System 1 (marks.tsv:1): error at input\n"
             "  '\u241B[2J\u2421\uFFFD\u00A0' is not a valid floating point value.\n"
             "\n");
-  // JSON escapes the C0 controls; DEL and the C1 controls are valid in it as they are.
+  // JSON escapes the C0 and the C1 controls (a one-byte CSI is one to a
+  // terminal that reads Latin-1); DEL and the no-break space stay as they are.
   EXPECT_EQ(Json(report), R"({"system":1,"outcome":"error","stage":"input","message":"'\u001b[2J)"
-                          "\x7F\u0085\u00A0"
+                          "\x7F"
+                          R"(\u0085)"
+                          "\u00A0"
                           R"(' is not a valid floating point value."})"
                           "\n");
 

@@ -1,7 +1,10 @@
 #include "batch/system_reader.h"
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,9 +22,9 @@ struct TReadOutcome {
   std::string error;
 };
 
-TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk) {
+TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk, TReaderOptions options = {}) {
   TStringSource source(bytes, chunk);
-  TSystemReader reader(source, "marks.tsv");
+  TSystemReader reader(source, "marks.tsv", options);
   TReadOutcome outcome;
   TSystemCells cells;
   try {
@@ -71,6 +74,10 @@ std::vector<TReaderCase> ReaderCases() {
                                  {"1", "-1", "2", "3", "15"}}};
   TSystemCells mixed = Uniform("1");
   mixed[0] = {"", " 2 ", "1\r5", "", std::string("a\0b", 3)};
+  TSystemCells markedTwo = Uniform("2");
+  markedTwo[0][0] =
+      "\xEF\xBB\xBF"
+      "2";
   return {
       {"Empty", "", {}, {}, ""},
       {"OnlyEmptyLines", "\n\r\n\n", {}, {}, ""},
@@ -136,6 +143,26 @@ std::vector<TReaderCase> ReaderCases() {
        {1},
        {Uniform("1")},
        "marks.tsv:6: invalid UTF-8 (byte 0xC3 at column 3)"},
+      // The byte-order mark is skipped at the start of the input only; columns
+      // are counted after it.
+      {"ByteOrderMark", "\xEF\xBB\xBF" + System("7"), {1}, {Uniform("7")}, ""},
+      {"ByteOrderMarkThenEmptyLines", "\xEF\xBB\xBF\r\n\n" + System("7"), {3}, {Uniform("7")}, ""},
+      {"ByteOrderMarkLaterIsPartOfTheCell",
+       System("1") + "\xEF\xBB\xBF" + System("2"),
+       {1, 5},
+       {Uniform("1"), markedTwo},
+       ""},
+      {"InvalidUtf8AfterByteOrderMark",
+       "\xEF\xBB\xBF"
+       "1\t\xFF\n",
+       {},
+       {},
+       "marks.tsv:1: invalid UTF-8 (byte 0xFF at column 3)"},
+      {"HalfAByteOrderMark",
+       "\xEF\xBB\n",
+       {},
+       {},
+       "marks.tsv:1: invalid UTF-8 (byte 0xEF at column 1)"},
       // The line is checked before its cells are counted.
       {"InvalidUtf8BeforeCellCount",
        "\xFF\n",
@@ -159,12 +186,459 @@ TEST(SystemReaderTest, ReadsSystemsAndNamesTheLineOfEachFault) {
   }
 }
 
+// One line of cells, as an equation of a system.
+using TRow = std::array<std::string, 5>;
+
+// RFC 4180 line by line: the line is the first equation of a system whose
+// other three are "1" five times, read as CSV with the given delimiter.
+struct TCsvLineCase {
+  const char* name;
+  char delimiter;
+  std::string line;
+  TRow cells;
+  std::string error;  // empty when the line is well formed
+};
+
+std::vector<TCsvLineCase> CsvLineCases() {
+  return {
+      {"Plain", ';', "1;2;3;4;5", {"1", "2", "3", "4", "5"}, ""},
+      {"PlainComma", ',', "1,2,3,4,5", {"1", "2", "3", "4", "5"}, ""},
+      {"EveryCellQuoted", ';', R"("1";"2";"3";"4";"5")", {"1", "2", "3", "4", "5"}, ""},
+      {"DecimalCommaUnquotedBetweenSemicolons",
+       ';',
+       "1,5;-0,25;3;4;5",
+       {"1,5", "-0,25", "3", "4", "5"},
+       ""},
+      {"QuotedDelimiter", ',', R"("1,5",2,"3,",",",5)", {"1,5", "2", "3,", ",", "5"}, ""},
+      {"DoubledQuotes",
+       ';',
+       R"("a""b";"""";"""""";"""1""";x)",
+       {"a\"b", "\"", "\"\"", "\"1\"", "x"},
+       ""},
+      {"DoubledQuoteBeforeDelimiter", ';', R"("a"";b";2;3;4;5)", {"a\";b", "2", "3", "4", "5"}, ""},
+      {"EmptyCells", ';', R"(;"";3;;)", {"", "", "3", "", ""}, ""},
+      {"SpacesAreKept", ';', " 1 ;  ;\" 3 \";4 ;5", {" 1 ", "  ", " 3 ", "4 ", "5"}, ""},
+      {"TabAndCrInsideCells",
+       ';',
+       "\"1\t2\";1\r2;\"\r\";4;5",
+       {"1\t2", "1\r2", "\r", "4", "5"},
+       ""},
+      {"QuoteLast", ';', R"(1;2;3;4;"5")", {"1", "2", "3", "4", "5"}, ""},
+      {"Utf8InsideQuotes", ';', "\"ř;é\";2;3;4;5", {"ř;é", "2", "3", "4", "5"}, ""},
+      {"QuoteNotClosed",
+       ';',
+       R"(1;2;"3;4;5)",
+       {},
+       "marks.tsv:1: the quoted cell that opens at column 5 is not closed on its line (a cell "
+       "cannot hold a line end)"},
+      {"LoneQuoteAtTheEnd",
+       ';',
+       R"(1;2;3;4;")",
+       {},
+       "marks.tsv:1: the quoted cell that opens at column 9 is not closed on its line (a cell "
+       "cannot hold a line end)"},
+      {"TextAfterTheClosingQuote",
+       ';',
+       R"("1"x;2;3;4;5)",
+       {},
+       "marks.tsv:1: unexpected text after the closing double quote at column 3"},
+      {"SpaceAfterTheClosingQuote",
+       ',',
+       R"("1" ,2,3,4,5)",
+       {},
+       "marks.tsv:1: unexpected text after the closing double quote at column 3"},
+      {"QuoteInsideAnUnquotedCell",
+       ';',
+       R"(1;2"3;3;4;5)",
+       {},
+       "marks.tsv:1: a double quote inside a cell that does not begin with one, at column 4"},
+      {"SpaceBeforeAQuote",
+       ';',
+       R"( "1";2;3;4;5)",
+       {},
+       "marks.tsv:1: a double quote inside a cell that does not begin with one, at column 2"},
+      {"TooFewCells",
+       ';',
+       "1;2;3;4",
+       {},
+       "marks.tsv:1: expected 5 cells separated by ';', found 4"},
+      {"TooManyCells",
+       ',',
+       R"(1,2,3,4,5,"6")",
+       {},
+       "marks.tsv:1: expected 5 cells separated by ',', found 6"},
+      {"TrailingDelimiterIsAnotherCell",
+       ';',
+       "1;2;3;4;5;",
+       {},
+       "marks.tsv:1: expected 5 cells separated by ';', found 6"},
+      {"OtherDelimiterIsText",
+       ';',
+       "1,2,3,4,5",
+       {},
+       "marks.tsv:1: expected 5 cells separated by ';', found 1"},
+  };
+}
+
+TEST(SystemReaderTest, ReadsCsvAsRfc4180QuotesIt) {
+  for (const TCsvLineCase& c : CsvLineCases()) {
+    const std::string ones = std::string("1") + c.delimiter + "1" + c.delimiter + "1" +
+                             c.delimiter + "1" + c.delimiter + "1\n";
+    const std::string input = c.line + "\n" + ones + ones + ones;
+    for (std::size_t chunk : {1, 3, 65536}) {
+      SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
+      const TReadOutcome outcome = ReadAll(input, chunk, {TInputFormat::ifCsv, c.delimiter});
+      EXPECT_EQ(outcome.error, c.error);
+      if (c.error.empty()) {
+        TSystemCells expected = Uniform("1");
+        expected[0] = c.cells;
+        EXPECT_EQ(outcome.systems, std::vector<TSystemCells>{expected});
+      } else {
+        EXPECT_TRUE(outcome.systems.empty());
+      }
+    }
+  }
+}
+
+std::string FourTimes(const std::string& line, const std::string& end = "\n") {
+  return line + end + line + end + line + end + line + end;
+}
+
+// How an input's format and delimiter are settled by its first non-empty line.
+struct TDetectionCase {
+  const char* name;
+  TReaderOptions options;
+  std::string input;
+  TInputFormat format;
+  std::optional<char> delimiter;
+  std::vector<long> firstLines;
+  TRow firstRow;      // of the first system
+  std::string error;  // empty when the input is well formed
+};
+
+std::vector<TDetectionCase> DetectionCases() {
+  const TReaderOptions automatic;
+  const TRow oneToFive = {"1", "2", "3", "4", "5"};
+  return {
+      {"Tabs", automatic, FourTimes("1\t2\t3\t4\t5"), TInputFormat::ifTsv, {}, {1}, oneToFive, ""},
+      {"TabsWithCommasAndSemicolons",
+       automatic,
+       FourTimes("1,5\t2;5\t3\t4\t5"),
+       TInputFormat::ifTsv,
+       {},
+       {1},
+       {"1,5", "2;5", "3", "4", "5"},
+       ""},
+      {"Semicolons",
+       automatic,
+       FourTimes("1;2;3;4;5"),
+       TInputFormat::ifCsv,
+       ';',
+       {1},
+       oneToFive,
+       ""},
+      {"SemicolonsAndDecimalCommas",
+       automatic,
+       FourTimes("1,5;2,5;3,5;4,5;5", "\r\n"),
+       TInputFormat::ifCsv,
+       ';',
+       {1},
+       {"1,5", "2,5", "3,5", "4,5", "5"},
+       ""},
+      {"Commas",
+       automatic,
+       FourTimes("1.5,2,3,4,5"),
+       TInputFormat::ifCsv,
+       ',',
+       {1},
+       {"1.5", "2", "3", "4", "5"},
+       ""},
+      {"SemicolonOnlyInsideQuotes",
+       automatic,
+       FourTimes(R"("1,5","2;5",3,4,5)"),
+       TInputFormat::ifCsv,
+       ',',
+       {1},
+       {"1,5", "2;5", "3", "4", "5"},
+       ""},
+      {"FirstNonEmptyLineDecides",
+       automatic,
+       "\n\r\n" + FourTimes("1;2;3;4;5"),
+       TInputFormat::ifCsv,
+       ';',
+       {3},
+       oneToFive,
+       ""},
+      {"ByteOrderMarkBeforeCsv",
+       automatic,
+       "\xEF\xBB\xBF" + FourTimes("1;2;3;4;5", "\r\n"),
+       TInputFormat::ifCsv,
+       ';',
+       {1},
+       oneToFive,
+       ""},
+      {"NeitherTabNorDelimiterIsTsv",
+       automatic,
+       "12345\n",
+       TInputFormat::ifTsv,
+       {},
+       {},
+       {},
+       "marks.tsv:1: expected 5 tab-separated cells, found 1"},
+      {"LaterLinesDoNotDecideAgain",
+       automatic,
+       "1;2;3;4;5\n1\t2\t3\t4\t5\n",
+       TInputFormat::ifCsv,
+       ';',
+       {},
+       {},
+       "marks.tsv:2: expected 5 cells separated by ';', found 1"},
+      {"GivenDelimiter",
+       {TInputFormat::ifAuto, ','},
+       FourTimes("1;5,2,3,4,5"),
+       TInputFormat::ifCsv,
+       ',',
+       {1},
+       {"1;5", "2", "3", "4", "5"},
+       ""},
+      {"GivenDelimiterButTsv",
+       {TInputFormat::ifAuto, ';'},
+       FourTimes("1;5\t2\t3\t4\t5"),
+       TInputFormat::ifTsv,
+       {},
+       {1},
+       {"1;5", "2", "3", "4", "5"},
+       ""},
+      {"GivenCsvDetectsTheDelimiter",
+       {TInputFormat::ifCsv, {}},
+       FourTimes("\"1\";2;3;4;5"),
+       TInputFormat::ifCsv,
+       ';',
+       {1},
+       oneToFive,
+       ""},
+      {"GivenCsvWithoutAnyDelimiter",
+       {TInputFormat::ifCsv, {}},
+       "\"12345\"\n",
+       TInputFormat::ifCsv,
+       ',',
+       {},
+       {},
+       "marks.tsv:1: expected 5 cells separated by ',', found 1"},
+      {"GivenTsv",
+       {TInputFormat::ifTsv, ';'},
+       "1;2;3;4;5\n",
+       TInputFormat::ifTsv,
+       {},
+       {},
+       {},
+       "marks.tsv:1: expected 5 tab-separated cells, found 1"},
+      // A spreadsheet writes an empty row as a row of empty cells.
+      {"RowOfEmptyCellsIsAnEmptyLine",
+       automatic,
+       ";;;;\r\n" + FourTimes("1;2;3;4;5", "\r\n") + ";;;;\r\n;\r\n" +
+           FourTimes("1;2;3;4;5", "\r\n") + ",\r\n",
+       TInputFormat::ifCsv,
+       ';',
+       {2, 8},
+       oneToFive,
+       "marks.tsv:12: expected 5 cells separated by ';', found 1"},
+      {"RowOfEmptyCellsInsideASystem",
+       automatic,
+       "1,2,3,4,5\n,,,,\n",
+       TInputFormat::ifCsv,
+       ',',
+       {},
+       {},
+       "marks.tsv:2: incomplete system: an empty line after 1 of its 4 equations (the system "
+       "begins at line 1)"},
+      {"QuotedEmptyCellsAreCells",
+       automatic,
+       FourTimes(R"("";"";"";"";"")"),
+       TInputFormat::ifCsv,
+       ';',
+       {1},
+       {"", "", "", "", ""},
+       ""},
+  };
+}
+
+TEST(SystemReaderTest, TheFirstNonEmptyLineSettlesFormatAndDelimiter) {
+  for (const TDetectionCase& c : DetectionCases()) {
+    SCOPED_TRACE(c.name);
+    TStringSource source(c.input, 2);
+    TSystemReader reader(source, "marks.tsv", c.options);
+    std::vector<long> firstLines;
+    std::vector<TRow> firstRows;
+    std::string error;
+    TSystemCells cells;
+    try {
+      while (reader.Next(cells)) {
+        firstLines.push_back(reader.FirstLine());
+        firstRows.push_back(cells[0]);
+      }
+    } catch (const TInputError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(reader.Format(), c.format);
+    EXPECT_EQ(reader.Delimiter(), c.delimiter);
+    EXPECT_EQ(firstLines, c.firstLines);
+    if (!firstRows.empty()) {
+      EXPECT_EQ(firstRows[0], c.firstRow);
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(SystemReaderTest, OnlySemicolonAndCommaAreDelimiters) {
+  TStringSource source("");
+  for (const char delimiter : {'\t', ' ', '.', '"', '|'}) {
+    EXPECT_THROW(TSystemReader(source, "marks.tsv", {TInputFormat::ifCsv, delimiter}),
+                 std::invalid_argument)
+        << delimiter;
+  }
+}
+
+std::string FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(GAUSS_READER_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The fixtures are written by Python's csv module (make-spreadsheet-files.py)
+// the way spreadsheets save: ';' with decimal commas, CRLF and a byte-order
+// mark; ',' with quotes around cells that hold a ',' or a quote; every cell
+// quoted. Each gives the systems of the TSV of the same cells, line numbers
+// included.
+TEST(SystemReaderTest, SpreadsheetFilesGiveTheSystemsOfTheirTsv) {
+  const TReadOutcome tsv = ReadAll(FixtureBytes("spreadsheet.tsv"), 65536);
+  ASSERT_EQ(tsv.error, "");
+  ASSERT_EQ(tsv.systems.size(), 3u);
+  EXPECT_EQ(tsv.firstLines, (std::vector<long>{1, 6, 11}));
+  EXPECT_EQ(tsv.systems[0][0], (TRow{"-1", "1,5", "3", "2", "10,25"}));
+  EXPECT_EQ(tsv.systems[1][1], (TRow{"x;y", ";", ",", "\"\"", "1\r5"}));
+  for (const char* name : {"spreadsheet-cs.csv", "spreadsheet-en.csv", "spreadsheet-quoted.csv"}) {
+    for (std::size_t chunk : {1, 7, 65536}) {
+      SCOPED_TRACE(std::string(name) + ", chunks of " + std::to_string(chunk));
+      const TReadOutcome csv = ReadAll(FixtureBytes(name), chunk);
+      EXPECT_EQ(csv.error, "");
+      EXPECT_EQ(csv.firstLines, tsv.firstLines);
+      EXPECT_EQ(csv.systems, tsv.systems);
+    }
+  }
+}
+
 TEST(SystemReaderTest, LongLinesAcrossManyBuffers) {
   const std::string cell(200000, '9');
   const TReadOutcome outcome = ReadAll(System(cell), 65536);
   ASSERT_EQ(outcome.systems.size(), 1u);
   EXPECT_EQ(outcome.systems[0], Uniform(cell));
   EXPECT_EQ(outcome.error, "");
+}
+
+// A long cell in each place of its line, TSV and quoted CSV, read whole.
+TEST(SystemReaderTest, ALongCellInAnyColumnIsReadWhole) {
+  const std::string digits(300000, '7');
+  const std::string quoted = digits + "\"" + digits;
+  for (std::size_t column = 0; column < 5; ++column) {
+    for (const bool csv : {false, true}) {
+      SCOPED_TRACE("column " + std::to_string(column) + (csv ? ", CSV" : ", TSV"));
+      std::string line;
+      TRow expected;
+      for (std::size_t i = 0; i < 5; ++i) {
+        if (i > 0) line += csv ? ';' : '\t';
+        if (i == column) {
+          line += csv ? "\"" + digits + "\"\"" + digits + "\"" : digits;
+          expected[i] = csv ? quoted : digits;
+        } else {
+          line += std::to_string(i);
+          expected[i] = std::to_string(i);
+        }
+      }
+      const std::string short_line = csv ? "1;1;1;1;1" : Line("1");
+      const std::string input = short_line + "\n" + line + "\r\n" + short_line + "\n" + short_line +
+                                "\n" + FourTimes(short_line);
+      const TReadOutcome outcome = ReadAll(input, 65536);
+      EXPECT_EQ(outcome.error, "");
+      ASSERT_EQ(outcome.systems.size(), 2u);
+      EXPECT_EQ(outcome.systems[0][1], expected);
+      EXPECT_EQ(outcome.systems[0][0], (TRow{"1", "1", "1", "1", "1"}));
+      EXPECT_EQ(outcome.systems[1], Uniform("1"));
+    }
+  }
+}
+
+// After a system with a long cell, the next system read into the same cells
+// leaves none of them holding the long cell's memory.
+TEST(SystemReaderTest, CellsGiveBackTheMemoryOfALongLine) {
+  const std::string input = "1\t" + std::string(1 << 20, '5') + "\t3\t4\t5\n" +
+                            FourTimes(Line("1")).substr(0, 3 * (Line("1").size() + 1)) +
+                            FourTimes(Line("2"));
+  TStringSource source(input);
+  TSystemReader reader(source, "marks.tsv");
+  TSystemCells cells;
+  ASSERT_TRUE(reader.Next(cells));
+  EXPECT_EQ(cells[0][1].size(), std::size_t{1} << 20);
+  ASSERT_TRUE(reader.Next(cells));
+  EXPECT_EQ(cells, Uniform("2"));
+  for (const auto& row : cells)
+    for (const std::string& cell : row)
+      EXPECT_LE(cell.capacity(), std::size_t{65536});
+}
+
+// An endless run of one byte, as /dev/zero gives, after some bytes.
+class TEndlessSource : public TByteSource {
+ public:
+  TEndlessSource(std::string start, char fill) : start_(std::move(start)), fill_(fill) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (!start_.empty()) {
+      TStringSource rest(start_);
+      const std::size_t count = rest.Read(buffer, size);
+      start_.erase(0, count);
+      return count;
+    }
+    std::memset(buffer, fill_, size);
+    return size;
+  }
+
+ private:
+  std::string start_;
+  char fill_;
+};
+
+TEST(SystemReaderTest, ALineBeyondTheLimitIsAnInputError) {
+  TReaderOptions limited;
+  limited.MaxLineBytes = 1000;
+  // 1000 bytes: 996 digits and four tabs.
+  const std::string longest = std::string(992, '1') + "\t2\t3\t4\t5";
+  ASSERT_EQ(longest.size(), 1000u);
+  {
+    const TReadOutcome outcome =
+        ReadAll(FourTimes(longest) + FourTimes("1" + longest), 65536, limited);
+    EXPECT_EQ(outcome.firstLines, std::vector<long>{1});
+    EXPECT_EQ(outcome.error, "marks.tsv:5: line too long: more than 1000 bytes");
+  }
+  {
+    // The CR of a CRLF counts; the LF does not.
+    const TReadOutcome outcome = ReadAll(FourTimes(longest, "\r\n"), 7, limited);
+    EXPECT_EQ(outcome.error, "marks.tsv:1: line too long: more than 1000 bytes");
+  }
+  for (const char fill : {'\0', '7', '"'}) {
+    SCOPED_TRACE(static_cast<int>(fill));
+    TEndlessSource source(FourTimes(Line("1")) + "\n", fill);
+    TSystemReader reader(source, "zero", limited);
+    TSystemCells cells;
+    ASSERT_TRUE(reader.Next(cells));
+    try {
+      reader.Next(cells);
+      FAIL() << "the endless line was not reported";
+    } catch (const TInputError& e) {
+      EXPECT_STREQ(e.what(), "zero:6: line too long: more than 1000 bytes");
+    }
+    EXPECT_FALSE(reader.Next(cells));
+  }
 }
 
 // Hands out its bytes, then fails the way a broken disk or a directory does.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -96,6 +98,35 @@ TEST(FormatNumberTest, NeverLongerThanTwentyTwoCharacters) {
   EXPECT_EQ(FormatNumber(-1.23456789012345e-300, separator), "-1.23456789012345E-300");
   EXPECT_EQ(FormatNumber(-1.23456789012345e-300, separator).size(), 22u);
   EXPECT_EQ(FormatNumber(-0.000123456789012345, separator), "-0.000123456789012345");
+}
+
+// FormatNumberTo writes FormatNumber's text into a buffer and stays inside
+// kMaxNumberTextBytes, also for the longest texts with a separator of four
+// UTF-8 bytes; not a byte after the text is touched.
+TEST(FormatNumberTest, IntoABufferTheSameTextWithinItsBound) {
+  const auto emoji = TDecimalSeparator::FromUtf8("\U0001F600").value();
+  struct TCase {
+    double value;
+    std::string text;
+  };
+  const TCase cases[] = {
+      {-1.23456789012345e-300, "-1\U0001F60023456789012345E-300"},
+      {-0.000123456789012345, "-0\U0001F600000123456789012345"},
+      {-12345678901234.5, "-12345678901234\U0001F6005"},
+      {1e15, "1E15"},
+      {0.0, "0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::array<char, kMaxNumberTextBytes + 8> buffer;
+    buffer.fill('#');
+    char* end = FormatNumberTo(buffer.data(), c.value, emoji);
+    EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data())), c.text);
+    EXPECT_LE(static_cast<std::size_t>(end - buffer.data()), kMaxNumberTextBytes);
+    EXPECT_TRUE(std::all_of(end, buffer.data() + buffer.size(), [](char b) { return b == '#'; }));
+    EXPECT_EQ(FormatNumber(c.value, emoji), c.text);
+  }
+  EXPECT_EQ(std::string("-1\U0001F60023456789012345E-300").size(), kMaxNumberTextBytes);
 }
 
 TEST(FormatNumberTest, NonFiniteValuesHaveANameThoughNoneIsEverShown) {

@@ -24,22 +24,22 @@ class TRecordingView : public TSolveView {
   explicit TRecordingView(std::array<std::array<std::string, 5>, 4> rows)
       : rows_(std::move(rows)) {}
 
-  std::string MatrixCell(int column, int row) override {
+  std::string_view MatrixCell(int column, int row) override {
     log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
     return rows_[row][column];
   }
-  std::string RightSideCell(int row) override {
+  std::string_view RightSideCell(int row) override {
     log.push_back("read rhs " + std::to_string(row));
     return rows_[row][4];
   }
-  void WriteEliminatedMatrixCell(int column, int row, const std::string& text) override {
+  void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     eliminated[{column, row}] = text;
   }
-  void WriteEliminatedRightSideCell(int row, const std::string& text) override {
+  void WriteEliminatedRightSideCell(int row, std::string_view text) override {
     eliminatedRightSide[row] = text;
   }
-  void WriteSolutionCell(int row, const std::string& text) override { solution[row] = text; }
-  void WriteDeterminant(const std::string& text) override { determinant = text; }
+  void WriteSolutionCell(int row, std::string_view text) override { solution[row] = text; }
+  void WriteDeterminant(std::string_view text) override { determinant = text; }
   void AnnounceStop() override { ++stops; }
 
   std::vector<std::string> log;

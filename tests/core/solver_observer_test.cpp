@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,12 +71,12 @@ class TObservedView : public TSolveView {
       for (std::size_t j = 0; j < 5; ++j)
         cells_[i][j] = FormatNumber(rows[i][j], kPoint);
   }
-  std::string MatrixCell(int column, int row) override { return cells_[row][column]; }
-  std::string RightSideCell(int row) override { return cells_[row][4]; }
-  void WriteEliminatedMatrixCell(int, int, const std::string&) override {}
-  void WriteEliminatedRightSideCell(int, const std::string&) override {}
-  void WriteSolutionCell(int row, const std::string& text) override { solution[row] = text; }
-  void WriteDeterminant(const std::string& text) override { determinant = text; }
+  std::string_view MatrixCell(int column, int row) override { return cells_[row][column]; }
+  std::string_view RightSideCell(int row) override { return cells_[row][4]; }
+  void WriteEliminatedMatrixCell(int, int, std::string_view) override {}
+  void WriteEliminatedRightSideCell(int, std::string_view) override {}
+  void WriteSolutionCell(int row, std::string_view text) override { solution[row] = text; }
+  void WriteDeterminant(std::string_view text) override { determinant = text; }
   void AnnounceStop() override { ++stops; }
   TSolverObserver* Observer() override { return &observer; }
 

@@ -1,0 +1,901 @@
+#include "batch/driver.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+#include "batch/html_protocol.h"
+#include "batch/report.h"
+#include "batch/system_run.h"
+
+namespace gauss::batch {
+
+namespace {
+
+// Systems are handed from the reader to the solving threads and on to the
+// writer in blocks of this many, so that each hand-over is paid once for
+// many systems.
+constexpr std::size_t kBlockSystems = 32;
+// The output goes to the sink in pieces of about this size.
+constexpr std::size_t kOutputChunk = 1 << 16;
+// A buffer that grew past this for one unusual system gives its memory back
+// once it has been used, so that the run's memory stays bounded.
+constexpr std::size_t kKeptOutputCapacity = 1 << 20;
+constexpr std::size_t kKeptCellCapacity = 1 << 12;
+
+class TOwnedFileSource : public TFileSource {
+ public:
+  explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
+  ~TOwnedFileSource() override { ::close(fd_); }
+  TOwnedFileSource(const TOwnedFileSource&) = delete;
+  TOwnedFileSource& operator=(const TOwnedFileSource&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Calls back before every read, which may have to wait for more input.
+class TWaitAnnouncingSource : public TByteSource {
+ public:
+  TWaitAnnouncingSource(TByteSource& source, std::function<void()> beforeRead)
+      : source_(source), beforeRead_(std::move(beforeRead)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    beforeRead_();
+    return source_.Read(buffer, size);
+  }
+
+ private:
+  TByteSource& source_;
+  std::function<void()> beforeRead_;
+};
+
+void GiveBackIfLarge(std::string& buffer, std::size_t kept) {
+  if (buffer.capacity() > kept) std::string().swap(buffer);
+}
+
+void GiveBackLargeCells(TSystemCells& cells) {
+  for (auto& row : cells)
+    for (std::string& cell : row)
+      GiveBackIfLarge(cell, kKeptCellCapacity);
+}
+
+// The report text waiting for the sink.
+class TOutput {
+ public:
+  explicit TOutput(TByteSink& sink) : sink_(sink) {}
+  std::string& Pending() { return pending_; }
+  void WriteIfFull() {
+    if (pending_.size() >= kOutputChunk) Flush();
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    sink_.Write(pending_);
+    pending_.clear();
+    GiveBackIfLarge(pending_, kKeptOutputCapacity);
+  }
+
+ private:
+  TByteSink& sink_;
+  std::string pending_;
+};
+
+// How a run ended early, if it did.
+struct TFailure {
+  TExitStatus Status;
+  std::string Message;  // without "gauss4: ", already visible
+};
+
+std::string Visible(std::string_view text) {
+  std::string visible;
+  AppendVisible(visible, text);
+  return visible;
+}
+
+std::string Located(std::string_view inputName, long line, std::string_view problem) {
+  std::string message = Visible(inputName);
+  if (line > 0) message += ":" + std::to_string(line);
+  message += ": ";
+  AppendVisible(message, problem);
+  return message;
+}
+
+TFailure InputFailure(const TInputError& e) {
+  return {kExitBadInput, Located(e.Input(), e.Line(), e.Problem())};
+}
+
+TFailure WriteFailure(const std::system_error& e) {
+  return {kExitWriteFailed,
+          std::string("cannot write the output: ") + std::strerror(e.code().value())};
+}
+
+TFailure MemoryFailure() {
+  return {kExitNoMemory, "out of memory"};
+}
+
+// A system whose cells hold at most this many bytes in all is handed from
+// the reader to a solving thread packed into one string: a few cache lines
+// to move between the cores instead of twenty strings. A larger one is
+// handed over by pointer, so that a huge cell is never copied.
+constexpr std::size_t kPackedLimit = 1 << 12;
+
+// One system in flight: its cells and where it came from.
+struct TSlot {
+  // Packed: cell k (row-major) is Packed[Ends[k - 1], Ends[k]), with
+  // Ends[-1] = 0; Cells is null.
+  std::string Packed;
+  std::array<std::uint32_t, 20> Ends{};
+  std::unique_ptr<TSystemCells> Cells;  // not packed: the reader's cells
+  long long Number = 0;
+  const std::string* InputName = nullptr;
+  long Line = 0;
+
+  // Takes the cells of the reader, packed or, when large, by pointer (cells
+  // then gets other storage).
+  void Take(std::unique_ptr<TSystemCells>& cells) {
+    std::size_t total = 0;
+    for (const auto& row : *cells)
+      for (const std::string& cell : row)
+        total += cell.size();
+    if (total > kPackedLimit) {
+      Cells.swap(cells);
+      if (!cells) cells = std::make_unique<TSystemCells>();
+      return;
+    }
+    if (Cells) {
+      GiveBackLargeCells(*Cells);
+      if (!cells) cells = std::move(Cells);
+      Cells.reset();
+    }
+    Packed.clear();
+    std::size_t k = 0;
+    for (const auto& row : *cells) {
+      for (const std::string& cell : row) {
+        Packed += cell;
+        Ends[k++] = static_cast<std::uint32_t>(Packed.size());
+      }
+    }
+  }
+
+  // The cells, unpacked into spare if they were packed.
+  const TSystemCells& Unpacked(TSystemCells& spare) const {
+    if (Cells) return *Cells;
+    std::uint32_t begin = 0;
+    std::size_t k = 0;
+    for (auto& row : spare) {
+      for (std::string& cell : row) {
+        cell.assign(Packed, begin, Ends[k] - begin);
+        begin = Ends[k++];
+      }
+    }
+    return spare;
+  }
+};
+
+// What is the same for every system of a run.
+struct TRunSettings {
+  TSolverVariant Variant;
+  const TDecimalSeparator& Separator;
+  TOutputFormat Output;
+  TProtocolOptions Protocol;
+};
+
+// Runs the system and appends its report to out; true when it ended in the
+// error box.
+bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
+               const std::string& inputName, long line, const TRunSettings& settings) {
+  TSystemReport report = RunSystem(cells, settings.Variant, settings.Separator, settings.Protocol);
+  report.Number = number;
+  if (settings.Output == TOutputFormat::ofJson) {
+    AppendJsonReport(out, report);
+  } else if (settings.Output == TOutputFormat::ofHtml) {
+    AppendHtmlSystem(out, report, inputName, line);
+  } else {
+    AppendTextReport(out, report, inputName, line);
+  }
+  return report.Outcome == TRunOutcome::roError;
+}
+
+// Reads every input in order and hands each system to a consumer; the part
+// of a run that is the same however many threads solve.
+class TInputWalker {
+ public:
+  TInputWalker(const TBatchOptions& options, TInputOpener& opener,
+               const std::vector<std::string>& names)
+      : options_(options), opener_(opener), names_(names) {}
+
+  // For each system: consume(cells, number, name, line), where cells may be
+  // swapped with the consumer's own. beforeRead is called before each read
+  // of input. Stops when keepGoing() is false. Returns the failure that ended
+  // the input, if any.
+  template <typename TConsume, typename TKeepGoing>
+  std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
+                               const std::function<void()>& beforeRead) {
+    auto cells = std::make_unique<TSystemCells>();
+    long long number = 0;
+    for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
+      const std::string& name = names_[i];
+      try {
+        const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
+        TWaitAnnouncingSource announcing(*source, beforeRead);
+        TSystemReader reader(announcing, name, options_.Reader);
+        while (keepGoing() && reader.Next(*cells))
+          consume(cells, ++number, name, reader.FirstLine());
+      } catch (const TInputError& e) {
+        return InputFailure(e);
+      } catch (const std::bad_alloc&) {
+        return MemoryFailure();
+      }
+    }
+    return std::nullopt;
+  }
+
+  const std::vector<std::string>& Names() const { return names_; }
+  std::unique_ptr<TByteSource> Open(std::size_t i) { return opener_.Open(Input(i)); }
+
+ private:
+  const std::string& Input(std::size_t i) const {
+    static const std::string kStandardInput = "-";
+    return options_.Inputs.empty() ? kStandardInput : options_.Inputs[i];
+  }
+
+  const TBatchOptions& options_;
+  TInputOpener& opener_;
+  const std::vector<std::string>& names_;
+};
+
+// --jobs 1: read, solve and write each system in turn on this thread.
+std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& settings,
+                                    TOutput& output, bool& anyError) {
+  bool writeFailed = false;
+  std::optional<TFailure> failure;
+  const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
+                           const std::string& name, long line) {
+    anyError = SolveInto(output.Pending(), *cells, number, name, line, settings) || anyError;
+    GiveBackLargeCells(*cells);
+    try {
+      output.WriteIfFull();
+    } catch (const std::system_error& e) {
+      failure = WriteFailure(e);
+      writeFailed = true;
+    }
+  };
+  const auto flush = [&] {
+    if (writeFailed) return;
+    try {
+      output.Flush();
+    } catch (const std::system_error& e) {
+      failure = WriteFailure(e);
+      writeFailed = true;
+    }
+  };
+  std::optional<TFailure> inputFailure = walker.Walk(
+      consume, [&] { return !writeFailed; }, flush);
+  flush();
+  return failure ? failure : inputFailure;
+}
+
+// Empty lines, then bytes held elsewhere, then the end of the input or a
+// read error: a piece of an input as a reader of its own sees it. The empty
+// lines put the reader's line numbers where the piece begins in its input.
+class TPieceSource : public TByteSource {
+ public:
+  TPieceSource(long emptyLines, std::string_view bytes, std::optional<int> readError)
+      : emptyLines_(emptyLines), bytes_(bytes), readError_(readError) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (emptyLines_ > 0) {
+      const std::size_t count = std::min(size, static_cast<std::size_t>(emptyLines_));
+      std::memset(buffer, '\n', count);
+      emptyLines_ -= static_cast<long>(count);
+      return count;
+    }
+    if (!bytes_.empty()) {
+      const std::size_t count = std::min(size, bytes_.size());
+      std::memcpy(buffer, bytes_.data(), count);
+      bytes_.remove_prefix(count);
+      return count;
+    }
+    if (readError_) throw std::system_error(*readError_, std::generic_category());
+    return 0;
+  }
+
+ private:
+  long emptyLines_;
+  std::string_view bytes_;
+  std::optional<int> readError_;
+};
+
+// Empty lines and bytes already read, then the rest of the input.
+class TResumedSource : public TByteSource {
+ public:
+  TResumedSource(long emptyLines, std::string bytes, TByteSource& rest)
+      : bytes_(std::move(bytes)), head_(emptyLines, bytes_, std::nullopt), rest_(rest) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = head_.Read(buffer, size);
+    return count > 0 ? count : rest_.Read(buffer, size);
+  }
+
+ private:
+  std::string bytes_;
+  TPieceSource head_;
+  TByteSource& rest_;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// --jobs N: the reading thread hands the input to N solving threads in
+// blocks, and one thread writes the blocks' reports in input order. A ring
+// of blocks bounds what is in flight.
+//
+// A TSV input is only cut into lines here and handed over in pieces of
+// whole systems, which the solving threads read, each piece with a reader
+// of its own: reading costs as much as solving, and one thread could not
+// keep up with the others. Any other input (CSV, or one whose first line
+// has no TAB) is read here, system by system, into the blocks' slots.
+class TParallelRun {
+ public:
+  TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
+      : options_(options),
+        settings_(settings),
+        output_(output),
+        ring_(2 * std::size_t{options.Jobs} + 2) {
+    for (auto& block : ring_)
+      block = std::make_unique<TBlock>();
+  }
+
+  std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
+    {
+      std::vector<std::jthread> threads;
+      // However the reading ends, even by an exception, the threads are told
+      // before they are joined.
+      struct TEndOfInput {
+        TParallelRun& run;
+        ~TEndOfInput() {
+          {
+            std::lock_guard lock(run.mutex_);
+            run.inputEnded_ = true;
+          }
+          run.solverWake_.notify_all();
+          run.writerWake_.notify_all();
+        }
+      } endOfInput{*this};
+      threads.emplace_back([this] { WriteBlocks(); });
+      for (unsigned i = 0; i < options_.Jobs; ++i)
+        threads.emplace_back([this] { SolveBlocks(); });
+      try {
+        ReadInputs(walker);
+      } catch (const std::bad_alloc&) {
+        EndWith(MemoryFailure());
+      }
+      if (filling_ != nullptr) Publish();
+    }
+    anyError = anyError_;
+    if (failure_) return failure_;
+    return inputFailure_;
+  }
+
+ private:
+  struct TBlock {
+    // What the block holds: systems read here (Count slots), or a piece of
+    // a TSV input (Piece) for a solving thread to read.
+    std::array<TSlot, kBlockSystems> Slots;
+    std::size_t Count = 0;
+    bool IsPiece = false;
+    std::string Piece;
+    std::optional<int> PieceReadError;  // the read that followed the piece failed
+    const std::string* InputName = nullptr;
+    long FirstLine = 1;         // of the piece in its input
+    long long FirstNumber = 0;  // of the piece's first system
+    // The input ends after this block: bad input, found while reading here
+    // (given) or while a solving thread reads the piece.
+    std::optional<TFailure> Failure;
+    std::string Out;
+    bool AnyError = false;
+    bool Solved = false;
+  };
+
+  TBlock& BlockAt(std::size_t index) { return *ring_[index % ring_.size()]; }
+
+  // The block being filled, taken from the ring once the writer freed it;
+  // nullptr when the run was stopped.
+  TBlock* Filling() {
+    if (filling_ != nullptr) return filling_;
+    std::unique_lock lock(mutex_);
+    readerWake_.wait(lock, [this] { return Ended() || published_ - written_ < ring_.size(); });
+    if (Ended()) return nullptr;
+    filling_ = &BlockAt(published_);
+    lock.unlock();
+    filling_->Count = 0;
+    filling_->IsPiece = false;
+    filling_->Piece.clear();
+    filling_->PieceReadError.reset();
+    filling_->Failure.reset();
+    return filling_;
+  }
+
+  void Publish() {
+    {
+      std::lock_guard lock(mutex_);
+      ++published_;
+    }
+    filling_ = nullptr;
+    solverWake_.notify_one();
+  }
+
+  // Everything read so far goes out now: the next read may wait.
+  void FlushWhenWritten() {
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    std::lock_guard lock(mutex_);
+    flushAfter_ = published_;
+    writerWake_.notify_one();
+  }
+
+  // The input ends with failure, after what is published.
+  void EndWith(TFailure failure) {
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return;
+    filling_->Failure = std::move(failure);
+    Publish();
+  }
+
+  bool Ended() const { return stopped_ || inputStopped_; }
+
+  void ReadInputs(TInputWalker& walker) {
+    long long number = 0;
+    for (std::size_t i = 0; i < walker.Names().size() && !Ended(); ++i) {
+      const std::string& name = walker.Names()[i];
+      std::unique_ptr<TByteSource> source;
+      try {
+        source = walker.Open(i);
+      } catch (const TInputError& e) {
+        EndWith(InputFailure(e));
+        return;
+      }
+      if (!ReadInput(*source, name, number)) return;
+    }
+  }
+
+  // Reads one input; false when the run ends in it.
+  bool ReadInput(TByteSource& source, const std::string& name, long long& number) {
+    const TInputFormat format = options_.Reader.Format;
+    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
+
+    // pending: the bytes from the start of the current system (or of the
+    // input) on; [0, cut) of it are whole systems, [0, scanned) whole lines.
+    std::string pending;
+    std::size_t scanned = 0, cut = 0;
+    long pendingLine = 1;   // the line pending begins with
+    long line = 0;          // lines in [0, scanned)
+    long cutLines = 0;      // lines in [0, cut)
+    long long systems = 0;  // whole systems in [0, cut)
+    int row = 0;
+    bool decided = format == TInputFormat::ifTsv;
+    bool atInputStart = true;
+
+    // The whole systems so far go out as a piece.
+    const auto handOver = [&] {
+      if (!HandOver(pending, cut, pendingLine, systems, number, name)) return false;
+      scanned -= cut;
+      line -= cutLines;
+      pendingLine += cutLines;
+      cut = 0;
+      cutLines = 0;
+      systems = 0;
+      return true;
+    };
+    // The rest of the input read here, system by system, from cut on: as
+    // TSV once the first line decided it, else as the options say.
+    TReaderOptions tsv = options_.Reader;
+    tsv.Format = TInputFormat::ifTsv;
+    const auto readTheRest = [&] {
+      if (!handOver()) return false;
+      TResumedSource rest(pendingLine - 1, std::move(pending), source);
+      return ReadSystems(rest, name, number, decided ? tsv : options_.Reader);
+    };
+
+    for (;;) {
+      if (!handOver() || Ended()) return false;
+      FlushWhenWritten();
+      // A line longer than a piece should be is left to the reader here,
+      // which knows the limit on lines.
+      if (pending.size() > kLongestPiece) return readTheRest();
+
+      const std::size_t before = pending.size();
+      pending.resize(before + kReadSize);
+      std::size_t got = 0;
+      try {
+        got = source.Read(pending.data() + before, kReadSize);
+      } catch (const std::system_error& e) {
+        pending.resize(before);
+        return EndPiece(pending, pendingLine, number, name, e.code().value());
+      }
+      pending.resize(before + got);
+      if (got == 0) {
+        if (!decided) return readTheRest();
+        return EndPiece(pending, pendingLine, number, name, std::nullopt);
+      }
+
+      for (;;) {
+        const char* from = pending.data() + scanned;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(from, '\n', pending.size() - scanned));
+        if (newline == nullptr) break;
+        std::string_view text(from, static_cast<std::size_t>(newline - from));
+        const std::size_t next = scanned + text.size() + 1;
+        if (atInputStart && text.starts_with(kByteOrderMark)) {
+          text.remove_prefix(kByteOrderMark.size());
+        } else if (row == 0 && text.starts_with(kByteOrderMark)) {
+          // A reader of a piece that began here would skip the mark.
+          return readTheRest();
+        }
+        atInputStart = false;
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        if (!decided && !text.empty()) {
+          // The reader's own choice: CSV when the first line that is not
+          // empty holds no TAB (and a ';' or a ',').
+          if (text.find('\t') == std::string_view::npos) return readTheRest();
+          decided = true;
+        }
+        scanned = next;
+        ++line;
+        if (text.empty()) {
+          if (row != 0) {
+            // An empty line inside a system: the piece's reader will say so.
+            cut = scanned;
+            cutLines = line;
+            return EndPiece(pending, pendingLine, number, name, std::nullopt);
+          }
+          continue;
+        }
+        if (++row == 4) {
+          row = 0;
+          cut = scanned;
+          cutLines = line;
+          ++systems;
+        }
+      }
+    }
+  }
+
+  // Hands the whole systems [0, cut) of pending over as a piece and keeps
+  // the rest; false when the run was stopped.
+  bool HandOver(std::string& pending, std::size_t cut, long pendingLine, long long systems,
+                long long& number, const std::string& name) {
+    if (cut == 0) return true;
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return false;
+    filling_->IsPiece = true;
+    filling_->Piece.assign(pending, 0, cut);
+    filling_->InputName = &name;
+    filling_->FirstLine = pendingLine;
+    filling_->FirstNumber = number + 1;
+    number += systems;
+    Publish();
+    pending.erase(0, cut);
+    return true;
+  }
+
+  // The last piece of an input: all that is left of it, which may end in
+  // bad input.
+  bool EndPiece(std::string& pending, long pendingLine, long long& number, const std::string& name,
+                std::optional<int> readError) {
+    if (pending.empty() && !readError) return true;
+    if (filling_ != nullptr && filling_->Count > 0) Publish();
+    if (Filling() == nullptr) return false;
+    filling_->IsPiece = true;
+    filling_->Piece = std::move(pending);
+    pending.clear();
+    filling_->PieceReadError = readError;
+    filling_->InputName = &name;
+    filling_->FirstLine = pendingLine;
+    filling_->FirstNumber = number + 1;
+    // Only whole systems count; what else the piece holds is bad input, and
+    // the run ends in it.
+    number += CountSystems(filling_->Piece);
+    Publish();
+    return !readError;
+  }
+
+  // Whole systems in a piece that begins at a system.
+  static long long CountSystems(std::string_view piece) {
+    long long systems = 0;
+    int row = 0;
+    std::size_t from = 0;
+    while (from < piece.size()) {
+      std::size_t end = piece.find('\n', from);
+      if (end == std::string_view::npos) end = piece.size();
+      std::string_view text = piece.substr(from, end - from);
+      if (text.ends_with('\r')) text.remove_suffix(1);
+      if (!text.empty() && ++row == 4) {
+        row = 0;
+        ++systems;
+      }
+      from = end + 1;
+    }
+    return systems;
+  }
+
+  // Reads systems here into the blocks' slots; false when the run ends.
+  bool ReadSystems(TByteSource& source, const std::string& name, long long& number,
+                   const TReaderOptions& options) {
+    TWaitAnnouncingSource announcing(source, [this] { FlushWhenWritten(); });
+    auto cells = std::make_unique<TSystemCells>();
+    try {
+      TSystemReader reader(announcing, name, options);
+      while (!Ended() && reader.Next(*cells)) {
+        if (Filling() == nullptr) return false;
+        TSlot& slot = filling_->Slots[filling_->Count++];
+        slot.Take(cells);
+        slot.Number = ++number;
+        slot.InputName = &name;
+        slot.Line = reader.FirstLine();
+        if (filling_->Count == kBlockSystems) Publish();
+      }
+    } catch (const TInputError& e) {
+      EndWith(InputFailure(e));
+      return false;
+    }
+    return !Ended();
+  }
+
+  void Stop(TFailure failure) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::move(failure);
+      stopped_ = true;
+    }
+    readerWake_.notify_all();
+    solverWake_.notify_all();
+    writerWake_.notify_all();
+  }
+
+  // Reads a piece with a reader of its own and solves its systems.
+  void SolvePiece(TBlock& block, TSystemCells& cells) {
+    TReaderOptions options = options_.Reader;
+    options.Format = TInputFormat::ifTsv;
+    const std::string& name = *block.InputName;
+    TPieceSource source(0, block.Piece, block.PieceReadError);
+    long long number = block.FirstNumber;
+    try {
+      TSystemReader reader(source, name, options);
+      while (reader.Next(cells)) {
+        const long line = block.FirstLine - 1 + reader.FirstLine();
+        block.AnyError =
+            SolveInto(block.Out, cells, number++, name, line, settings_) || block.AnyError;
+        GiveBackLargeCells(cells);
+      }
+    } catch (const TInputError&) {
+      // The message names lines of the whole input: the piece is read once
+      // more, after as many empty lines as come before it.
+      TPieceSource placed(block.FirstLine - 1, block.Piece, block.PieceReadError);
+      try {
+        TSystemReader reader(placed, name, options);
+        while (reader.Next(cells)) {
+        }
+      } catch (const TInputError& e) {
+        block.Failure = InputFailure(e);
+      }
+    }
+  }
+
+  void SolveBlocks() {
+    TSystemCells spare;  // this thread's cells
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock lock(mutex_);
+        solverWake_.wait(lock, [this] { return stopped_ || claimed_ < published_ || inputEnded_; });
+        if (stopped_ || claimed_ == published_) return;
+        index = claimed_++;
+      }
+      TBlock& block = BlockAt(index);
+      try {
+        block.Out.clear();
+        block.AnyError = false;
+        if (block.IsPiece) {
+          SolvePiece(block, spare);
+        } else {
+          for (std::size_t i = 0; i < block.Count; ++i) {
+            TSlot& slot = block.Slots[i];
+            const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
+                                         *slot.InputName, slot.Line, settings_);
+            block.AnyError = block.AnyError || error;
+            GiveBackIfLarge(slot.Packed, kPackedLimit);
+            if (slot.Cells) GiveBackLargeCells(*slot.Cells);
+          }
+        }
+      } catch (const std::bad_alloc&) {
+        Stop(MemoryFailure());
+        return;
+      }
+      std::lock_guard lock(mutex_);
+      block.Solved = true;
+      if (index == written_) writerWake_.notify_one();
+    }
+  }
+
+  void WriteBlocks() {
+    try {
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        if (stopped_) return;
+        if (written_ < published_ && BlockAt(written_).Solved) {
+          TBlock& block = BlockAt(written_);
+          lock.unlock();
+          output_.Pending().append(block.Out);
+          GiveBackIfLarge(block.Out, kKeptOutputCapacity);
+          GiveBackIfLarge(block.Piece, kKeptOutputCapacity);
+          output_.WriteIfFull();
+          anyError_ = anyError_ || block.AnyError;
+          lock.lock();
+          block.Solved = false;
+          ++written_;
+          if (block.Failure) {
+            // Bad input: nothing after it is written.
+            inputFailure_ = std::move(block.Failure);
+            inputStopped_ = true;
+            lock.unlock();
+            readerWake_.notify_all();
+            output_.Flush();
+            return;
+          }
+          readerWake_.notify_one();
+        } else if (flushAfter_ && written_ >= *flushAfter_) {
+          flushAfter_.reset();
+          lock.unlock();
+          output_.Flush();
+          lock.lock();
+        } else if (inputEnded_ && written_ == published_) {
+          lock.unlock();
+          output_.Flush();
+          return;
+        } else {
+          writerWake_.wait(lock);
+        }
+      }
+    } catch (const std::system_error& e) {
+      Stop(WriteFailure(e));
+    } catch (const std::bad_alloc&) {
+      Stop(MemoryFailure());
+    }
+  }
+
+  // A piece is cut from what one read brings; a line longer than a piece
+  // may be is read by the reading thread itself.
+  static constexpr std::size_t kReadSize = 1 << 13;
+  static constexpr std::size_t kLongestPiece = 1 << 20;
+
+  const TBatchOptions& options_;
+  const TRunSettings& settings_;
+  TOutput& output_;
+  std::vector<std::unique_ptr<TBlock>> ring_;
+  TBlock* filling_ = nullptr;  // the reading thread's block, not yet published
+
+  std::mutex mutex_;
+  std::condition_variable readerWake_, solverWake_, writerWake_;
+  // Block i of the input is BlockAt(i); blocks [written_, published_) are in
+  // flight, of which [claimed_, published_) wait for a solving thread.
+  std::size_t published_ = 0;
+  std::size_t claimed_ = 0;
+  std::size_t written_ = 0;
+  std::optional<std::size_t> flushAfter_;  // flush once this many blocks are written
+  bool inputEnded_ = false;
+  std::atomic<bool> stopped_ = false;       // a failed write or a lack of memory: abandon the rest
+  std::atomic<bool> inputStopped_ = false;  // bad input was written: read no more
+  std::optional<TFailure> failure_;
+  std::optional<TFailure> inputFailure_;  // by the writer, in input order
+  bool anyError_ = false;                 // by the writer
+};
+
+}  // namespace
+
+void TFileSink::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
+  if (input == "-") return std::make_unique<TFileSource>(STDIN_FILENO);
+  const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
+  return std::make_unique<TOwnedFileSource>(fd);
+}
+
+std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
+  const std::string_view text = separator.Utf8();
+  char32_t c = static_cast<unsigned char>(text[0]);
+  if (text.size() > 1) {
+    // One character of two to four bytes.
+    c &= 0x7Fu >> text.size();
+    for (std::size_t i = 1; i < text.size(); ++i)
+      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  const auto in = [c](std::initializer_list<char32_t> set) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+  };
+  if (c >= '0' && c <= '9') return "a digit cannot be the decimal separator";
+  if (c == 'e' || c == 'E')
+    return "'e' and 'E' begin the exponent and cannot be the decimal separator";
+  if (c == '+' || c == '-') return "a sign cannot be the decimal separator";
+  // Unicode's White_Space characters (the controls among them are refused
+  // as white space too).
+  if (in({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F,
+          0x3000}) ||
+      (c >= 0x2000 && c <= 0x200A))
+    return "white space cannot be the decimal separator";
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+    return "a control character cannot be the decimal separator";
+  if (delimiter && c == static_cast<unsigned char>(*delimiter))
+    return std::string("the CSV delimiter '") + *delimiter +
+           "' cannot also be the decimal separator";
+  return "";
+}
+
+std::string InputName(const std::string& input) {
+  return input == "-" ? "<stdin>" : input;
+}
+
+TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
+                     std::ostream& err) {
+  std::optional<TFailure> failure;
+  bool anyError = false;
+  try {
+    std::vector<std::string> names;
+    for (const std::string& input : options.Inputs)
+      names.push_back(InputName(input));
+    if (names.empty()) names.push_back(InputName("-"));
+
+    const TRunSettings settings{options.Variant, options.Separator, options.Output,
+                                options.Protocol};
+    TInputWalker walker(options, inputs, names);
+    TOutput output(out);
+    const bool html = options.Output == TOutputFormat::ofHtml;
+    if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
+    if (options.Jobs <= 1) {
+      failure = RunSerially(walker, settings, output, anyError);
+    } else {
+      TParallelRun run(options, settings, output);
+      failure = run.Run(walker, anyError);
+    }
+    // The page is closed after its last system, also when bad input ended
+    // the run (and says so), but not when nothing more can be written.
+    if (html && (!failure || failure->Status == kExitBadInput)) {
+      AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
+      try {
+        output.Flush();
+      } catch (const std::system_error& e) {
+        failure = WriteFailure(e);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    failure = MemoryFailure();
+  } catch (const std::system_error& e) {
+    // Starting a thread failed.
+    failure = TFailure{kExitNoMemory, std::string("cannot start the solving threads: ") +
+                                          std::strerror(e.code().value())};
+  }
+  if (failure) {
+    err << "gauss4: " << failure->Message << '\n' << std::flush;
+    return failure->Status;
+  }
+  return anyError ? kExitSystemError : kExitOk;
+}
+
+}  // namespace gauss::batch

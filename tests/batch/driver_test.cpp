@@ -1,0 +1,430 @@
+// The batch run in memory: inputs from strings, the report into a string,
+// with one thread and with several.
+#include "batch/driver.h"
+
+#include <cerrno>
+#include <map>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace gauss::batch {
+namespace {
+
+// Inputs by name, each read at most chunk bytes at a time; a name that is
+// not there cannot be opened.
+class TStringOpener : public TInputOpener {
+ public:
+  explicit TStringOpener(std::map<std::string, std::string> files, std::size_t chunk = 4096)
+      : files_(std::move(files)), chunk_(chunk) {}
+  std::unique_ptr<TByteSource> Open(const std::string& input) override {
+    const auto file = files_.find(input);
+    if (file == files_.end()) throw TInputError(input, 0, "cannot open: No such file or directory");
+    return std::make_unique<TStringSource>(file->second, chunk_);
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::size_t chunk_;
+};
+
+// Takes everything, or fails like a full disk once it holds limit bytes.
+class TStringSink : public TByteSink {
+ public:
+  explicit TStringSink(std::size_t limit = std::string::npos) : limit_(limit) {}
+  void Write(std::string_view bytes) override {
+    if (text.size() + bytes.size() > limit_)
+      throw std::system_error(ENOSPC, std::generic_category());
+    text.append(bytes);
+  }
+  std::string text;
+
+ private:
+  std::size_t limit_;
+};
+
+struct TRunResult {
+  std::string out;
+  std::string err;
+  int status;
+  friend bool operator==(const TRunResult&, const TRunResult&) = default;
+};
+
+// The job counts compared with one job. Under qemu-user (the arm64 check)
+// threads cannot be started, so only one job runs there.
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+const std::vector<unsigned> kManyJobs = {};
+const std::vector<unsigned> kOneAndThreeJobs = {1};
+#else
+const std::vector<unsigned> kManyJobs = {2, 3, 8};
+const std::vector<unsigned> kOneAndThreeJobs = {1, 3};
+#endif
+
+TRunResult RunInMemory(TBatchOptions options, TInputOpener& opener,
+                       std::size_t outLimit = std::string::npos) {
+  TStringSink sink(outLimit);
+  std::ostringstream err;
+  const TExitStatus status = RunBatch(options, opener, sink, err);
+  return {sink.text, err.str(), status};
+}
+
+TBatchOptions Options(std::vector<std::string> inputs, unsigned jobs,
+                      TOutputFormat output = TOutputFormat::ofText) {
+  TBatchOptions options;
+  options.Inputs = std::move(inputs);
+  options.Jobs = jobs;
+  options.Output = output;
+  return options;
+}
+
+const std::string kExample = "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n";
+const std::string kExampleReport =
+    "Soustava po eliminaci\n"
+    "  -1  1   3  2 |  10\n"
+    "   0  5  10  5 |  30\n"
+    "   0  0  -5  0 | -10\n"
+    "   0  0   0  5 |  15\n"
+    "Řešení\n"
+    "   1\n"
+    "  -1\n"
+    "   2\n"
+    "   3\n"
+    "determinant matice soustavy\n"
+    "  125\n"
+    "\n";
+
+// Systems as a generator would write them: small integers and one-decimal
+// numbers, with a stop every 7th system and a cell that is no number every
+// 11th, so that every kind of report comes in.
+std::string ManySystems(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text;
+  for (int s = 1; s <= count; ++s) {
+    std::string rows[4][5];
+    for (auto& row : rows)
+      for (std::string& cell : row) {
+        const int value = static_cast<int>(random() % 199) - 99;
+        cell = random() % 4 == 0
+                   ? std::to_string(value / 10) + "." + std::to_string(std::abs(value) % 10)
+                   : std::to_string(value / 10);
+      }
+    if (s % 7 == 0)
+      for (int j = 0; j < 5; ++j)
+        rows[1][j] = rows[0][j];
+    if (s % 11 == 0) rows[2][1] = "x" + rows[2][1];
+    for (const auto& row : rows)
+      text += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\t" + row[4] + "\n";
+    if (s % 3 == 0) text += "\n";
+  }
+  return text;
+}
+
+TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
+  TStringOpener opener({{"a.tsv", kExample}, {"b.tsv", "\n\n" + kExample + "\n" + kExample}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result = RunInMemory(Options({"a.tsv", "b.tsv"}, jobs), opener);
+    EXPECT_EQ(result.out, "System 1 (a.tsv:1): completed\n" + kExampleReport +
+                              "System 2 (b.tsv:3): completed\n" + kExampleReport +
+                              "System 3 (b.tsv:8): completed\n" + kExampleReport);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, kExitOk);
+  }
+}
+
+// A source that fails like a broken disk after its bytes.
+class TFailingSource : public TByteSource {
+ public:
+  explicit TFailingSource(std::string bytes) : bytes_(std::move(bytes)), inner_(bytes_, 1000) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = inner_.Read(buffer, size);
+    if (got == 0) throw std::system_error(EIO, std::generic_category());
+    return got;
+  }
+
+ private:
+  std::string bytes_;
+  TStringSource inner_;
+};
+
+// "in.tsv" as the string input, "failing.tsv" as the same bytes followed by
+// a failing read.
+class TMixedOpener : public TStringOpener {
+ public:
+  explicit TMixedOpener(const std::string& input)
+      : TStringOpener({{"in.tsv", input}}, 777), input_(input) {}
+  std::unique_ptr<TByteSource> Open(const std::string& input) override {
+    if (input == "failing.tsv") return std::make_unique<TFailingSource>(input_);
+    return TStringOpener::Open(input);
+  }
+
+ private:
+  std::string input_;
+};
+
+// The same bytes for any number of threads, as a report and as JSON, on
+// input that is read in pieces by the solving threads and on input that
+// the reading thread reads itself, whatever goes wrong in it and wherever:
+// the systems before a fault and the fault's message are those of one
+// thread. The input comes in pieces that cut lines anywhere.
+TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
+  const std::string systems = ManySystems(3000, 7);
+  // Somewhere late in the input, at the start of a system.
+  const std::size_t late = systems.find("\n\n", systems.size() * 7 / 10) + 2;
+  const std::string head = systems.substr(0, late), tail = systems.substr(late);
+  std::string longCell = std::string(1500000, '7');
+  std::string crlf;
+  for (const char c : systems.substr(0, 200000))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string csv = systems;
+  for (char& c : csv)
+    if (c == '\t') c = ';';
+  struct TCase {
+    const char* name;
+    std::string input;
+  };
+  const TCase cases[] = {
+      {"Good", systems},
+      {"NoEmptyLines", ManySystems(200, 3) + ManySystems(200, 4)},
+      {"ByteOrderMark", "\xEF\xBB\xBF" + systems},
+      {"ByteOrderMarkLater", head + "\xEF\xBB\xBF" + tail},
+      {"CarriageReturns", crlf},
+      {"Semicolons", csv},
+      {"FirstLineWithoutTab", "1 2 3 4 5\n" + systems},
+      {"FiveCellsMissing", head + "1\t2\n" + tail},
+      {"EmptyLineInASystem", head + "1\t2\t3\t4\t5\n\n" + tail},
+      {"EndsInASystem", head + "1\t2\t3\t4\t5\n1\t2\t3\t4\t5"},
+      {"InvalidUtf8", head + "1\t2\t\xFF\t4\t5\n" + tail},
+      {"LongCell", head + "1\t" + longCell + "\t3\t4\t5\n" + tail},
+      {"OnlyEmptyLines", "\n\r\n\n"},
+      {"Nothing", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
+      TMixedOpener opener(c.input);
+      for (const std::vector<std::string>& inputs :
+           {std::vector<std::string>{"in.tsv"}, std::vector<std::string>{"in.tsv", "in.tsv"},
+            std::vector<std::string>{"failing.tsv", "in.tsv"}}) {
+        const TRunResult serial = RunInMemory(Options(inputs, 1, output), opener);
+        for (unsigned jobs : kManyJobs) {
+          SCOPED_TRACE(jobs);
+          const TRunResult parallel = RunInMemory(Options(inputs, jobs, output), opener);
+          EXPECT_EQ(parallel.err, serial.err);
+          EXPECT_EQ(parallel.status, serial.status);
+          EXPECT_TRUE(parallel.out == serial.out);
+        }
+      }
+    }
+  }
+}
+
+// What the table above compares, seen once: a fault late in the input is
+// named by its line in the whole input.
+TEST(DriverTest, AFaultLateInTheInputIsNamedByItsLine) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i)
+    input += kExample + "\n";
+  input += "1\t2\t3\t4\t5\n\n";
+  TStringOpener opener({{"late.tsv", input}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result =
+        RunInMemory(Options({"late.tsv"}, jobs, TOutputFormat::ofJson), opener);
+    EXPECT_EQ(result.err,
+              "gauss4: late.tsv:10002: incomplete system: an empty line after 1 of its 4 "
+              "equations (the system begins at line 10001)\n");
+    EXPECT_EQ(result.status, kExitBadInput);
+    EXPECT_NE(result.out.find(R"({"system":2000,)"), std::string::npos);
+    EXPECT_EQ(result.out.find(R"({"system":2001,)"), std::string::npos);
+  }
+}
+
+// Bad input ends the run after the systems before it, whichever thread
+// solves them, and the next input is not opened.
+TEST(DriverTest, BadInputStopsAfterTheSystemsBeforeIt) {
+  const std::string systems = ManySystems(1000, 8);
+  TStringOpener opener({{"good.tsv", systems}, {"bad.tsv", systems + "1\t2\n" + systems}});
+  struct TCase {
+    std::vector<std::string> inputs;
+    std::string err;
+    std::size_t systemsBefore;
+  };
+  const TCase cases[] = {
+      {{"good.tsv", "bad.tsv", "good.tsv"},
+       "gauss4: bad.tsv:4334: expected 5 tab-separated cells, found 2\n",
+       2000},
+      {{"good.tsv", "missing.tsv", "good.tsv"},
+       "gauss4: missing.tsv: cannot open: No such file or directory\n",
+       1000},
+  };
+  for (const TCase& c : cases) {
+    for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
+      const TRunResult serial = RunInMemory(Options(c.inputs, 1, output), opener);
+      EXPECT_EQ(serial.err, c.err);
+      EXPECT_EQ(serial.status, kExitBadInput);
+      const std::string last = output == TOutputFormat::ofJson
+                                   ? R"({"system":)" + std::to_string(c.systemsBefore) + ","
+                                   : "System " + std::to_string(c.systemsBefore) + " (";
+      const std::string next = output == TOutputFormat::ofJson
+                                   ? R"({"system":)" + std::to_string(c.systemsBefore + 1) + ","
+                                   : "System " + std::to_string(c.systemsBefore + 1) + " (";
+      EXPECT_NE(serial.out.find(last), std::string::npos);
+      EXPECT_EQ(serial.out.find(next), std::string::npos);
+      for (unsigned jobs : kManyJobs) {
+        SCOPED_TRACE(jobs);
+        EXPECT_TRUE(RunInMemory(Options(c.inputs, jobs, output), opener) == serial);
+      }
+    }
+  }
+}
+
+// A program feeding a pipe gets each answer before the next read, which may
+// wait for it to send more.
+TEST(DriverTest, EverythingReadIsWrittenBeforeTheNextRead) {
+  class TWatchingSource : public TByteSource {
+   public:
+    TWatchingSource(const TStringSink& sink, std::vector<std::size_t>& seen)
+        : sink_(sink), seen_(seen) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+      seen_.push_back(sink_.text.size());
+      return inner_.Read(buffer, size);
+    }
+
+   private:
+    const TStringSink& sink_;
+    std::vector<std::size_t>& seen_;
+    const std::string bytes_ = kExample + kExample + kExample;
+    TStringSource inner_{bytes_, kExample.size()};
+  };
+  class TOpener : public TInputOpener {
+   public:
+    TOpener(const TStringSink& sink, std::vector<std::size_t>& seen) : sink_(sink), seen_(seen) {}
+    std::unique_ptr<TByteSource> Open(const std::string&) override {
+      return std::make_unique<TWatchingSource>(sink_, seen_);
+    }
+
+   private:
+    const TStringSink& sink_;
+    std::vector<std::size_t>& seen_;
+  };
+  TStringSink sink;
+  std::vector<std::size_t> seen;
+  TOpener opener(sink, seen);
+  std::ostringstream err;
+  ASSERT_EQ(RunBatch(Options({}, 1, TOutputFormat::ofJson), opener, sink, err), kExitOk);
+  const std::size_t line = sink.text.size() / 3;
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, line, 2 * line, 3 * line}));
+}
+
+TEST(DriverTest, AFailedWriteHasItsOwnStatus) {
+  TStringOpener opener({{"many.tsv", ManySystems(500, 9)}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result = RunInMemory(Options({"many.tsv"}, jobs), opener, 100000);
+    EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.status, kExitWriteFailed);
+    EXPECT_LE(result.out.size(), 100000u);
+  }
+}
+
+// Memory that runs out is said, with its own status; the systems before the
+// failed read are still written.
+TEST(DriverTest, RunningOutOfMemoryIsReported) {
+  class TExhaustedSource : public TByteSource {
+   public:
+    std::size_t Read(char* buffer, std::size_t size) override {
+      if (done_) throw std::bad_alloc();
+      done_ = true;
+      return inner_.Read(buffer, size);
+    }
+
+   private:
+    bool done_ = false;
+    TStringSource inner_{kExample};
+  };
+  class TOpener : public TInputOpener {
+   public:
+    std::unique_ptr<TByteSource> Open(const std::string&) override {
+      return std::make_unique<TExhaustedSource>();
+    }
+  } opener;
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result = RunInMemory(Options({"x.tsv"}, jobs), opener);
+    EXPECT_EQ(result.out, "System 1 (x.tsv:1): completed\n" + kExampleReport);
+    EXPECT_EQ(result.err, "gauss4: out of memory\n");
+    EXPECT_EQ(result.status, kExitNoMemory);
+  }
+}
+
+// A file name reaches the terminal as a cell does: its control characters
+// as pictures, a bidirectional control as its code, bytes that are not
+// UTF-8 as U+FFFD.
+TEST(DriverTest, FileNamesAreShownHarmlessly) {
+  const std::string name = "e\x1B]0;X\x07\xE2\x80\xAEvsc.\xFF.tsv";
+  const std::string shown = "e\u241B]0;X\u2407<U+202E>vsc.\uFFFD.tsv";
+  TStringOpener opener(std::map<std::string, std::string>{{name, kExample + "1\n"}});
+  const TRunResult result = RunInMemory(Options({name, "missing\x1B[2J"}, 1), opener);
+  EXPECT_EQ(result.out, "System 1 (" + shown + ":1): completed\n" + kExampleReport);
+  EXPECT_EQ(result.err, "gauss4: " + shown + ":5: expected 5 tab-separated cells, found 1\n");
+  TStringOpener none(std::map<std::string, std::string>{});
+  EXPECT_EQ(RunInMemory(Options({"missing\x1B[2J"}, 1), none).err,
+            "gauss4: missing\u241B[2J: cannot open: No such file or directory\n");
+}
+
+TEST(DriverTest, RefusedSeparators) {
+  struct TCase {
+    const char* separator;
+    std::optional<char> delimiter;
+    std::string refused;  // empty: accepted
+  };
+  const std::string digit = "a digit cannot be the decimal separator";
+  const std::string exponent = "'e' and 'E' begin the exponent and cannot be the decimal separator";
+  const std::string sign = "a sign cannot be the decimal separator";
+  const std::string space = "white space cannot be the decimal separator";
+  const std::string control = "a control character cannot be the decimal separator";
+  const TCase cases[] = {
+      {".", std::nullopt, ""},
+      {",", std::nullopt, ""},
+      {",", ';', ""},
+      {"\u066B", std::nullopt, ""},  // Arabic decimal separator
+      {"\u00B7", std::nullopt, ""},  // middle dot
+      {"'", std::nullopt, ""},
+      {"0", std::nullopt, digit},
+      {"5", std::nullopt, digit},
+      {"9", std::nullopt, digit},
+      {"e", std::nullopt, exponent},
+      {"E", std::nullopt, exponent},
+      {"+", std::nullopt, sign},
+      {"-", std::nullopt, sign},
+      {" ", std::nullopt, space},
+      {"\t", std::nullopt, space},
+      {"\r", std::nullopt, space},
+      {"\n", std::nullopt, space},
+      {"\u00A0", std::nullopt, space},  // no-break space
+      {"\u2009", std::nullopt, space},  // thin space
+      {"\u3000", std::nullopt, space},  // ideographic space
+      {"\x01", std::nullopt, control},
+      {"\x1B", std::nullopt, control},
+      {"\x7F", std::nullopt, control},
+      {"\u0085", std::nullopt, space},  // NEL is white space too
+      {"\u009B", std::nullopt, control},
+      {",", ',', "the CSV delimiter ',' cannot also be the decimal separator"},
+      {";", ';', "the CSV delimiter ';' cannot also be the decimal separator"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.separator)));
+    const auto separator = TDecimalSeparator::FromUtf8(c.separator);
+    ASSERT_TRUE(separator);
+    EXPECT_EQ(RefusedSeparator(*separator, c.delimiter), c.refused);
+  }
+}
+
+}  // namespace
+}  // namespace gauss::batch

@@ -1,0 +1,106 @@
+// The JSON writer: its escapes by hand, and every character read back by an
+// independent parser (nlohmann-json).
+#include "batch/json_writer.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "batch/report.h"
+#include "core/utf8.h"
+
+namespace gauss::batch {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
+}
+
+TEST(JsonWriterTest, EscapesByHand) {
+  struct TCase {
+    std::string text;
+    std::string json;
+  };
+  const TCase cases[] = {
+      {"", R"("")"},
+      {"plain 1,5 text", R"("plain 1,5 text")"},
+      {"\"q\" a\\b /", R"("\"q\" a\\b /")"},
+      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+      {std::string("\x00\x01\x1B\x1F", 4), R"("\u0000\u0001\u001b\u001f")"},
+      {"\x7F", "\"\x7F\""},                                           // DEL is valid JSON text
+      {"\u0080\u0085\u009B\u009F", R"("\u0080\u0085\u009b\u009f")"},  // the C1 controls
+      {"\u00A0\u00E9\u066B\u202E\U0001F600", "\"\u00A0\u00E9\u066B\u202E\U0001F600\""},
+      {"x\xC2", "\"x\xC2\""},  // a lone lead byte at the end is left alone
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(Quoted(c.text), c.json);
+  }
+}
+
+TEST(JsonWriterTest, EveryCharacterReadsBack) {
+  std::string all;
+  for (char32_t c = 0; c < 0x110000; c += c < 0x800 ? 1 : 97) {
+    if (c >= 0xD800 && c < 0xE000) continue;
+    AppendUtf8(all, c);
+  }
+  EXPECT_EQ(nlohmann::json::parse(Quoted(all)).get<std::string>(), all);
+}
+
+TEST(JsonWriterTest, PutsCommasAndColonsBetweenMembers) {
+  std::string out;
+  TJsonWriter json(out);
+  json.BeginObject();
+  json.Key("a");
+  json.Integer(-12);
+  json.Key("b");
+  json.BeginArray();
+  json.EndArray();
+  json.Key("c");
+  json.BeginArray();
+  json.String("x");
+  json.BeginObject();
+  json.EndObject();
+  json.BeginArray();
+  json.Integer(1);
+  json.Integer(2);
+  json.EndArray();
+  json.EndArray();
+  json.Key("d");
+  json.RawValue([](std::string& raw) { raw += "[\"r\"]"; });
+  json.EndObject();
+  EXPECT_EQ(out, R"({"a":-12,"b":[],"c":["x",{},[1,2]],"d":["r"]})");
+  EXPECT_EQ(nlohmann::json::parse(out).dump(), out);
+}
+
+TEST(VisibleTest, ShowsEveryCharacterThatCouldSteerATerminal) {
+  struct TCase {
+    std::string text;
+    std::string shown;
+    std::size_t columns;
+  };
+  const TCase cases[] = {
+      {"plain ASCII ~", "plain ASCII ~", 13},
+      {"\t\x1B[2J\r\n", "\u2409\u241B[2J\u240D\u240A", 7},
+      {std::string("\x00\x7F", 2), "\u2400\u2421", 2},
+      {"\u0085\u009B", "\uFFFD\uFFFD", 2},
+      {"a\u202Eb\u2066c\u2069\u200E\u200F\u061C\u202A\u202D",
+       "a<U+202E>b<U+2066>c<U+2069><U+200E><U+200F><U+061C><U+202A><U+202D>", 3 + 8 * 8},
+      {"\u00A0\u00E9\u066B\u20AC\U0001F600", "\u00A0\u00E9\u066B\u20AC\U0001F600", 5},
+      {"\xFF\xC3(\xE2\x80", "\uFFFD\uFFFD(\uFFFD\uFFFD", 5},
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},  // a surrogate is not UTF-8
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string out = "[";
+    AppendVisible(out, c.text);
+    EXPECT_EQ(out, "[" + c.shown);
+    EXPECT_EQ(VisibleLength(c.text), c.columns);
+  }
+}
+
+}  // namespace
+}  // namespace gauss::batch
