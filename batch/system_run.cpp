@@ -51,36 +51,49 @@ class TBatchView : public TSolveView {
   TSolverObserver* observer_;
 };
 
-}  // namespace
-
-TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator, const TProtocolOptions& options) {
-  TSystemReport report;
+// One press of "Řešit" through view into report: its stage and outcome, or
+// the error box. Returns the solver's outcome (soCompleted after an error).
+TStepOutcome Run(const TSystemCells& cells, TSolverVariant variant,
+                 const TDecimalSeparator& separator, TSolverObserver* observer,
+                 TSystemReport& report) {
   // Number texts are digits, "-", "E", "INF", "NAN" and the separator.
   const std::string_view sep = separator.Utf8();
   report.PlainNumbers =
       sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
-  // The steps are recorded for the exact reference's diagnosis of a stop too.
-  TSolverSteps steps;
-  std::optional<TStepRecorder> recorder;
-  if (options.Steps || options.Exact) recorder.emplace(steps, separator, options.Steps);
-  TBatchView view(cells, report, recorder ? &*recorder : nullptr);
+  TBatchView view(cells, report, observer);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;
-  TStepOutcome outcome = TStepOutcome::soCompleted;
   try {
     const TSolveResult result = RunSolve(system, variant, separator, view, &stage);
     report.Stage = result.Stage;
-    outcome = result.Outcome;
     report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
                                                                : TRunOutcome::roCompleted;
+    return result.Outcome;
   } catch (const Exception& e) {
     report.Outcome = TRunOutcome::roError;
     report.Stage = stage;
     report.Message = ErrorBoxText(e.Message());
   }
+  return TStepOutcome::soCompleted;
+}
+
+}  // namespace
+
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
+                        const TDecimalSeparator& separator, const TProtocolOptions& options) {
+  TSystemReport report;
+  if (!options.Any()) {
+    Run(cells, variant, separator, nullptr, report);
+    return report;
+  }
+  // The steps are recorded for the exact reference's diagnosis of a stop too.
+  TSolverSteps steps;
+  std::optional<TStepRecorder> recorder;
+  if (options.Steps || options.Exact) recorder.emplace(steps, separator, options.Steps);
+  const TStepOutcome outcome =
+      Run(cells, variant, separator, recorder ? &*recorder : nullptr, report);
   if (options.Input) report.Input = cells;
-  if (!options.Any() || report.Stage == TSolveStage::ssInput) return report;
+  if (report.Stage == TSolveStage::ssInput) return report;
 
   if (options.Exact) {
     TShownResult shown;
