@@ -4,8 +4,9 @@
 # counts: wall and user time, peak memory (GNU time) and output size. The
 # systems are generated into a temporary file first and read through a pipe.
 # The peak should stay the same from the smallest count to the largest.
+# gauss4 runs with --jobs $JOBS (default 1, so that user time is the work).
 #
-#   bash bench/measure-protocol.sh [COUNT...]    (default: 10000 100000)
+#   [JOBS=N] bash bench/measure-protocol.sh [COUNT...]    (default: 10000 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +14,13 @@ gauss4=build/bin/gauss4
 [ -x "$gauss4" ] || { echo "build first: $gauss4 is missing" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "GNU time is missing (apt-get install time)" >&2; exit 1; }
 [ $# -gt 0 ] || set -- 10000 100000
+jobs=${JOBS:-1}
 
 input=$(mktemp)
 stats=$(mktemp)
 trap 'rm -f "$input" "$stats"' EXIT
 
-echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) CPUs"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) CPUs; --jobs $jobs"
 printf '%-8s %-22s %8s %8s %10s %9s %8s\n' systems options "wall s" "user s" "peak KiB" "out MiB" "x json"
 for count in "$@"; do
   bash bench/generate-systems.sh "$count" >"$input"
@@ -27,7 +29,7 @@ for count in "$@"; do
     # Every 50th system has a cell that is not a number, so the status is 1.
     # shellcheck disable=SC2086
     bytes=$(cat "$input" |
-      LC_ALL=C /usr/bin/time -f '%e %U %M %x' -o "$stats" "$gauss4" $options | wc -c) || true
+      LC_ALL=C /usr/bin/time -f '%e %U %M %x' -o "$stats" "$gauss4" --jobs "$jobs" $options | wc -c) || true
     read -r wall user peak status < <(tail -n 1 "$stats")
     [ -n "$base" ] || base=$user
     printf '%-8s %-22s %8s %8s %10s %9s %8s  (exit %s)\n' "$count" "$options" "$wall" "$user" \
