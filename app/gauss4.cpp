@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   std::string inputName = "auto";
   std::string delimiterText;
   bool json = false;
+  bool html = false;
   TBatchOptions options;
   options.Jobs = OnlineCpus();
   app.add_option("--variant", variantName, "the program whose press of \"Řešit\" is run")
@@ -98,7 +99,17 @@ int main(int argc, char** argv) {
               },
               ""))
           ->type_name("CHAR");
-  app.add_flag("--json", json, "one JSON object per system and line");
+  CLI::Option* jsonOption = app.add_flag("--json", json, "one JSON object per system and line");
+  app.add_flag("--steps", options.Protocol.Steps,
+               "add every step of the elimination and of the back substitution");
+  app.add_flag("--exact", options.Protocol.Exact,
+               "add the exact reference: the typed system in exact fractions, its rank, "
+               "determinant, solution and condition number, the correct digits of each "
+               "shown value and why the solver stopped");
+  app.add_flag("--html", html,
+               "write one self-contained HTML page (the study protocol, with the steps and "
+               "the exact reference) instead of the report")
+      ->excludes(jsonOption);
   app.add_option("--jobs", options.Jobs,
                  "systems solved at the same time (default: the number of online CPUs); the "
                  "output is the same for any number")
@@ -135,7 +146,10 @@ int main(int argc, char** argv) {
                                                : gauss::batch::TInputFormat::ifAuto;
   options.Variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
                                              : gauss::TSolverVariant::svKivoPro;
-  options.Output = json ? TOutputFormat::ofJson : TOutputFormat::ofText;
+  options.Output = json   ? TOutputFormat::ofJson
+                   : html ? TOutputFormat::ofHtml
+                          : TOutputFormat::ofText;
+  if (html) options.Protocol = {true, true, true};
   if (separatorOption->count() > 0) {
     options.Separator = *gauss::TDecimalSeparator::FromUtf8(separatorText);
     const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);

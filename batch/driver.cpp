@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_run.h"
 
@@ -187,16 +188,19 @@ struct TRunSettings {
   TSolverVariant Variant;
   const TDecimalSeparator& Separator;
   TOutputFormat Output;
+  TProtocolOptions Protocol;
 };
 
 // Runs the system and appends its report to out; true when it ended in the
 // error box.
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TRunSettings& settings) {
-  TSystemReport report = RunSystem(cells, settings.Variant, settings.Separator);
+  TSystemReport report = RunSystem(cells, settings.Variant, settings.Separator, settings.Protocol);
   report.Number = number;
   if (settings.Output == TOutputFormat::ofJson) {
     AppendJsonReport(out, report);
+  } else if (settings.Output == TOutputFormat::ofHtml) {
+    AppendHtmlSystem(out, report, inputName, line);
   } else {
     AppendTextReport(out, report, inputName, line);
   }
@@ -858,14 +862,27 @@ TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSi
       names.push_back(InputName(input));
     if (names.empty()) names.push_back(InputName("-"));
 
-    const TRunSettings settings{options.Variant, options.Separator, options.Output};
+    const TRunSettings settings{options.Variant, options.Separator, options.Output,
+                                options.Protocol};
     TInputWalker walker(options, inputs, names);
     TOutput output(out);
+    const bool html = options.Output == TOutputFormat::ofHtml;
+    if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
     if (options.Jobs <= 1) {
       failure = RunSerially(walker, settings, output, anyError);
     } else {
       TParallelRun run(options, settings, output);
       failure = run.Run(walker, anyError);
+    }
+    // The page is closed after its last system, also when bad input ended
+    // the run (and says so), but not when nothing more can be written.
+    if (html && (!failure || failure->Status == kExitBadInput)) {
+      AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
+      try {
+        output.Flush();
+      } catch (const std::system_error& e) {
+        failure = WriteFailure(e);
+      }
     }
   } catch (const std::bad_alloc&) {
     failure = MemoryFailure();

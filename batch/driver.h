@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/system_reader.h"
+#include "batch/system_run.h"
 #include "core/decimal_separator.h"
 #include "core/linear_system.h"
 
@@ -28,12 +29,16 @@ enum TExitStatus : int {
   kExitNoMemory = 4,     // the memory ran out
 };
 
-enum class TOutputFormat { ofText, ofJson };
+// The report, JSON lines, or the HTML page of the study protocol.
+enum class TOutputFormat { ofText, ofJson, ofHtml };
 
 struct TBatchOptions {
   TSolverVariant Variant = TSolverVariant::svKivoPro;
   TDecimalSeparator Separator;
   TOutputFormat Output = TOutputFormat::ofText;
+  // What each report adds: the steps, the exact reference, the input (the
+  // HTML page wants all three).
+  TProtocolOptions Protocol;
   TReaderOptions Reader;
   // Systems solved at the same time. 1: everything on the calling thread.
   unsigned Jobs = 1;

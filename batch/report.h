@@ -24,7 +24,10 @@ std::string_view StageName(TSolveStage stage);
 // option adds follow these, written by the caller into the same object.
 void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report);
 
-// One line: the object with WriteJsonMembers's members, then '\n'.
+// One line: the object with WriteJsonMembers's members, then those of the
+// study protocol where the report holds them: "steps" (one object per pivot
+// column reached: "column", "pivotRow", "exchangedWith", "multipliers",
+// "matrix", "rightSide") and "backSubstitution", then "exact"; then '\n'.
 void AppendJsonReport(std::string& out, const TSystemReport& report);
 
 // Appends text to out as a terminal shows it harmlessly: each C0 control and
@@ -41,7 +44,9 @@ std::size_t VisibleLength(std::string_view text);
 // A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
 // indented, then each output that was written under the window's heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with
-// every column right-aligned; an empty line ends the block. input and line
+// every column right-aligned, with the steps before them and the exact
+// reference after them where the report holds them; an empty line ends the
+// block. input and line
 // name the system's first line, as "marks.tsv" and 5. The input's name and
 // every text go through AppendVisible; the JSON keeps every text exact.
 void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,

@@ -19,7 +19,8 @@ namespace {
 // output cells kept in the report.
 class TBatchView : public TSolveView {
  public:
-  TBatchView(const TSystemCells& cells, TSystemReport& report) : cells_(cells), report_(report) {}
+  TBatchView(const TSystemCells& cells, TSystemReport& report, TSolverObserver* observer)
+      : cells_(cells), report_(report), observer_(observer) {}
 
   std::string_view MatrixCell(int column, int row) override { return Cell(column, row); }
   std::string_view RightSideCell(int row) override { return Cell(4, row); }
@@ -35,6 +36,7 @@ class TBatchView : public TSolveView {
   }
   void WriteDeterminant(std::string_view text) override { report_.Determinant.emplace(text); }
   void AnnounceStop() override { report_.Message = kStopMessage; }
+  TSolverObserver* Observer() override { return observer_; }
 
  private:
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
@@ -46,18 +48,19 @@ class TBatchView : public TSolveView {
 
   const TSystemCells& cells_;
   TSystemReport& report_;
+  TSolverObserver* observer_;
 };
 
-}  // namespace
-
-TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator) {
-  TSystemReport report;
+// One press of "Řešit" through view into report: its stage and outcome, or
+// the error box. Returns the solver's outcome (soCompleted after an error).
+TStepOutcome Run(const TSystemCells& cells, TSolverVariant variant,
+                 const TDecimalSeparator& separator, TSolverObserver* observer,
+                 TSystemReport& report) {
   // Number texts are digits, "-", "E", "INF", "NAN" and the separator.
   const std::string_view sep = separator.Utf8();
   report.PlainNumbers =
       sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
-  TBatchView view(cells, report);
+  TBatchView view(cells, report, observer);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;
   try {
@@ -65,11 +68,47 @@ TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
     report.Stage = result.Stage;
     report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
                                                                : TRunOutcome::roCompleted;
+    return result.Outcome;
   } catch (const Exception& e) {
     report.Outcome = TRunOutcome::roError;
     report.Stage = stage;
     report.Message = ErrorBoxText(e.Message());
   }
+  return TStepOutcome::soCompleted;
+}
+
+}  // namespace
+
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
+                        const TDecimalSeparator& separator, const TProtocolOptions& options) {
+  TSystemReport report;
+  if (!options.Any()) {
+    Run(cells, variant, separator, nullptr, report);
+    return report;
+  }
+  // The steps are recorded for the exact reference's diagnosis of a stop too.
+  TSolverSteps steps;
+  std::optional<TStepRecorder> recorder;
+  if (options.Steps || options.Exact) recorder.emplace(steps, separator, options.Steps);
+  const TStepOutcome outcome =
+      Run(cells, variant, separator, recorder ? &*recorder : nullptr, report);
+  if (options.Input) report.Input = cells;
+  if (report.Stage == TSolveStage::ssInput) return report;
+
+  if (options.Exact) {
+    TShownResult shown;
+    shown.Stage = report.Stage;
+    shown.Outcome = outcome;
+    if (report.Solution) {
+      shown.Solution.emplace();
+      for (std::size_t i = 0; i < 4; ++i)
+        (*shown.Solution)[i] = (*report.Solution)[i].View();
+    }
+    if (report.Determinant) shown.Determinant = report.Determinant->View();
+    shown.Steps = &steps;
+    report.Exact = MakeExactReport(cells, separator, variant, shown);
+  }
+  if (options.Steps) report.Steps = std::move(steps);
   return report;
 }
 

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
   locales clang-format fonts-dejavu-core fonts-freefont-ttf libx11-dev
   xvfb dbus-bin at-spi2-core python3-pyatspi  # the AT-SPI check
+  python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
