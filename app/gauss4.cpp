@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/classroom_commands.h"
 #include "batch/report.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
+  gauss::app::AddClassroomCommands(app);
 
   try {
     app.parse(argc, argv);
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     std::cerr << "gauss4: " << e.what() << "\nRun 'gauss4 --help' for more information.\n";
     return kExitBadInput;
   }
+  if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
 
   if (separatorOption->count() > 0)
     gauss::SetDecimalSeparator(*gauss::TDecimalSeparator::FromUtf8(separatorText));
