@@ -62,7 +62,6 @@ class TFlushingSource : public gauss::batch::TFileSource {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  gauss::ReadDecimalSeparator();
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};
@@ -100,8 +99,9 @@ int main(int argc, char** argv) {
   }
   if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
 
-  if (separatorOption->count() > 0)
-    gauss::SetDecimalSeparator(*gauss::TDecimalSeparator::FromUtf8(separatorText));
+  const gauss::TDecimalSeparator separator =
+      separatorOption->count() > 0 ? *gauss::TDecimalSeparator::FromUtf8(separatorText)
+                                   : gauss::LocaleDecimalSeparator();
   const gauss::TSolverVariant variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
                                                                  : gauss::TSolverVariant::svKivoPro;
   if (files.empty()) files.emplace_back("-");
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     try {
       // A failed write (a full disk) ends the run: nothing more can be shown.
       while (std::cout && reader.Next(cells)) {
-        gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant);
+        gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant, separator);
         report.Number = ++number;
         anyError = anyError || report.Outcome == gauss::batch::TRunOutcome::roError;
         if (json) {

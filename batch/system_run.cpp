@@ -41,13 +41,14 @@ class TBatchView : public TSolveView {
 
 }  // namespace
 
-TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant) {
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
+                        const TDecimalSeparator& separator) {
   TSystemReport report;
   TBatchView view(cells, report);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;
   try {
-    const TSolveResult result = RunSolve(system, variant, view, &stage);
+    const TSolveResult result = RunSolve(system, variant, separator, view, &stage);
     report.Stage = result.Stage;
     report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
                                                                : TRunOutcome::roCompleted;

@@ -36,8 +36,9 @@ struct TSystemReport {
   std::optional<std::string> Determinant;
 };
 
-// Runs cells through RunSolve with variant and the decimal separator in force.
-// Only the core's own exceptions are caught: they are the error box.
-TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant);
+// Runs cells through RunSolve with variant and separator. Only the core's own
+// exceptions are caught: they are the error box.
+TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
+                        const TDecimalSeparator& separator);
 
 }  // namespace gauss::batch

@@ -18,10 +18,11 @@ namespace {
 
 void BM_ParseNumber(benchmark::State& state, TTextKind kind) {
   const std::vector<std::string>& texts = TypicalCellTexts(kind);
+  const TDecimalSeparator separator;
   for (auto _ : state) {
     for (const std::string& text : texts) {
       double value;
-      StoreDouble(value, ParseNumber(text));
+      StoreDouble(value, ParseNumber(text, separator));
       benchmark::DoNotOptimize(value);
     }
   }
@@ -59,9 +60,10 @@ BENCHMARK_CAPTURE(BM_FromChars, LongDigits, TTextKind::tkLongDigits);
 
 void BM_FormatNumber(benchmark::State& state) {
   const std::vector<double>& values = TypicalResults();
+  const TDecimalSeparator separator;
   for (auto _ : state) {
     for (const double value : values) {
-      const std::string text = FormatNumber(value);
+      const std::string text = FormatNumber(value, separator);
       benchmark::DoNotOptimize(text.data());
     }
   }

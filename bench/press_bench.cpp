@@ -45,13 +45,14 @@ class TMemoryView : public TSolveView {
 };
 
 void BM_Press_Ours(benchmark::State& state) {
+  const TDecimalSeparator kFullStop;
   const std::vector<TSystemTexts>& systems = AllSystemTexts();
   TMemoryView view;
   TLinearSystem system;
   for (auto _ : state) {
     for (const TSystemTexts& texts : systems) {
       view.Show(texts);
-      const TSolveResult result = RunSolve(system, TSolverVariant::svTernova, view);
+      const TSolveResult result = RunSolve(system, TSolverVariant::svTernova, kFullStop, view);
       benchmark::DoNotOptimize(result);
       benchmark::DoNotOptimize(view.Determinant().data());
     }

@@ -65,8 +65,8 @@ TLinearSystem Parse(const TSystemTexts& texts) {
   TLinearSystem system;
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
-      StoreDouble(system.Matrix(i, j), ParseNumber(texts[i - 1][j - 1]));
-    StoreDouble(system.RightSide[i], ParseNumber(texts[i - 1][4]));
+      StoreDouble(system.Matrix(i, j), ParseNumber(texts[i - 1][j - 1], TDecimalSeparator()));
+    StoreDouble(system.RightSide[i], ParseNumber(texts[i - 1][4], TDecimalSeparator()));
   }
   return system;
 }

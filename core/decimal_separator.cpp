@@ -12,11 +12,6 @@ namespace gauss {
 
 namespace {
 
-TDecimalSeparator& Current() {
-  static TDecimalSeparator separator;
-  return separator;
-}
-
 // The locale name that governs numbers, by the POSIX order of precedence.
 const char* NumericLocaleName() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -32,14 +27,6 @@ std::optional<TDecimalSeparator> TDecimalSeparator::FromUtf8(std::string_view te
   if (text.empty() || text[0] == '\0' || FindInvalidUtf8(text) || CountCharacters(text) != 1)
     return std::nullopt;
   return TDecimalSeparator(text);
-}
-
-const TDecimalSeparator& DecimalSeparator() {
-  return Current();
-}
-
-void SetDecimalSeparator(const TDecimalSeparator& separator) {
-  Current() = separator;
 }
 
 TDecimalSeparator LocaleDecimalSeparator() {
@@ -65,10 +52,6 @@ TDecimalSeparator LocaleDecimalSeparator() {
   }
   freelocale(locale);
   return separator.value_or(TDecimalSeparator());
-}
-
-void ReadDecimalSeparator() {
-  SetDecimalSeparator(LocaleDecimalSeparator());
 }
 
 }  // namespace gauss

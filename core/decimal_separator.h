@@ -1,6 +1,7 @@
-// The decimal separator: the one setting that number text depends on. It is
-// taken from the user's locale at start and again whenever the desktop
-// announces a settings change; nothing else changes it.
+// The decimal separator: the one setting that number text depends on. It is a
+// value that every conversion is given: the window takes the one of the
+// user's locale at start and again whenever the desktop announces a settings
+// change; the batch tool takes the locale's or the one it is told.
 #pragma once
 
 #include <optional>
@@ -27,18 +28,10 @@ class TDecimalSeparator {
   std::string utf8_;
 };
 
-// The separator in force; every conversion that is not given one uses it.
-const TDecimalSeparator& DecimalSeparator();
-void SetDecimalSeparator(const TDecimalSeparator& separator);
-
 // The separator of the user's locale as the environment names it (LC_ALL, then
 // LC_NUMERIC, then LANG), read without touching the process's global locale.
 // The full stop when the locale cannot be loaded or its separator is not
 // exactly one character.
 TDecimalSeparator LocaleDecimalSeparator();
-
-// Makes the locale's separator the one in force; called at start and on every
-// settings change.
-void ReadDecimalSeparator();
 
 }  // namespace gauss

@@ -1,6 +1,6 @@
 // Number text: how a double is written into a cell and how a cell's text is
-// read as a number. Neither depends on the C or C++ global locale; the only
-// setting either reads is the decimal separator.
+// read as a number. Neither depends on the C or C++ global locale or on any
+// other process-wide state: the decimal separator is the caller's argument.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ namespace gauss {
 // zeros, no grouping, "-" before a negative value, and "0" for either zero. The
 // magnitude is rounded twice: to 18 significant digits, ties to even, and then
 // to 15 by the 16th digit alone. At most 22 characters. Never fails.
-std::string FormatNumber(double value, const TDecimalSeparator& separator = DecimalSeparator());
+std::string FormatNumber(double value, const TDecimalSeparator& separator);
 
 // Reads [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces],
 // with at least one digit or the separator before the exponent and an
@@ -28,7 +28,6 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator = Deci
 // other text, or for one whose digits or value exceed the extended range; for a
 // text of 4059 characters or more the message is "Format result longer than
 // 4096 characters". Runs in time linear in the text's length.
-TExtended ParseNumber(std::string_view text,
-                      const TDecimalSeparator& separator = DecimalSeparator());
+TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator);
 
 }  // namespace gauss

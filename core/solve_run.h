@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/decimal_separator.h"
 #include "core/linear_system.h"
 #include "core/solver.h"
 
@@ -38,12 +39,14 @@ struct TSolveResult {
 };
 
 // Reads the twenty input cells equation by equation (four coefficients, then
-// the right side), each converted with ParseNumber and stored at once; then
+// the right side), each converted with ParseNumber and stored at once; every
+// number is read and written with separator; then
 // Eliminate, the eliminated system written, BackSubstitute with variant, the
 // solution written, Determinant, the determinant written. A stop ends the run
 // at its step (announced in Ternova only). Nothing is caught: an EConvertError
 // or a floating-point fault leaves at once, with *stage telling where.
-TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant, TSolveView& view,
+TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
+                      const TDecimalSeparator& separator, TSolveView& view,
                       TSolveStage* stage = nullptr);
 
 }  // namespace gauss

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const gauss::TSolverVariant variant :
          {gauss::TSolverVariant::svKivoPro, gauss::TSolverVariant::svTernova}) {
-      gauss::batch::TSystemReport report = gauss::batch::RunSystem(system, variant);
+      gauss::batch::TSystemReport report =
+          gauss::batch::RunSystem(system, variant, gauss::TDecimalSeparator());
       report.Number = ++number;
       std::ostringstream out;
       gauss::batch::WriteJsonReport(out, report);

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "window/message_boxes.h"
 
@@ -43,6 +42,12 @@ QString ApplicationTitle(const QString& programFile) {
 QString CurrentApplicationTitle() {
   if (const TApplication* application = TApplication::Instance()) return application->Title();
   return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+TDecimalSeparator CurrentDecimalSeparator() {
+  if (const TApplication* application = TApplication::Instance())
+    return application->DecimalSeparator();
+  return {};
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -81,7 +86,8 @@ void TApplication::Dispatch(QObject* receiver, const std::function<void()>& hand
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   // The desktop announces a change of the user's settings to the application
   // object; the decimal separator is the one setting the program follows.
-  if (event->type() == QEvent::LocaleChange && receiver == this) ReadDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange && receiver == this)
+    decimalSeparator_ = LocaleDecimalSeparator();
   try {
     if (event->type() == THandlerEvent::Type()) {
       static_cast<THandlerEvent*>(event)->Run();

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QString>
 
+#include "core/decimal_separator.h"
+
 namespace gauss {
 
 // The title for a program file: the part after the last "/", cut before its
@@ -19,11 +21,16 @@ QString ApplicationTitle(const QString& programFile);
 // program's file name gives.
 QString CurrentApplicationTitle();
 
+// The decimal separator of the application object in force, else the full
+// stop.
+TDecimalSeparator CurrentDecimalSeparator();
+
 class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  // Forms the title from the running program's file name.
+  // Reads the decimal separator, then forms the title from the running
+  // program's file name.
   TApplication(int& argc, char** argv);
 
   // The one application object, or null when none of this class exists.
@@ -31,6 +38,10 @@ class TApplication : public QApplication {
 
   // Captions every message the program shows.
   const QString& Title() const { return title_; }
+
+  // The separator of the user's locale, read when the object is created and
+  // again on every settings change the desktop announces.
+  const TDecimalSeparator& DecimalSeparator() const { return decimalSeparator_; }
 
   // Runs the message loop until a quit request arrives. Always 0: the
   // program ends with status 0 however it ends.
@@ -52,6 +63,7 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
+  TDecimalSeparator decimalSeparator_ = LocaleDecimalSeparator();
   QString title_;
 };
 

@@ -165,18 +165,19 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
 
 void TForm1::Zadani(QObject*) {
   LoadDefaultSystem(LinearSystem);
+  const TDecimalSeparator separator = CurrentDecimalSeparator();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
-      GridMatSoust->SetCell(j - 1, i - 1,
-                            QString::fromStdString(FormatNumber(LinearSystem.Matrix(i, j))));
-    GridSlPrStran->SetCell(0, i - 1,
-                           QString::fromStdString(FormatNumber(LinearSystem.RightSide[i])));
+      GridMatSoust->SetCell(
+          j - 1, i - 1, QString::fromStdString(FormatNumber(LinearSystem.Matrix(i, j), separator)));
+    GridSlPrStran->SetCell(
+        0, i - 1, QString::fromStdString(FormatNumber(LinearSystem.RightSide[i], separator)));
   }
 }
 
 void TForm1::Reseni(QObject*) {
   TFormSolveView view(*this);
-  RunSolve(LinearSystem, buildVariant_, view);
+  RunSolve(LinearSystem, buildVariant_, CurrentDecimalSeparator(), view);
 }
 
 void TForm1::Finish(QObject*) {

@@ -1,13 +1,11 @@
 #include "window/program.h"
 
-#include "core/decimal_separator.h"
 #include "window/application.h"
 #include "window/kivo_unit.h"
 
 namespace gauss {
 
 int RunProgram(int argc, char** argv, TSolverVariant buildVariant) {
-  ReadDecimalSeparator();
   TApplication application(argc, argv);
   TForm1 Form1(buildVariant);
   Form1.show();

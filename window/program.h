@@ -5,7 +5,7 @@
 
 namespace gauss {
 
-// Reads the decimal separator, creates the application object and the main
+// Creates the application object (which reads the decimal separator) and the main
 // window Form1, and runs the message loop until a quit request. Returns 0
 // however the program ends.
 int RunProgram(int argc, char** argv, TSolverVariant buildVariant);

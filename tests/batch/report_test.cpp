@@ -86,22 +86,22 @@ TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
        R"({"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]})"
        "\n"},
   };
-  SetDecimalSeparator(TDecimalSeparator());
+  const TDecimalSeparator separator;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TSystemReport report = RunSystem(Cells(c.rows), c.variant);
+    TSystemReport report = RunSystem(Cells(c.rows), c.variant, separator);
     report.Number = 7;
     EXPECT_EQ(Json(report), c.json);
   }
 }
 
 TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
-  SetDecimalSeparator(TDecimalSeparator());
+  const TDecimalSeparator separator;
   TSystemReport report = RunSystem(Cells({{"-1", "1", "3", "2", "10"},
                                           {"3", "2", "1", "-1", "0"},
                                           {"2", "3", "-1", "1", "0"},
                                           {"1", "-1", "2", "3", "15"}}),
-                                   TSolverVariant::svKivoPro);
+                                   TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report, "example.tsv:1"),
             "System 1 (example.tsv:1): completed\n"
@@ -124,13 +124,12 @@ TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
 TEST(ReportTest, TextAlignsByCharactersNotBytes) {
   const auto arabic = TDecimalSeparator::FromUtf8("\u066B");
   ASSERT_TRUE(arabic);
-  SetDecimalSeparator(*arabic);
+  const TDecimalSeparator separator = *arabic;
   TSystemReport report = RunSystem(Cells({{"0\u066B5", "0", "0", "0", "1"},
                                           {"0", "0\u066B25", "0", "0", "1"},
                                           {"0", "0", "2", "0", "1"},
                                           {"0", "0", "0", "4", "1\u066B5"}}),
-                                   TSolverVariant::svKivoPro);
-  SetDecimalSeparator(TDecimalSeparator());
+                                   TSolverVariant::svKivoPro, separator);
   report.Number = 2;
   EXPECT_EQ(Text(report),
             "System 2 (marks.tsv:1): completed\n"
@@ -150,7 +149,7 @@ TEST(ReportTest, TextAlignsByCharactersNotBytes) {
 }
 
 TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
-  SetDecimalSeparator(TDecimalSeparator());
+  const TDecimalSeparator separator;
   const char* const diagonal[4][5] = {{"1", "0", "0", "0", "1"},
                                       {"0", "1", "0", "0", "1"},
                                       {"0", "0", "1", "0", "1"},
@@ -161,13 +160,13 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
       "  0  1  0       0 |           1\n"
       "  0  0  1       0 |           1\n"
       "  0  0  0  1E-300 | 10000000000\n";
-  TSystemReport stopped = RunSystem(Cells(diagonal), TSolverVariant::svTernova);
+  TSystemReport stopped = RunSystem(Cells(diagonal), TSolverVariant::svTernova, separator);
   stopped.Number = 3;
   EXPECT_EQ(Text(stopped, "stops.tsv:11"),
             "System 3 (stops.tsv:11): stopped at back-substitution\n"
             "  Neumim resit\n" +
                 eliminated + "\n");
-  TSystemReport failed = RunSystem(Cells(diagonal), TSolverVariant::svKivoPro);
+  TSystemReport failed = RunSystem(Cells(diagonal), TSolverVariant::svKivoPro, separator);
   failed.Number = 3;
   EXPECT_EQ(Text(failed, "stops.tsv:11"),
             "System 3 (stops.tsv:11): error at back-substitution\n"
@@ -177,7 +176,7 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
                                           {"2", "4", "1", "1", "0"},
                                           {"3", "6", "2", "2", "0"},
                                           {"1", "2", "0", "5", "0"}}),
-                                   TSolverVariant::svKivoPro);
+                                   TSolverVariant::svKivoPro, separator);
   silent.Number = 1;
   EXPECT_EQ(Text(silent), "System 1 (marks.tsv:1): stopped at elimination\n\n");
 }
@@ -186,12 +185,12 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
 // escape sequence in a cell must not clear the teacher's screen. JSON escapes
 // them anyway and keeps the text exact.
 TEST(ReportTest, TextShowsControlCharactersAsPictures) {
-  SetDecimalSeparator(TDecimalSeparator());
+  TDecimalSeparator separator;
   TSystemReport report = RunSystem(Cells({{"1", "\x1B[2J\x7F\u0085\u00A0", "0", "0", "1"},
                                           {"0", "1", "0", "0", "1"},
                                           {"0", "0", "1", "0", "1"},
                                           {"0", "0", "0", "1", "1"}}),
-                                   TSolverVariant::svKivoPro);
+                                   TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report),
             "System 1 (marks.tsv:1): error at input\n"
@@ -204,15 +203,14 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
                           "\n");
 
   // A control character given as the separator takes its one column.
-  SetDecimalSeparator(*TDecimalSeparator::FromUtf8("\x01"));
+  separator = *TDecimalSeparator::FromUtf8("\x01");
   report = RunSystem(Cells({{"0\x01"
                              "5",
                              "0", "0", "0", "1"},
                             {"0", "1", "0", "0", "1"},
                             {"0", "0", "1", "0", "1"},
                             {"0", "0", "0", "1", "1"}}),
-                     TSolverVariant::svKivoPro);
-  SetDecimalSeparator(TDecimalSeparator());
+                     TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report),
             "System 1 (marks.tsv:1): completed\n"

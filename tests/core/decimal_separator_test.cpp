@@ -64,7 +64,6 @@ class LocaleEnvironment : public ::testing::Test {
       unsetenv(name);
     for (const auto& [name, value] : saved_)
       setenv(name.c_str(), value.c_str(), 1);
-    SetDecimalSeparator(TDecimalSeparator());
   }
 
  private:
@@ -101,27 +100,22 @@ TEST_F(LocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
         setenv(name, value, 1);
     }
     EXPECT_EQ(LocaleDecimalSeparator().Utf8(), c.separator);
-    ReadDecimalSeparator();
-    EXPECT_EQ(DecimalSeparator().Utf8(), c.separator);
   }
 }
 
 TEST_F(LocaleEnvironment, LeavesTheGlobalLocaleAlone) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   setenv("LANG", "cs_CZ.UTF-8", 1);
-  ReadDecimalSeparator();
-  EXPECT_EQ(DecimalSeparator().Utf8(), ",");
+  EXPECT_EQ(LocaleDecimalSeparator().Utf8(), ",");
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
 TEST_F(LocaleEnvironment, ReadingAgainPicksUpAChange) {
   setenv("LANG", "cs_CZ.UTF-8", 1);
-  ReadDecimalSeparator();
-  EXPECT_EQ(DecimalSeparator().Utf8(), ",");
+  EXPECT_EQ(LocaleDecimalSeparator().Utf8(), ",");
   setenv("LANG", "C", 1);
-  ReadDecimalSeparator();
-  EXPECT_EQ(DecimalSeparator().Utf8(), ".");
+  EXPECT_EQ(LocaleDecimalSeparator().Utf8(), ".");
 }
 
 }  // namespace

@@ -84,13 +84,9 @@ TEST_P(FormatNumberTest, WithCommaOnlyTheSeparatorChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, FormatNumberTest, ::testing::ValuesIn(kFormatCases));
 
-TEST(FormatNumberTest, UsesTheSeparatorInForceAndAnyCharacter) {
-  const TDecimalSeparator saved = DecimalSeparator();
-  SetDecimalSeparator(TDecimalSeparator::FromUtf8(",").value());
-  EXPECT_EQ(FormatNumber(0.5), "0,5");
-  SetDecimalSeparator(TDecimalSeparator::FromUtf8("\u066B").value());
-  EXPECT_EQ(FormatNumber(-2.5e-7), "-2\u066B5E-7");
-  SetDecimalSeparator(saved);
+TEST(FormatNumberTest, UsesTheGivenSeparatorWhateverCharacterItIs) {
+  EXPECT_EQ(FormatNumber(0.5, TDecimalSeparator::FromUtf8(",").value()), "0,5");
+  EXPECT_EQ(FormatNumber(-2.5e-7, TDecimalSeparator::FromUtf8("\u066B").value()), "-2\u066B5E-7");
 }
 
 TEST(FormatNumberTest, NeverLongerThanTwentyTwoCharacters) {
@@ -103,9 +99,10 @@ TEST(FormatNumberTest, NeverLongerThanTwentyTwoCharacters) {
 }
 
 TEST(FormatNumberTest, NonFiniteValuesHaveANameThoughNoneIsEverShown) {
-  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity()), "INF");
-  EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity()), "INF");
-  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN()), "NAN");
+  const TDecimalSeparator separator;
+  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity(), separator), "INF");
+  EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), separator), "INF");
+  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), separator), "NAN");
 }
 
 }  // namespace

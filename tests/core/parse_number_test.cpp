@@ -158,7 +158,7 @@ TEST_P(ParseRejectedTest, WithComma) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseRejectedTest, ::testing::ValuesIn(kRejectedTexts));
 
-TEST(ParseNumberTest, OnlyTheCurrentSeparatorIsRecognised) {
+TEST(ParseNumberTest, OnlyTheGivenSeparatorIsRecognised) {
   EXPECT_EQ(Stored(ParseNumber("1,5", kComma)), 1.5);
   ExpectRejected("1,5", kFullStop);
   ExpectRejected("1.5", kComma);
@@ -169,11 +169,6 @@ TEST(ParseNumberTest, OnlyTheCurrentSeparatorIsRecognised) {
   ExpectRejected("2.5", arabic);
   // Half of a two-byte separator is not the separator.
   ExpectRejected("2\xD9", arabic);
-
-  const TDecimalSeparator saved = DecimalSeparator();
-  SetDecimalSeparator(kComma);
-  EXPECT_EQ(Stored(ParseNumber("0,25")), 0.25);
-  SetDecimalSeparator(saved);
 }
 
 TEST(ParseNumberTest, DigitsAreGatheredBeforeTheExponentIsApplied) {

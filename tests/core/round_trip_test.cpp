@@ -61,14 +61,14 @@ TEST(RoundTripTest, TypicalCellValues) {
 TEST(RoundTripTest, TheLargestDoublesAreTheOneException) {
   double value = std::numeric_limits<double>::max();
   for (int i = 0; i < 4; ++i, value = std::nextafter(value, 0.0)) {
-    const std::string text = FormatNumber(value);
+    const std::string text = FormatNumber(value, TDecimalSeparator());
     EXPECT_EQ(text, "1.79769313486232E308");
     double back = 0;
-    EXPECT_THROW(StoreDouble(back, ParseNumber(text)), EOverflow);
-    EXPECT_THROW(StoreDouble(back, ParseNumber("-" + text)), EOverflow);
+    EXPECT_THROW(StoreDouble(back, ParseNumber(text, TDecimalSeparator())), EOverflow);
+    EXPECT_THROW(StoreDouble(back, ParseNumber("-" + text, TDecimalSeparator())), EOverflow);
   }
   // The fifth is written differently and reads back.
-  EXPECT_EQ(FormatNumber(value), "1.79769313486231E308");
+  EXPECT_EQ(FormatNumber(value, TDecimalSeparator()), "1.79769313486231E308");
   ExpectRoundTrip(value, TDecimalSeparator());
   EXPECT_FALSE(ReadsBackBeyondRange(value));
 }

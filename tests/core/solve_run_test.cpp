@@ -53,6 +53,8 @@ class TRecordingView : public TSolveView {
   std::array<std::array<std::string, 5>, 4> rows_;
 };
 
+const TDecimalSeparator kFullStop;
+
 const std::array<std::array<std::string, 5>, 4> kExample = {{{"-1", "1", "3", "2", "10"},
                                                              {"3", "2", "1", "-1", "0"},
                                                              {"2", "3", "-1", "1", "0"},
@@ -62,7 +64,7 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
   for (TSolverVariant variant : {svKivoPro, svTernova}) {
     TLinearSystem system;
     TRecordingView view(kExample);
-    const TSolveResult result = RunSolve(system, variant, view);
+    const TSolveResult result = RunSolve(system, variant, kFullStop, view);
     EXPECT_EQ(result.Stage, ssDone);
     EXPECT_EQ(result.Outcome, soCompleted);
     EXPECT_EQ(view.stops, 0);
@@ -83,13 +85,36 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
 TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
   TLinearSystem system;
   TRecordingView view(kExample);
-  RunSolve(system, svKivoPro, view);
+  RunSolve(system, svKivoPro, kFullStop, view);
   ASSERT_EQ(view.log.size(), 20u);
   EXPECT_EQ(view.log[0], "read 0,0");
   EXPECT_EQ(view.log[3], "read 3,0");
   EXPECT_EQ(view.log[4], "read rhs 0");
   EXPECT_EQ(view.log[5], "read 0,1");
   EXPECT_EQ(view.log[19], "read rhs 3");
+}
+
+// Every text a run reads and writes is in the separator it is given, and
+// only in that one.
+TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
+  const TDecimalSeparator comma = TDecimalSeparator::FromUtf8(",").value();
+  const std::array<std::array<std::string, 5>, 4> rows = {{{"2", "0", "0", "0", "5"},
+                                                           {"0", "2", "0", "0", "1,5"},
+                                                           {"0", "0", "0,5", "0", "5"},
+                                                           {"0", "0", "0", "2", "5"}}};
+  TLinearSystem system;
+  TRecordingView view(rows);
+  EXPECT_EQ(RunSolve(system, svKivoPro, comma, view).Stage, ssDone);
+  EXPECT_EQ(view.eliminatedRightSide[1], "1,5");
+  EXPECT_EQ((view.eliminated[{2, 2}]), "0,5");
+  // 5 / 2, 1.5 / 2, 5 / 0.5, 5 / 2; the determinant 2 * 2 * 0.5 * 2.
+  EXPECT_EQ(view.solution,
+            (std::map<int, std::string>{{0, "2,5"}, {1, "0,75"}, {2, "10"}, {3, "2,5"}}));
+  EXPECT_EQ(view.determinant, "4");
+
+  TRecordingView fullStop(rows);
+  EXPECT_THROW(RunSolve(system, svKivoPro, kFullStop, fullStop), EConvertError);
+  EXPECT_EQ(fullStop.log.size(), 10u);  // stopped at "1,5", the tenth cell read
 }
 
 TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
@@ -101,7 +126,7 @@ TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
   TRecordingView view(rows);
   TSolveStage stage = ssDone;
   try {
-    RunSolve(system, svKivoPro, view, &stage);
+    RunSolve(system, svKivoPro, kFullStop, view, &stage);
     FAIL();
   } catch (const EConvertError& error) {
     EXPECT_EQ(ErrorBoxText(error.Message()), "'x' is not a valid floating point value.");
@@ -221,9 +246,9 @@ TEST(RunSolveTest, WhereEachKindOfRunEnds) {
     TRecordingView view(c.rows);
     TSolveStage stage = ssDone;
     if (c.overflow) {
-      EXPECT_THROW(RunSolve(system, c.variant, view, &stage), EOverflow);
+      EXPECT_THROW(RunSolve(system, c.variant, kFullStop, view, &stage), EOverflow);
     } else {
-      const TSolveResult result = RunSolve(system, c.variant, view, &stage);
+      const TSolveResult result = RunSolve(system, c.variant, kFullStop, view, &stage);
       EXPECT_EQ(result.Outcome, c.stopped ? soStopped : soCompleted);
       EXPECT_EQ(result.Stage, c.stage);
     }

@@ -582,7 +582,9 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
         QVERIFY(grid->Cell(col, row).isEmpty() ||
                 grid->Cell(col, row) ==
                     QString::fromStdString(FormatNumber(
-                        ParseNumber(grid->Cell(col, row).toStdString()).RoundToDouble())));
+                        ParseNumber(grid->Cell(col, row).toStdString(), TDecimalSeparator())
+                            .RoundToDouble(),
+                        TDecimalSeparator())));
   for (const TMessage& message : Presenter().shown)
     QVERIFY2(message.Text.endsWith(" is not a valid floating point value.") ||
                  message.Text == "Floating point overflow." ||

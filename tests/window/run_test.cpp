@@ -302,7 +302,7 @@ class RunTest : public TUiTestFixture {
     qputenv("LC_ALL", "cs_CZ.UTF-8");
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &localeChange);
-    const QString separator = QString::fromStdString(std::string(DecimalSeparator().Utf8()));
+    const QString separator = QString::fromStdString(std::string(CurrentDecimalSeparator().Utf8()));
 
     TForm1 form(svKivoPro);
     Enter(form, {{{"2", "0", "0", "0", "5"},
@@ -320,7 +320,8 @@ class RunTest : public TUiTestFixture {
     QCoreApplication::sendEvent(qApp, &localeChange);
     QCOMPARE(separator, QStringLiteral(","));
     QCOMPARE(reseni, (QStringList{"2,5", "0,75", "2,5", "2,5"}));
-    QCOMPARE(QString::fromStdString(std::string(DecimalSeparator().Utf8())), QStringLiteral("."));
+    QCOMPARE(QString::fromStdString(std::string(CurrentDecimalSeparator().Utf8())),
+             QStringLiteral("."));
   }
 
   void konecEndsTheLoopWithStatusZero_data() {
