@@ -88,7 +88,7 @@ int RunGenerateCommand() {
                    : g.Output == "csv"           ? batch::TOutputFormat::ofCsv
                                                  : batch::TOutputFormat::ofTsv;
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
-                                                     : DecimalSeparator();
+                                                     : LocaleDecimalSeparator();
   return batch::RunGenerate(options, std::cout, std::cerr);
 }
 
