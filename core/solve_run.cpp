@@ -22,8 +22,10 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
     return TSolveResult{at, TStepOutcome::soStopped};
   };
 
+  TSolverObserver* const observer = view.Observer();
   at = TSolveStage::ssElimination;
-  const TEliminationResult elimination = Eliminate(system);
+  const TEliminationResult elimination =
+      observer != nullptr ? Eliminate(system, *observer) : Eliminate(system);
   if (elimination.Outcome == TStepOutcome::soStopped) return stopped();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
@@ -32,7 +34,10 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
   }
 
   at = TSolveStage::ssBackSubstitution;
-  if (BackSubstitute(system, variant) == TStepOutcome::soStopped) return stopped();
+  const TStepOutcome backSubstitution = observer != nullptr
+                                            ? BackSubstitute(system, variant, *observer)
+                                            : BackSubstitute(system, variant);
+  if (backSubstitution == TStepOutcome::soStopped) return stopped();
   for (int i = 1; i <= 4; ++i)
     view.WriteSolutionCell(i - 1, FormatNumber(system.Solution[i], separator));
 

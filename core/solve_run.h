@@ -28,6 +28,9 @@ class TSolveView {
   virtual void WriteDeterminant(const std::string& text) = 0;
   // Ternova's "Neumim resit"; Kivo_Pro never calls it.
   virtual void AnnounceStop() = 0;
+  // Where the run reports the steps of Eliminate and BackSubstitute; none
+  // unless a view wants them. Asked once per run, after the input is read.
+  virtual TSolverObserver* Observer() { return nullptr; }
 };
 
 // The step a run is at; after an exception, the step at which it ended.

@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format fonts-dejavu-core libx11-dev
+  libgmp-dev  # the exact reference of the batch tool (gmpxx)
   libeigen3-dev liblapacke-dev  # benchmark peers only
   "$@"
 )
