@@ -175,10 +175,19 @@ std::array<std::array<std::string, 5>, 4> CellTexts(const TExercise& exercise,
   return cells;
 }
 
+// Counts the row exchanges of the solver's own run.
+class TExchangeCounter : public TSolverObserver {
+ public:
+  void PivotSearched(int column, int pivotRow) override {
+    if (pivotRow != 0 && pivotRow != column) ++Exchanges;
+  }
+  int Exchanges = 0;
+};
+
 // What this program's solver does with the system as typed: every cell read
 // by ParseNumber and stored, then Eliminate and BackSubstitute with the
-// variant. Returns whether it agrees with the exact run: completes where that
-// completes, stops where that stops, with the same parity of exchanges.
+// variant. Returns whether it agrees with the exact run: the same exchanges,
+// and it completes where that completes and stops where that stops.
 bool SolverAgrees(const std::array<std::array<std::string, 5>, 4>& cells,
                   const TGenerateOptions& options, const TSimulation& exact) {
   TLinearSystem system;
@@ -188,12 +197,12 @@ bool SolverAgrees(const std::array<std::array<std::string, 5>, 4>& cells,
         StoreDouble(system.Matrix(i + 1, j + 1), ParseNumber(cells[i][j], options.Separator));
       StoreDouble(system.RightSide[i + 1], ParseNumber(cells[i][4], options.Separator));
     }
-    const TEliminationResult elimination = Eliminate(system);
+    TExchangeCounter counter;
+    const TEliminationResult elimination = Eliminate(system, counter);
+    if (counter.Exchanges != exact.Exchanges) return false;
     const bool exactStopsInElimination = exact.StopColumn >= 0 && exact.StopColumn < 3;
     if ((elimination.Outcome == TStepOutcome::soStopped) != exactStopsInElimination) return false;
     if (exactStopsInElimination) return true;
-    const double parity = exact.Exchanges % 2 == 0 ? 1.0 : -1.0;
-    if (elimination.ExchangeSign != parity) return false;
     const bool stops = BackSubstitute(system, options.Variant) == TStepOutcome::soStopped;
     return stops == (exact.StopColumn == 3);
   } catch (const Exception&) {
