@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/exercise_generator.h"
+#include "batch/work_check.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {
@@ -24,6 +25,17 @@ struct TGenerateCommand {
 };
 
 TGenerateCommand generate;
+
+struct TCheckCommand {
+  CLI::App* Command = nullptr;
+  std::string Work;
+  bool Json = false;
+  bool Html = false;
+  std::string Separator;
+  CLI::Option* SeparatorOption = nullptr;
+};
+
+TCheckCommand check;
 
 CLI::Validator OneCharacter() {
   return CLI::Validator(
@@ -72,6 +84,35 @@ void AddGenerate(CLI::App& app) {
                           ->type_name("CHAR");
 }
 
+void AddCheck(CLI::App& app) {
+  TCheckCommand& k = check;
+  k.Command = app.add_subcommand(
+      "check", "Checks a student's hand work stage by stage (see the README for the format).");
+  CLI::App& c = *k.Command;
+  c.add_option("WORK", k.Work, "the work file (\"-\" is standard input)")->required();
+  c.add_flag("--json", k.Json, "the report as one JSON object");
+  c.add_flag("--html", k.Html, "the report as a printable HTML page");
+  k.SeparatorOption = c.add_option("--separator", k.Separator,
+                                   "decimal separator, exactly one character (default: the "
+                                   "locale's)")
+                          ->check(OneCharacter())
+                          ->type_name("CHAR");
+  c.footer(
+      "Exit status: 0 when everything is right, 1 when something is wrong, 2 for a work file "
+      "that cannot be read.");
+}
+
+int RunCheckCommand() {
+  const TCheckCommand& k = check;
+  const batch::TWorkFormat format = k.Html   ? batch::TWorkFormat::wfHtml
+                                    : k.Json ? batch::TWorkFormat::wfJson
+                                             : batch::TWorkFormat::wfText;
+  const TDecimalSeparator separator = k.SeparatorOption->count() > 0
+                                          ? *TDecimalSeparator::FromUtf8(k.Separator)
+                                          : LocaleDecimalSeparator();
+  return batch::RunCheck(k.Work, format, separator, std::cout, std::cerr);
+}
+
 int RunGenerateCommand() {
   TGenerateCommand& g = generate;
   batch::TGenerateOptions options = g.Options;
@@ -96,10 +137,12 @@ int RunGenerateCommand() {
 
 void AddClassroomCommands(CLI::App& app) {
   AddGenerate(app);
+  AddCheck(app);
 }
 
 std::optional<int> RunClassroomCommand() {
   if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand();
+  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand();
   return std::nullopt;
 }
 
