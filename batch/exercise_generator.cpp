@@ -395,7 +395,7 @@ class TGenerator {
       if (zeroRow || zeroColumn) return false;
     }
     exercise.Rank = Rank(a);
-    if (options_.Singular && exercise.Rank == 4) return false;
+    if (options_.Singular && (exercise.Rank < 2 || exercise.Rank == 4)) return false;
 
     for (int i = 0; i < 4; ++i) {
       if (options_.Solution == TSolutionKind::skDecimal) {
