@@ -610,6 +610,21 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
     report.DeterminantBySystem =
         CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);
   }
+  // A student who carried rounded values on, every step right and the
+  // result right by the last matrix, misses the exact values by rounding
+  // alone: said as a note, not counted as a mistake.
+  bool stepsRight = true;
+  for (const TStageCheck& stage : report.Stages)
+    stepsRight = stepsRight && stage.Correct;
+  for (auto [byTriangle, bySystem] :
+       {std::pair{&report.SolutionByTriangle, &report.SolutionBySystem},
+        std::pair{&report.DeterminantByTriangle, &report.DeterminantBySystem}}) {
+    if (stepsRight && *byTriangle && (*byTriangle)->Correct && !(*bySystem)->Correct &&
+        (*bySystem)->Problem.empty()) {
+      (*bySystem)->Correct = true;
+      (*bySystem)->RoundingOnly = true;
+    }
+  }
   return report;
 }
 

@@ -95,6 +95,9 @@ struct TStageCheck {
 
 struct TValueCheck {
   bool Correct = true;
+  // Against the system only: the value misses the exact one by no more than
+  // the rounding of the student's own right steps can explain; a note.
+  bool RoundingOnly = false;
   std::optional<TCellError> Error;  // Row is the unknown (solution) or 1 (determinant)
   std::string Problem;  // why there is no reference (e.g. not triangular); Correct false
 };

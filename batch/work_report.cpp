@@ -82,9 +82,9 @@ std::vector<std::string> StageLines(const TStageCheck& stage) {
 std::string ValueLine(const std::string& against, const TValueCheck& check, bool solution) {
   std::string line = against + ": ";
   if (!check.Problem.empty()) return line + "nelze ověřit, " + check.Problem;
-  if (check.Correct) return line + "správně";
+  if (check.Correct && !check.RoundingOnly) return line + "správně";
   const TCellError& e = *check.Error;
-  line += "chyba: ";
+  line += check.RoundingOnly ? "poznámka: liší se jen zaokrouhlením mezivýsledků: " : "chyba: ";
   if (solution) line += "x" + std::to_string(e.Row) + " ";
   return line + "napsáno " + Quoted(e.Written) + ", " + Expected(e);
 }
@@ -114,6 +114,7 @@ TJson ErrorJson(const std::optional<TCellError>& error, bool cell) {
 TJson ValueJson(const TValueCheck& check, bool solution) {
   TJson json = TJson::object();
   json["correct"] = check.Correct;
+  json["roundingOnly"] = check.RoundingOnly;
   json["problem"] = check.Problem.empty() ? TJson(nullptr) : TJson(check.Problem);
   TJson error = ErrorJson(check.Error, false);
   if (!solution && error.is_object()) error.erase("unknown");

@@ -21,6 +21,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 cmake -S . -B build-mpfr -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAUSS_EXTENDED_BACKEND=mpfr
 cmake --build build-mpfr -j "$jobs"
 ctest --test-dir build-mpfr --output-on-failure -j "$jobs"
+bash tests/classroom/same_bytes.sh build build-mpfr
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
