@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
+#include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   std::string variantName = "kivo-pro";
   std::string separatorText;  // used only when the option is given
   bool json = false;
+  gauss::batch::TProtocolOptions protocol;
+  bool html = false;
   std::vector<std::string> files;
   app.add_option("--variant", variantName, "the program whose press of \"Řešit\" is run")
       ->check(CLI::IsMember({"kivo-pro", "ternova"}))
@@ -83,7 +86,17 @@ int main(int argc, char** argv) {
               },
               ""))
           ->type_name("CHAR");
-  app.add_flag("--json", json, "one JSON object per system and line");
+  CLI::Option* jsonOption = app.add_flag("--json", json, "one JSON object per system and line");
+  app.add_flag("--steps", protocol.Steps,
+               "add every step of the elimination and of the back substitution");
+  app.add_flag("--exact", protocol.Exact,
+               "add the exact reference: the typed system in exact fractions, its rank, "
+               "determinant, solution and condition number, the correct digits of each "
+               "shown value and why the solver stopped");
+  app.add_flag("--html", html,
+               "write one self-contained HTML page (the study protocol, with the steps and "
+               "the exact reference) instead of the report")
+      ->excludes(jsonOption);
   app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
@@ -105,6 +118,8 @@ int main(int argc, char** argv) {
   const gauss::TSolverVariant variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
                                                                  : gauss::TSolverVariant::svKivoPro;
   if (files.empty()) files.emplace_back("-");
+  if (html) protocol = {true, true, true};
+  if (html) gauss::batch::WriteHtmlBegin(std::cout, variant, separator);
 
   long long number = 0;
   bool anyError = false;
@@ -123,11 +138,15 @@ int main(int argc, char** argv) {
     try {
       // A failed write (a full disk) ends the run: nothing more can be shown.
       while (std::cout && reader.Next(cells)) {
-        gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant, separator);
+        gauss::batch::TSystemReport report =
+            gauss::batch::RunSystem(cells, variant, separator, protocol);
         report.Number = ++number;
         anyError = anyError || report.Outcome == gauss::batch::TRunOutcome::roError;
         if (json) {
           gauss::batch::WriteJsonReport(std::cout, report);
+        } else if (html) {
+          gauss::batch::WriteHtmlSystem(std::cout, report,
+                                        name + ":" + std::to_string(reader.FirstLine()));
         } else {
           gauss::batch::WriteTextReport(std::cout, report,
                                         name + ":" + std::to_string(reader.FirstLine()));
@@ -140,6 +159,7 @@ int main(int argc, char** argv) {
     if (failure || !std::cout) break;
   }
 
+  if (html) gauss::batch::WriteHtmlEnd(std::cout, failure ? *failure : std::string());
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "gauss4: cannot write the output\n";

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "batch/html_protocol.h"
+
 namespace gauss::batch {
 
 namespace {
@@ -57,27 +59,7 @@ std::string Term(long long coefficient, int unknown, bool first) {
 std::string EscapeHtml(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
+  AppendEscapedHtml(escaped, text);
   return escaped;
 }
 

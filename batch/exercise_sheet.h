@@ -12,7 +12,7 @@
 
 namespace gauss::batch {
 
-// text with &, <, >, " and ' written as character references.
+// text escaped for HTML as the protocol page escapes it (AppendEscapedHtml).
 std::string EscapeHtml(std::string_view text);
 
 // One equation in the usual notation as HTML table cells: a term per unknown

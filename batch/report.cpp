@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/protocol.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {
@@ -54,6 +55,101 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 constexpr std::string_view kIndent = "  ";
 
+// Four rows of four coefficients and a right side, each column right-aligned.
+void AppendMatrix(std::string& text, const std::array<std::array<std::string, 4>, 4>& matrix,
+                  const std::array<std::string, 4>& rightSide) {
+  std::array<std::size_t, 5> widths{};
+  for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t column = 0; column < 4; ++column)
+      widths[column] = std::max(widths[column], CountCharacters(matrix[row][column]));
+    widths[4] = std::max(widths[4], CountCharacters(rightSide[row]));
+  }
+  for (std::size_t row = 0; row < 4; ++row) {
+    text += kIndent;
+    for (std::size_t column = 0; column < 4; ++column) {
+      if (column > 0) text += "  ";
+      AppendPadded(text, matrix[row][column], widths[column]);
+    }
+    text += " | ";
+    AppendPadded(text, rightSide[row], widths[4]);
+    text += '\n';
+  }
+}
+
+void AppendSteps(std::string& text, const TSolverSteps& steps) {
+  for (const TColumnStep& step : steps.Columns) {
+    const std::string k = std::to_string(step.Column);
+    text += "Krok " + k + ": sloupec " + k;
+    if (step.PivotRow == 0) {
+      text += ", žádný použitelný pivot: výpočet se zastavil\n";
+    } else if (step.ExchangedWith != 0) {
+      text += ", výměna řádků " + k + " a " + std::to_string(step.ExchangedWith) + "\n";
+    } else {
+      text += ", pivot v řádku " + k + "\n";
+    }
+    for (std::size_t i = 0; i < step.Multipliers.size(); ++i) {
+      text += kIndent;
+      text += "násobitel řádku " + std::to_string(step.Column + 1 + static_cast<int>(i)) + ": ";
+      AppendVisible(text, step.Multipliers[i]);
+      text += '\n';
+    }
+    AppendMatrix(text, step.Matrix, step.RightSide);
+  }
+  if (!steps.BackSubstitution.empty()) {
+    text += "Zpětný chod\n";
+    for (std::size_t i = 0; i < steps.BackSubstitution.size(); ++i) {
+      text += kIndent;
+      text += "x" + std::to_string(4 - i) + " = ";
+      AppendVisible(text, steps.BackSubstitution[i]);
+      text += '\n';
+    }
+  }
+}
+
+void AppendExact(std::string& text, const TExactReport& exact) {
+  text += "Přesné řešení\n";
+  text += kIndent;
+  std::string inexact;
+  for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t cell = 0; cell < 5; ++cell) {
+      if (exact.InputExact[row][cell]) continue;
+      if (!inexact.empty()) inexact += ", ";
+      inexact += "rovnice " + std::to_string(row + 1) +
+                 (cell < 4 ? " u x" + std::to_string(cell + 1) : std::string(" pravá strana"));
+    }
+  }
+  text += inexact.empty() ? "zadaná čísla uložena přesně\n"
+                          : "zadaná čísla uložena nepřesně: " + inexact + "\n";
+  text += kIndent;
+  text += "hodnost " + std::to_string(exact.Rank) +
+          (exact.Regular ? ", matice regulární\n" : ", matice singulární\n");
+  text += kIndent;
+  text += "determinant matice soustavy: ";
+  AppendVisible(text, exact.Determinant);
+  if (exact.DeterminantDigits)
+    text += " (platné číslice: " + std::to_string(*exact.DeterminantDigits) + ")";
+  text += '\n';
+  if (exact.Solution) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      text += kIndent;
+      text += "x" + std::to_string(i + 1) + " = ";
+      AppendVisible(text, (*exact.Solution)[i]);
+      if (exact.SolutionDigits)
+        text += " (platné číslice: " + std::to_string((*exact.SolutionDigits)[i]) + ")";
+      text += '\n';
+    }
+  }
+  text += kIndent;
+  text += "Číslo podmíněnosti: ";
+  AppendVisible(text, exact.ConditionNumber);
+  text += '\n';
+  if (exact.Diagnosis) {
+    text += kIndent;
+    text += *exact.Diagnosis;
+    text += '\n';
+  }
+}
+
 }  // namespace
 
 std::string_view OutcomeName(TRunOutcome outcome) {
@@ -86,7 +182,7 @@ std::string_view StageName(TSolveStage stage) {
 
 void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
   TJson json = TJson::object();
-  json.get_ref<TJson::object_t&>().reserve(7);
+  json.get_ref<TJson::object_t&>().reserve(10);
   json["system"] = report.Number;
   json["outcome"] = OutcomeName(report.Outcome);
   if (report.Outcome != TRunOutcome::roCompleted) json["stage"] = StageName(report.Stage);
@@ -101,6 +197,43 @@ void WriteJsonReport(std::ostream& out, const TSystemReport& report) {
   }
   if (report.Solution) json["solution"] = Texts(*report.Solution);
   if (report.Determinant) json["determinant"] = *report.Determinant;
+  if (report.Steps) {
+    TJson steps = TJson::array();
+    for (const TColumnStep& step : report.Steps->Columns) {
+      TJson matrix = TJson::array();
+      for (const auto& row : step.Matrix)
+        matrix.push_back(Texts(row));
+      TJson object = TJson::object();
+      object["column"] = step.Column;
+      object["pivotRow"] = step.PivotRow != 0 ? TJson(step.PivotRow) : TJson(nullptr);
+      object["exchangedWith"] =
+          step.ExchangedWith != 0 ? TJson(step.ExchangedWith) : TJson(nullptr);
+      object["multipliers"] = step.Multipliers;
+      object["matrix"] = std::move(matrix);
+      object["rightSide"] = Texts(step.RightSide);
+      steps.push_back(std::move(object));
+    }
+    json["steps"] = std::move(steps);
+    json["backSubstitution"] = report.Steps->BackSubstitution;
+  }
+  if (report.Exact) {
+    const TExactReport& exact = *report.Exact;
+    TJson inputExact = TJson::array();
+    for (const auto& row : exact.InputExact)
+      inputExact.push_back(TJson(row));
+    TJson object = TJson::object();
+    object["inputExact"] = std::move(inputExact);
+    object["rank"] = exact.Rank;
+    object["regular"] = exact.Regular;
+    object["determinant"] = exact.Determinant;
+    object["solution"] = exact.Solution ? Texts(*exact.Solution) : TJson(nullptr);
+    object["solutionDigits"] = exact.SolutionDigits ? TJson(*exact.SolutionDigits) : TJson(nullptr);
+    object["determinantDigits"] =
+        exact.DeterminantDigits ? TJson(*exact.DeterminantDigits) : TJson(nullptr);
+    object["conditionNumber"] = exact.ConditionNumber;
+    object["diagnosis"] = exact.Diagnosis ? TJson(*exact.Diagnosis) : TJson(nullptr);
+    json["exact"] = std::move(object);
+  }
   out << json.dump() << '\n';
 }
 
@@ -126,25 +259,10 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
     text += '\n';
   }
 
+  if (report.Steps) AppendSteps(text, *report.Steps);
   if (report.Eliminated) {
-    const TEliminatedTexts& eliminated = *report.Eliminated;
-    std::array<std::size_t, 5> widths{};
-    for (std::size_t row = 0; row < 4; ++row) {
-      for (std::size_t column = 0; column < 4; ++column)
-        widths[column] = std::max(widths[column], CountCharacters(eliminated.Matrix[row][column]));
-      widths[4] = std::max(widths[4], CountCharacters(eliminated.RightSide[row]));
-    }
     text += "Soustava po eliminaci\n";
-    for (std::size_t row = 0; row < 4; ++row) {
-      text += kIndent;
-      for (std::size_t column = 0; column < 4; ++column) {
-        if (column > 0) text += "  ";
-        AppendPadded(text, eliminated.Matrix[row][column], widths[column]);
-      }
-      text += " | ";
-      AppendPadded(text, eliminated.RightSide[row], widths[4]);
-      text += '\n';
-    }
+    AppendMatrix(text, report.Eliminated->Matrix, report.Eliminated->RightSide);
   }
   if (report.Solution) {
     std::size_t width = 0;
@@ -163,6 +281,7 @@ void WriteTextReport(std::ostream& out, const TSystemReport& report, std::string
     AppendVisible(text, *report.Determinant);
     text += '\n';
   }
+  if (report.Exact) AppendExact(text, *report.Exact);
   text += '\n';
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -10,7 +10,8 @@ namespace {
 // output cells kept in the report.
 class TBatchView : public TSolveView {
  public:
-  TBatchView(const TSystemCells& cells, TSystemReport& report) : cells_(cells), report_(report) {}
+  TBatchView(const TSystemCells& cells, TSystemReport& report, TSolverObserver* observer)
+      : cells_(cells), report_(report), observer_(observer) {}
 
   std::string MatrixCell(int column, int row) override { return Cell(column, row); }
   std::string RightSideCell(int row) override { return Cell(4, row); }
@@ -26,6 +27,7 @@ class TBatchView : public TSolveView {
   }
   void WriteDeterminant(const std::string& text) override { report_.Determinant = text; }
   void AnnounceStop() override { report_.Message = kStopMessage; }
+  TSolverObserver* Observer() override { return observer_; }
 
  private:
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
@@ -37,19 +39,26 @@ class TBatchView : public TSolveView {
 
   const TSystemCells& cells_;
   TSystemReport& report_;
+  TSolverObserver* observer_;
 };
 
 }  // namespace
 
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator) {
+                        const TDecimalSeparator& separator, const TProtocolOptions& options) {
   TSystemReport report;
-  TBatchView view(cells, report);
+  // The steps are recorded for the exact reference's diagnosis of a stop too.
+  TSolverSteps steps;
+  std::optional<TStepRecorder> recorder;
+  if (options.Steps || options.Exact) recorder.emplace(steps, separator);
+  TBatchView view(cells, report, recorder ? &*recorder : nullptr);
   TLinearSystem system;
   TSolveStage stage = TSolveStage::ssInput;
+  TStepOutcome outcome = TStepOutcome::soCompleted;
   try {
     const TSolveResult result = RunSolve(system, variant, separator, view, &stage);
     report.Stage = result.Stage;
+    outcome = result.Outcome;
     report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
                                                                : TRunOutcome::roCompleted;
   } catch (const Exception& e) {
@@ -57,6 +66,19 @@ TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
     report.Stage = stage;
     report.Message = ErrorBoxText(e.Message());
   }
+  if (options.Input) report.Input = cells;
+  if (!options.Any() || report.Stage == TSolveStage::ssInput) return report;
+
+  if (options.Exact) {
+    TShownResult shown;
+    shown.Stage = report.Stage;
+    shown.Outcome = outcome;
+    shown.Solution = report.Solution ? &*report.Solution : nullptr;
+    shown.Determinant = report.Determinant ? &*report.Determinant : nullptr;
+    shown.Steps = &steps;
+    report.Exact = MakeExactReport(cells, separator, variant, shown);
+  }
+  if (options.Steps) report.Steps = std::move(steps);
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/protocol.h"
 #include "batch/system_reader.h"
 #include "core/linear_system.h"
 #include "core/solve_run.h"
@@ -34,11 +35,26 @@ struct TSystemReport {
   std::optional<TEliminatedTexts> Eliminated;
   std::optional<std::array<std::string, 4>> Solution;
   std::optional<std::string> Determinant;
+  // The study protocol, where it was asked for: the steps and the exact
+  // reference only for a system that got through input, the cells as typed
+  // (for the HTML protocol) for every system.
+  std::optional<TSolverSteps> Steps;
+  std::optional<TExactReport> Exact;
+  std::optional<TSystemCells> Input;
+};
+
+// What a run records beside the window's outputs.
+struct TProtocolOptions {
+  bool Steps = false;
+  bool Exact = false;
+  bool Input = false;
+  bool Any() const { return Steps || Exact || Input; }
 };
 
 // Runs cells through RunSolve with variant and separator. Only the core's own
 // exceptions are caught: they are the error box.
+// With options, the steps, the exact reference and the input are kept too.
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator);
+                        const TDecimalSeparator& separator, const TProtocolOptions& options = {});
 
 }  // namespace gauss::batch

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/exact_number.h"
+#include "batch/exact_reference.h"
 #include "batch/exercise_sheet.h"
 #include "core/solver.h"
 #include "core/utf8.h"
@@ -183,7 +184,8 @@ TCellError CellError(int row, int column, const TWorkCell& written, const mpq_cl
   error.Column = column + 1;
   error.Written = written.Text;
   error.Expected = expected;
-  if (written.Places >= 0) error.ExpectedRounded = RoundedText(expected, written.Places, separator);
+  error.ExpectedText = ExactText(expected, separator);
+  if (written.Places >= 0) error.ExpectedRounded = PlacesText(expected, written.Places, separator);
   return error;
 }
 
@@ -316,49 +318,6 @@ TStepResult CheckStep(const TWorkMatrix& previous, const TState& p, const TWorkM
 }
 
 // ---------------------------------------------------------------- exact algebra
-
-using TExactMatrix = std::array<std::array<mpq_class, 5>, 4>;
-
-// Gauss-Jordan with the first non-zero pivot: the rank of the matrix, the
-// determinant and, for a regular matrix, the solution.
-struct TExactSolution {
-  int Rank = 0;
-  mpq_class Determinant;
-  std::array<mpq_class, 4> Solution;
-};
-
-TExactSolution SolveExactly(TExactMatrix m) {
-  TExactSolution result;
-  mpq_class determinant = 1;
-  int row = 0;
-  for (int c = 0; c < 4; ++c) {
-    int found = row;
-    while (found < 4 && m[found][c] == 0)
-      ++found;
-    if (found == 4) {
-      determinant = 0;
-      continue;
-    }
-    if (found != row) {
-      std::swap(m[found], m[row]);
-      determinant = -determinant;
-    }
-    determinant *= m[row][c];
-    for (int i = 0; i < 4; ++i) {
-      if (i == row || m[i][c] == 0) continue;
-      const mpq_class f = m[i][c] / m[row][c];
-      for (int cc = c; cc < 5; ++cc)
-        m[i][cc] -= f * m[row][cc];
-    }
-    ++row;
-  }
-  result.Rank = row;
-  result.Determinant = row == 4 ? determinant : mpq_class(0);
-  if (row == 4)
-    for (int i = 0; i < 4; ++i)
-      result.Solution[i] = m[i][4] / m[i][i];
-  return result;
-}
 
 TValueCheck CheckValues(const std::array<TWorkCell, 4>& written,
                         const std::array<TSpan, 4>& expected, const std::array<mpq_class, 4>& meant,
@@ -548,11 +507,13 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
   }
 
   // The system as given, exactly.
-  TExactMatrix given;
-  for (int i = 0; i < 4; ++i)
-    for (int c = 0; c < 5; ++c)
-      given[i][c] = work.Matrices[0].Cells[i][c].Value;
-  const TExactSolution exact = SolveExactly(given);
+  TExactSystem given;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c)
+      given.Matrix[i][c] = work.Matrices[0].Cells[i][c].Value;
+    given.RightSide[i] = work.Matrices[0].Cells[i][4].Value;
+  }
+  const TExactAnalysis exact = AnalyseExactly(given);
   report.SystemRank = exact.Rank;
 
   // The student's last matrix: triangular with a non-zero diagonal?
@@ -589,8 +550,8 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
     if (exact.Rank == 4) {
       std::array<TSpan, 4> points;
       for (int i = 0; i < 4; ++i)
-        points[i] = Point(exact.Solution[i]);
-      report.SolutionBySystem = CheckValues(*work.Solution, points, exact.Solution, separator);
+        points[i] = Point((*exact.Solution)[i]);
+      report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
     } else {
       report.SolutionBySystem = NoReference(notRegular);
     }
@@ -628,11 +589,7 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
   return report;
 }
 
-std::string ExactText(const mpq_class& value) {
-  return value.get_str(10);
-}
-
-std::string RoundedText(const mpq_class& value, int places, const TDecimalSeparator& separator) {
+std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparator& separator) {
   mpz_class unit;
   mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
   const mpq_class scaled = abs(value) * unit + mpq_class(1, 2);

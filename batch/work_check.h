@@ -77,6 +77,7 @@ struct TCellError {
   int Column = 0;
   std::string Written;
   mpq_class Expected;           // exact, from the student's previous stage
+  std::string ExpectedText;     // Expected as the protocol writes exact values ("7/3")
   std::string ExpectedRounded;  // to the places written; empty when compared exactly
   TSlip Slip = TSlip::slNone;
   int OtherRow = 0;  // slOtherMultiplier: the row whose multiplier was used
@@ -115,10 +116,9 @@ struct TWorkReport {
 
 TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator);
 
-// The exact value as a reduced fraction ("-7/3", "5").
-std::string ExactText(const mpq_class& value);
-// value rounded to places decimals, halves away from zero, with the separator.
-std::string RoundedText(const mpq_class& value, int places, const TDecimalSeparator& separator);
+// value rounded to places decimals, halves away from zero, with the
+// separator ("2,333" for 7/3 to three places).
+std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparator& separator);
 // The Czech name of a slip ("znaménková chyba").
 std::string SlipText(TSlip slip);
 // The JSON name of a slip ("sign").

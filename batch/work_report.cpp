@@ -28,8 +28,8 @@ std::string ColumnName(int column) {
 }
 
 std::string Expected(const TCellError& error) {
-  std::string text = "očekáváno " + ExactText(error.Expected);
-  if (!error.ExpectedRounded.empty() && error.ExpectedRounded != ExactText(error.Expected))
+  std::string text = "očekáváno " + error.ExpectedText;
+  if (!error.ExpectedRounded.empty() && error.ExpectedRounded != error.ExpectedText)
     text += " ≈ " + error.ExpectedRounded;
   return text;
 }
@@ -101,7 +101,7 @@ TJson ErrorJson(const std::optional<TCellError>& error, bool cell) {
   json[cell ? "row" : "unknown"] = error->Row;
   if (cell) json["column"] = error->Column;
   json["written"] = error->Written;
-  json["expected"] = ExactText(error->Expected);
+  json["expected"] = error->ExpectedText;
   json["expectedRounded"] =
       error->ExpectedRounded.empty() ? TJson(nullptr) : TJson(error->ExpectedRounded);
   if (cell) {

@@ -24,6 +24,8 @@ using enum TSolverVariant;
 using enum TSolveStage;
 using enum TStepOutcome;
 
+const TDecimalSeparator kPoint;
+
 struct TColumnStep {
   int column = 0;
   int pivotRow = -1;                                // as reported; 0 for a stop
@@ -66,7 +68,7 @@ class TObservedView : public TSolveView {
   explicit TObservedView(const std::array<TRow, 4>& rows) {
     for (std::size_t i = 0; i < 4; ++i)
       for (std::size_t j = 0; j < 5; ++j)
-        cells_[i][j] = FormatNumber(rows[i][j], TDecimalSeparator());
+        cells_[i][j] = FormatNumber(rows[i][j], kPoint);
   }
   std::string MatrixCell(int column, int row) override { return cells_[row][column]; }
   std::string RightSideCell(int row) override { return cells_[row][4]; }
@@ -97,7 +99,7 @@ TEST(SolverObserverTest, BuiltInExampleStepByStep) {
   for (TSolverVariant variant : {svKivoPro, svTernova}) {
     TLinearSystem system;
     TObservedView view(kExample1);
-    const TSolveResult result = RunSolve(system, variant, view);
+    const TSolveResult result = RunSolve(system, variant, kPoint, view);
     ASSERT_EQ(result.Stage, ssDone);
     const TRecordingObserver& o = view.observer;
     ASSERT_EQ(o.steps.size(), 3u);
@@ -129,7 +131,7 @@ TEST(SolverObserverTest, BuiltInExampleStepByStep) {
 TEST(SolverObserverTest, ExchangeWithTheFirstUsableRow) {
   TLinearSystem system;
   TObservedView view(kExample2);
-  ASSERT_EQ(RunSolve(system, svKivoPro, view).Stage, ssDone);
+  ASSERT_EQ(RunSolve(system, svKivoPro, kPoint, view).Stage, ssDone);
   const TRecordingObserver& o = view.observer;
   ASSERT_EQ(o.steps.size(), 3u);
   // Row 3 (2) is taken, not row 4 (5); steps 2 and 3 need no exchange.
@@ -154,7 +156,7 @@ TEST(SolverObserverTest, ExchangeWithTheFirstUsableRow) {
 TEST(SolverObserverTest, ExampleFourShowsTheResidueAndThePartialExchange) {
   TLinearSystem system;
   TObservedView view(kExample4);
-  ASSERT_EQ(RunSolve(system, svTernova, view).Stage, ssDone);
+  ASSERT_EQ(RunSolve(system, svTernova, kPoint, view).Stage, ssDone);
   const TRecordingObserver& o = view.observer;
   ASSERT_EQ(o.steps.size(), 3u);
   const double third = 1.0 / 3.0;  // the double nearest 1/3
@@ -234,7 +236,7 @@ TEST(SolverObserverTest, EachKindOfStop) {
     SCOPED_TRACE(c.name);
     TLinearSystem system;
     TObservedView view(c.input);
-    const TSolveResult result = RunSolve(system, c.variant, view);
+    const TSolveResult result = RunSolve(system, c.variant, kPoint, view);
     EXPECT_EQ(result.Stage, c.stage);
     const TRecordingObserver& o = view.observer;
     std::vector<int> pivotRows;

@@ -1,0 +1,34 @@
+// The study protocol as one self-contained HTML page for all systems of a
+// run: the system as typed, every step of the elimination with its pivot
+// marked, the back substitution, the window's results and the exact ones
+// beside them. No script, nothing fetched, the style inline; printed on A4, a
+// system is kept on one page where it fits. Every text from the input is
+// escaped, so a cell holding markup shows as typed and runs nothing.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "batch/system_run.h"
+#include "core/decimal_separator.h"
+#include "core/linear_system.h"
+
+namespace gauss::batch {
+
+// text with &, <, >, " and ' as character references, and every C0 control
+// and DEL as its picture (U+2400 to U+2421), C1 controls as U+FFFD.
+void AppendEscapedHtml(std::string& out, std::string_view text);
+
+// The head of the page and its title block.
+void WriteHtmlBegin(std::ostream& out, TSolverVariant variant, const TDecimalSeparator& separator);
+
+// One system's section; report comes from RunSystem with every protocol
+// option set. where names the system's first line, as "marks.tsv:5".
+void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string_view where);
+
+// The end of the page; failure, when not empty, is why the input could not be
+// read to its end, shown after the last system.
+void WriteHtmlEnd(std::ostream& out, std::string_view failure);
+
+}  // namespace gauss::batch
