@@ -448,7 +448,8 @@ void WriteDelimited(std::ostream& out, const std::vector<TExercise>& exercises,
 }  // namespace
 
 void ValidateGenerateOptions(const TGenerateOptions& options) {
-  if (options.Count < 1) throw TGenerateError("--count must be at least 1");
+  if (options.Count < 1 || options.Count > kLargestCount)
+    throw TGenerateError("--count must lie in 1.." + std::to_string(kLargestCount));
   if (options.Range < 1 || options.Range > kLargestBound)
     throw TGenerateError("--range must lie in 1.." + std::to_string(kLargestBound));
   if (options.Coefficients < 1 || options.Coefficients > kLargestBound)
@@ -457,8 +458,6 @@ void ValidateGenerateOptions(const TGenerateOptions& options) {
     throw TGenerateError("--exchange must be never, once or twice");
   if (options.Singular && options.Exchanges)
     throw TGenerateError("--exchange is for regular systems; it cannot go with --singular");
-  if (options.Count > options.Attempts)
-    throw TGenerateError("--count must be at most " + std::to_string(options.Attempts));
 }
 
 std::vector<TExercise> GenerateExercises(const TGenerateOptions& options) {

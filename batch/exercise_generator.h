@@ -46,6 +46,9 @@ struct TGenerateOptions {
 // The largest --range and --coefficients: the exact elimination behind the
 // promises runs in 128-bit integers, which these bounds keep from overflow.
 inline constexpr int kLargestBound = 99;
+// The largest --count: a run keeps its systems (and the texts that tell them
+// apart) in memory, some 400 bytes each.
+inline constexpr long long kLargestCount = 100'000;
 
 // An exact decimal or fraction numerator / denominator, denominator > 0.
 struct TRational {

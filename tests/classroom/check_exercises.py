@@ -238,6 +238,15 @@ def main():
         for failure in failures[:5]:
             print("    " + failure)
         broken += bool(failures)
+    # Options that cannot be kept are refused with exit status 2 and a reason.
+    for bad, reason in ((["--range", "0"], "--range"), (["--coefficients", "100"], "--coefficients"),
+                        (["--count", "0"], "--count"), (["--count", "100001"], "--count"),
+                        (["--singular", "--exchange", "once"], "--singular"),
+                        (["--solution", "real"], "--solution")):
+        run = subprocess.run([args.gauss4, "generate"] + bad, capture_output=True, text=True)
+        if run.returncode != 2 or reason not in run.stderr or run.stdout:
+            print("refusal of %s: exit %d, %r" % (" ".join(bad), run.returncode, run.stderr))
+            broken += 1
     print("%d systems checked, %d combinations broken" % (total, broken))
     return 1 if broken else 0
 
