@@ -19,6 +19,7 @@ the answer is read from its JSON report:
 
 Usage: check_work_sheets.py GAUSS4 [WORKDIR]
 """
+import html.parser
 import json
 import os
 import subprocess
@@ -300,6 +301,39 @@ def main():
         t.cases += 1
         t.expect(name, status == 2 and ("%s:%d:" % (path, line)) in err,
                  "exit %d, message %r" % (status, err))
+
+    # The pages hold the texts they show as text: a separator "<" on the sheet
+    # and a file named with markup on the checked page come out as typed.
+    class Page(html.parser.HTMLParser):
+        def __init__(self):
+            super().__init__()
+            self.tags, self.text = [], ""
+
+        def handle_starttag(self, tag, attrs):
+            self.tags.append(tag)
+
+        def handle_data(self, data):
+            self.text += data
+
+    sheet = subprocess.run([gauss4, "generate", "--seed", "3", "--count", "3", "--solution",
+                            "decimal", "--separator", "<", "--sheet"],
+                           capture_output=True, text=True).stdout
+    page = Page()
+    page.feed(sheet)
+    t.cases += 1
+    t.expect("sheet-escaping", "&lt;" in sheet and "<" in page.text
+             and page.text.count("Příklad") == 3 and 'lang="cs"' in sheet
+             and "Gaussova eliminační metoda — cvičení" in page.text,
+             "the sheet's texts are not held as text")
+    marked = os.path.join(folder, "<b>\"x\".tsv")
+    with open(marked, "w", encoding="utf-8") as f:
+        f.write(sheet_text(*work(EXAMPLE), "fraction"))
+    page = Page()
+    page.feed(subprocess.run([gauss4, "check", "--html", marked], capture_output=True,
+                             text=True).stdout)
+    t.cases += 1
+    t.expect("check-escaping", "b" not in page.tags and '<b>"x".tsv' in page.text,
+             "the file name is not held as text")
 
     for failure in t.failures:
         print("FAILED " + failure)
