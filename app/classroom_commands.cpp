@@ -77,6 +77,11 @@ void AddGenerate(CLI::App& app) {
       ->check(CLI::IsMember({"tsv", "csv", "html"}))
       ->capture_default_str();
   c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  c.footer(
+      "The systems are written in gauss4's input format, an empty line between two, so that\n"
+      "'gauss4 generate ... | gauss4 --steps --exact --html' makes the answer key of the sheet\n"
+      "that 'gauss4 generate ... --sheet' makes with the same options.\n\n"
+      "Exit status: 0, or 2 for options that cannot be met.");
   g.SeparatorOption = c.add_option("--separator", g.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
@@ -90,8 +95,8 @@ void AddCheck(CLI::App& app) {
       "check", "Checks a student's hand work stage by stage (see the README for the format).");
   CLI::App& c = *k.Command;
   c.add_option("WORK", k.Work, "the work file (\"-\" is standard input)")->required();
-  c.add_flag("--json", k.Json, "the report as one JSON object");
-  c.add_flag("--html", k.Html, "the report as a printable HTML page");
+  CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
+  c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
   k.SeparatorOption = c.add_option("--separator", k.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
