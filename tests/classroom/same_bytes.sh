@@ -6,9 +6,14 @@ set -euo pipefail
 first=$1/bin/gauss4
 second=$2/bin/gauss4
 compared=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 while read -r options; do
   # shellcheck disable=SC2086
-  if ! cmp -s <("$first" generate --separator , $options) <("$second" generate --separator , $options); then
+  "$first" generate --separator , $options >"$scratch/first"
+  # shellcheck disable=SC2086
+  "$second" generate --separator , $options >"$scratch/second"
+  if [ ! -s "$scratch/first" ] || ! cmp -s "$scratch/first" "$scratch/second"; then
     echo "different bytes for: generate $options" >&2
     exit 1
   fi
