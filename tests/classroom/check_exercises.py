@@ -208,14 +208,21 @@ def check(gauss4, combo, count, seed):
     for number, cells in enumerate(systems, 1):
         for problem in check_system(cells, combo, value_range, coefficient_range):
             failures.append("system %d: %s" % (number, problem))
-    # The program itself, in the variant: regular systems complete, singular stop.
-    runs = subprocess.run([gauss4, "--json", "--separator", ".", "--variant", combo["variant"]],
-                          input=output, capture_output=True, text=True)
+    # The program itself, in the variant: regular systems complete, singular
+    # ones stop, and its own steps make the promised exchanges.
+    runs = subprocess.run([gauss4, "--json", "--steps", "--separator", ".", "--variant",
+                           combo["variant"]], input=output, capture_output=True, text=True)
     expected = "stopped" if combo["singular"] else "completed"
-    for line in runs.stdout.splitlines():
-        report = json.loads(line)
+    wanted = {"never": 0, "once": 1, "twice": 2}.get(combo["exchange"])
+    reports = [json.loads(line) for line in runs.stdout.splitlines()]
+    if len(reports) != len(systems):
+        failures.append("gauss4 reported %d systems" % len(reports))
+    for report in reports:
         if report["outcome"] != expected:
             failures.append("system %d: gauss4 %s" % (report["system"], report["outcome"]))
+        made = sum(step["exchangedWith"] is not None for step in report.get("steps", []))
+        if wanted is not None and made != wanted:
+            failures.append("system %d: gauss4 made %d exchanges" % (report["system"], made))
     return systems, failures
 
 
