@@ -224,6 +224,7 @@ void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int 
   }
   const TWorkCell& cell = block[i][c];
   const int s = from[i];
+  if (p.Meant[r][k] == 0) return;  // nothing was eliminated: no slip of a step to name
   const TSpan m = p.Span[s][k] / p.Span[r][k];
   const mpq_class meantM = p.Meant[s][k] / p.Meant[r][k];
   if (c == 4 && Meets(cell, p.Span[s][4]) && meantM * p.Meant[r][4] != 0) {
@@ -278,11 +279,17 @@ TStepResult CheckStep(const TWorkMatrix& previous, const TState& p, const TWorkM
 
   std::array<std::array<TSpan, 5>, 4> span;
   std::array<std::array<mpq_class, 5>, 4> meant;
-  const bool zeroPivot = p.Meant[pivot][k] == 0 || previous[pivot][k].Value == 0;
+  // A zero pivot is a slip only where something below it is left to
+  // eliminate; a column that is zero from the diagonal down (a singular
+  // matrix) has nothing to do, and the program's note says that it stops.
+  bool workLeft = false;
+  for (int i = k; i < 4; ++i)
+    workLeft = workLeft || previous[i][k].Value != 0;
+  const bool zeroPivot = workLeft && (p.Meant[pivot][k] == 0 || previous[pivot][k].Value == 0);
   for (int i = 0; i < 4; ++i) {
     const int f = from[i];
     for (int c = 0; c < 5; ++c) {
-      if (i <= k || zeroPivot) {
+      if (i <= k || !workLeft || zeroPivot) {
         span[i][c] = p.Span[f][c];
         meant[i][c] = p.Meant[f][c];
       } else if (c == k) {
@@ -471,6 +478,7 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
       extra.Column = 4;
       extra.Correct = false;
       report.Stages.push_back(extra);
+      state = Written(block.Cells);  // what the solution is then worked from
       continue;
     }
     // A block that only exchanges the pivot row with one below, where
@@ -520,7 +528,7 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
   const TWorkMatrix& last = work.Matrices.back().Cells;
   report.Triangular = true;
   for (int i = 0; i < 4; ++i) {
-    if (last[i][i].Value == 0) report.Triangular = false;
+    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.Triangular = false;
     for (int c = 0; c < i; ++c)
       if (last[i][c].Value != 0) report.Triangular = false;
   }
@@ -539,34 +547,52 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
       meantX[i] = meantSum / state.Meant[i][i];
     }
   }
-  const std::string notTriangular =
-      "poslední matice není horní trojúhelníková s nenulovou diagonálou";
+  // Beside a triangle with a non-zero diagonal (where the decimals' spans are
+  // carried through the back-substitution), the student's last matrix is
+  // taken exactly as written: its rows are the system's up to the exchanges.
+  TExactSystem lastWritten;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c)
+      lastWritten.Matrix[i][c] = last[i][c].Value;
+    lastWritten.RightSide[i] = last[i][4].Value;
+  }
+  const TExactAnalysis lastExact = AnalyseExactly(lastWritten);
+  const mpq_class sign = exchanges % 2 == 0 ? 1 : -1;
   const std::string notRegular =
       "zadaná soustava nemá jediné řešení (hodnost matice " + std::to_string(exact.Rank) + ")";
+  const auto pointsOf = [](const TExactVector& values) {
+    std::array<TSpan, 4> points;
+    for (int i = 0; i < 4; ++i)
+      points[i] = Point(values[i]);
+    return points;
+  };
   if (work.Solution) {
-    report.SolutionByTriangle = report.Triangular
-                                    ? CheckValues(*work.Solution, x, meantX, separator)
-                                    : NoReference(notTriangular);
-    if (exact.Rank == 4) {
-      std::array<TSpan, 4> points;
-      for (int i = 0; i < 4; ++i)
-        points[i] = Point((*exact.Solution)[i]);
-      report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
+    if (report.Triangular) {
+      report.SolutionByTriangle = CheckValues(*work.Solution, x, meantX, separator);
+    } else if (lastExact.Solution) {
+      report.SolutionByTriangle = CheckValues(*work.Solution, pointsOf(*lastExact.Solution),
+                                              *lastExact.Solution, separator);
     } else {
-      report.SolutionBySystem = NoReference(notRegular);
+      report.SolutionByTriangle = NoReference("vaše poslední matice nemá jediné řešení");
     }
+    report.SolutionBySystem =
+        exact.Solution
+            ? CheckValues(*work.Solution, pointsOf(*exact.Solution), *exact.Solution, separator)
+            : NoReference(notRegular);
   }
   if (work.Determinant) {
     if (report.Triangular) {
-      TSpan product = Point(exchanges % 2 == 0 ? 1 : -1);
-      mpq_class meant = exchanges % 2 == 0 ? 1 : -1;
+      TSpan product = Point(sign);
+      mpq_class meant = sign;
       for (int i = 0; i < 4; ++i) {
         product = product * state.Span[i][i];
         meant *= state.Meant[i][i];
       }
       report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
     } else {
-      report.DeterminantByTriangle = NoReference(notTriangular);
+      const mpq_class determinant = sign * lastExact.Determinant;
+      report.DeterminantByTriangle =
+          CheckValue(*work.Determinant, Point(determinant), determinant, separator);
     }
     report.DeterminantBySystem =
         CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);

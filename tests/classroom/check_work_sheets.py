@@ -22,6 +22,7 @@ Usage: check_work_sheets.py GAUSS4 [WORKDIR]
 import html.parser
 import json
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -292,6 +293,25 @@ def main():
     t.expect("last-place", status == 1 and json.loads(out)["stages"][0]["error"]["row"] == 2,
              "a wrong last digit not found (exit %d)" % status)
 
+    # The stop lesson: a singular system (rank 2 after step 1 leaves column 2
+    # zero), worked to the stop and on through the empty column: every step
+    # right, the determinant 0 right, the program's stop noted in step 2.
+    singular = exact([[1, 2, 3, 4, 1], [2, 4, 1, 1, 2], [3, 6, 2, 2, 3], [1, 2, 0, 5, 4]])
+    after1 = step(singular, 0, 0)
+    for name, blocks in (("singular-stop", [singular, after1]),
+                         ("singular-on", [singular, after1, after1])):
+        path = t.write(name, sheet_text(blocks, None, None, "fraction") + "\n0\n")
+        status, out, err = run(gauss4, path)
+        t.cases += 1
+        report = json.loads(out) if status in (0, 1) else {}
+        t.expect(name, status == 0, "exit %d %s" % (status, err))
+        if report:
+            t.expect(name, report["determinant"]["bySystem"]["correct"]
+                     and report["determinant"]["byTriangle"]["correct"], "determinant 0 wrong")
+            t.expect(name, report["systemRank"] == 3, "rank %s" % report["systemRank"])
+            t.expect(name, len(report["stages"]) < 2 or report["stages"][1]["ruleRow"] is None,
+                     "no stop noted in step 2")
+
     # Unreadable work: exit 2 with file and line.
     for name, content, line in (("not-a-number", "1\t2\t3\t4\t5\n1\t2\tx\t4\t5\n" + "1\t2\t3\t4\t5\n" * 2, 2),
                                 ("ragged", "1\t2\t3\t4\t5\n1\t2\t3\t4\n", 2),
@@ -334,6 +354,32 @@ def main():
     t.cases += 1
     t.expect("check-escaping", "b" not in page.tags and '<b>"x".tsv' in page.text,
              "the file name is not held as text")
+
+    # Random work of the right shapes, full of zeros, signs and roundings:
+    # always a report or a refusal (0, 1 or 2), never a crash.
+    generator = random.Random(11)
+    tokens = ["0", "0", "0", "1", "-1", "2", "1/3", "-2/7", "0,5", "0,333", "0,0", "1e-9",
+              "-0", "3"]
+    for n in range(300):
+        blocks, base = [], [[generator.choice(tokens) for _ in range(5)] for _ in range(4)]
+        for b in range(generator.randint(1, 7)):
+            m = [row[:] for row in base]
+            for _ in range(generator.randint(0, 6)):
+                m[generator.randrange(4)][generator.randrange(5)] = generator.choice(tokens)
+            if generator.random() < 0.3:
+                generator.shuffle(m)
+            blocks.append("\n".join("\t".join(row) for row in m))
+            base = m
+        if generator.random() < 0.7:
+            blocks.append("\t".join(generator.choice(tokens) for _ in range(4)))
+        if generator.random() < 0.7:
+            blocks.append(generator.choice(tokens))
+        path = t.write("random", "\n\n".join(blocks) + "\n")
+        form = [["--json"], ["--html"], []][n % 3]
+        status = subprocess.run([gauss4, "check", "--separator", SEPARATOR] + form + [path],
+                                capture_output=True).returncode
+        t.cases += 1
+        t.expect("random-%d" % n, status in (0, 1, 2), "exit %d" % status)
 
     for failure in t.failures:
         print("FAILED " + failure)
