@@ -31,7 +31,7 @@ table.system td { padding: 0.3mm 0.6mm; text-align: right; white-space: nowrap; 
 table.system td.op { text-align: center; min-width: 4mm; }
 table.system td.brace { font-size: 30pt; font-weight: 100; vertical-align: middle;
                         padding-right: 2mm; }
-.work { height: 78mm; border: 1px dashed #888; margin-top: 2mm; }
+.work { height: 66mm; border: 1px dashed #888; margin-top: 2mm; }
 .footer { font-size: 8.5pt; color: #444; margin-top: 4mm; }
 @media print { .work { border-color: #aaa; } }
 </style>
