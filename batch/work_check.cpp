@@ -633,40 +633,36 @@ std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparat
   return text;
 }
 
+namespace {
+
+struct TSlipNames {
+  TSlip Slip;
+  std::string_view Name;  // in JSON
+  std::string_view Text;  // in the Czech reports
+};
+
+constexpr TSlipNames kSlips[] = {
+    {TSlip::slNone, "", ""},
+    {TSlip::slSign, "sign", "znaménková chyba"},
+    {TSlip::slOtherMultiplier, "other-multiplier", "násobitel jiného řádku"},
+    {TSlip::slRightSideForgotten, "right-side-forgotten", "zapomenutá pravá strana"},
+    {TSlip::slPivotRowNotCarried, "pivot-row-not-carried",
+     "řádek pivotu (nebo dřívější řádek) nebyl opsán beze změny"},
+    {TSlip::slZeroPivot, "zero-pivot", "nulový pivot"},
+};
+
+const TSlipNames& Names(TSlip slip) {
+  return kSlips[static_cast<std::size_t>(slip)];
+}
+
+}  // namespace
+
 std::string SlipText(TSlip slip) {
-  switch (slip) {
-    case TSlip::slNone:
-      return "";
-    case TSlip::slSign:
-      return "znaménková chyba";
-    case TSlip::slOtherMultiplier:
-      return "násobitel jiného řádku";
-    case TSlip::slRightSideForgotten:
-      return "zapomenutá pravá strana";
-    case TSlip::slPivotRowNotCarried:
-      return "řádek pivotu (nebo dřívější řádek) nebyl opsán beze změny";
-    case TSlip::slZeroPivot:
-      return "nulový pivot";
-  }
-  return "";
+  return std::string(Names(slip).Text);
 }
 
 std::string_view SlipName(TSlip slip) {
-  switch (slip) {
-    case TSlip::slNone:
-      return "";
-    case TSlip::slSign:
-      return "sign";
-    case TSlip::slOtherMultiplier:
-      return "other-multiplier";
-    case TSlip::slRightSideForgotten:
-      return "right-side-forgotten";
-    case TSlip::slPivotRowNotCarried:
-      return "pivot-row-not-carried";
-    case TSlip::slZeroPivot:
-      return "zero-pivot";
-  }
-  return "";
+  return Names(slip).Name;
 }
 
 }  // namespace gauss::batch
