@@ -651,6 +651,14 @@ constexpr TSlipNames kSlips[] = {
     {TSlip::slZeroPivot, "zero-pivot", "nulový pivot"},
 };
 
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kSlips); ++i)
+        if (static_cast<std::size_t>(kSlips[i].Slip) != i) return false;
+      return true;
+    }(),
+    "kSlips is in the order of TSlip");
+
 const TSlipNames& Names(TSlip slip) {
   return kSlips[static_cast<std::size_t>(slip)];
 }
