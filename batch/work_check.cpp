@@ -231,8 +231,10 @@ void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int 
     error.Slip = TSlip::slRightSideForgotten;
     return;
   }
-  if (c != k && (Meets(cell, p.Span[s][c] + m * p.Span[r][c]) ||
-                 (error.Expected != 0 && Meets(cell, Point(-error.Expected))))) {
+  // Added where it should subtract (in the pivot column too, where that
+  // doubles the entry), or the sign of the result lost.
+  if (Meets(cell, p.Span[s][c] + m * p.Span[r][c]) ||
+      (error.Expected != 0 && Meets(cell, Point(-error.Expected)))) {
     error.Slip = TSlip::slSign;
     return;
   }
@@ -524,76 +526,51 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
   const TExactAnalysis exact = AnalyseExactly(given);
   report.SystemRank = exact.Rank;
 
-  // The student's last matrix: triangular with a non-zero diagonal?
+  // The student's last matrix as the program's back substitution and
+  // determinant read it: the diagonal and the entries above it, with the
+  // spans of the decimals carried through.
   const TWorkMatrix& last = work.Matrices.back().Cells;
-  report.Triangular = true;
-  for (int i = 0; i < 4; ++i) {
-    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.Triangular = false;
-    for (int c = 0; c < i; ++c)
-      if (last[i][c].Value != 0) report.Triangular = false;
-  }
-
-  std::array<TSpan, 4> x;
-  std::array<mpq_class, 4> meantX;
-  if (report.Triangular) {
-    for (int i = 3; i >= 0; --i) {
-      TSpan sum = state.Span[i][4];
-      mpq_class meantSum = state.Meant[i][4];
-      for (int c = i + 1; c < 4; ++c) {
-        sum = sum - state.Span[i][c] * x[c];
-        meantSum -= state.Meant[i][c] * meantX[c];
-      }
-      x[i] = sum / state.Span[i][i];
-      meantX[i] = meantSum / state.Meant[i][i];
-    }
-  }
-  // Beside a triangle with a non-zero diagonal (where the decimals' spans are
-  // carried through the back-substitution), the student's last matrix is
-  // taken exactly as written: its rows are the system's up to the exchanges.
-  TExactSystem lastWritten;
-  for (int i = 0; i < 4; ++i) {
-    for (int c = 0; c < 4; ++c)
-      lastWritten.Matrix[i][c] = last[i][c].Value;
-    lastWritten.RightSide[i] = last[i][4].Value;
-  }
-  const TExactAnalysis lastExact = AnalyseExactly(lastWritten);
-  const mpq_class sign = exchanges % 2 == 0 ? 1 : -1;
+  report.RegularDiagonal = true;
+  for (int i = 0; i < 4; ++i)
+    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.RegularDiagonal = false;
   const std::string notRegular =
       "zadaná soustava nemá jediné řešení (hodnost matice " + std::to_string(exact.Rank) + ")";
-  const auto pointsOf = [](const TExactVector& values) {
-    std::array<TSpan, 4> points;
-    for (int i = 0; i < 4; ++i)
-      points[i] = Point(values[i]);
-    return points;
-  };
   if (work.Solution) {
-    if (report.Triangular) {
+    if (report.RegularDiagonal) {
+      std::array<TSpan, 4> x;
+      std::array<mpq_class, 4> meantX;
+      for (int i = 3; i >= 0; --i) {
+        TSpan sum = state.Span[i][4];
+        mpq_class meantSum = state.Meant[i][4];
+        for (int c = i + 1; c < 4; ++c) {
+          sum = sum - state.Span[i][c] * x[c];
+          meantSum -= state.Meant[i][c] * meantX[c];
+        }
+        x[i] = sum / state.Span[i][i];
+        meantX[i] = meantSum / state.Meant[i][i];
+      }
       report.SolutionByTriangle = CheckValues(*work.Solution, x, meantX, separator);
-    } else if (lastExact.Solution) {
-      report.SolutionByTriangle = CheckValues(*work.Solution, pointsOf(*lastExact.Solution),
-                                              *lastExact.Solution, separator);
     } else {
-      report.SolutionByTriangle = NoReference("vaše poslední matice nemá jediné řešení");
+      report.SolutionByTriangle = NoReference("vaše poslední matice má na diagonále nulu");
     }
-    report.SolutionBySystem =
-        exact.Solution
-            ? CheckValues(*work.Solution, pointsOf(*exact.Solution), *exact.Solution, separator)
-            : NoReference(notRegular);
+    if (exact.Solution) {
+      std::array<TSpan, 4> points;
+      for (int i = 0; i < 4; ++i)
+        points[i] = Point((*exact.Solution)[i]);
+      report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
+    } else {
+      report.SolutionBySystem = NoReference(notRegular);
+    }
   }
   if (work.Determinant) {
-    if (report.Triangular) {
-      TSpan product = Point(sign);
-      mpq_class meant = sign;
-      for (int i = 0; i < 4; ++i) {
-        product = product * state.Span[i][i];
-        meant *= state.Meant[i][i];
-      }
-      report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
-    } else {
-      const mpq_class determinant = sign * lastExact.Determinant;
-      report.DeterminantByTriangle =
-          CheckValue(*work.Determinant, Point(determinant), determinant, separator);
+    const int sign = exchanges % 2 == 0 ? 1 : -1;
+    TSpan product = Point(sign);
+    mpq_class meant = sign;
+    for (int i = 0; i < 4; ++i) {
+      product = product * state.Span[i][i];
+      meant *= state.Meant[i][i];
     }
+    report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
     report.DeterminantBySystem =
         CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);
   }

@@ -15,6 +15,10 @@
 // fraction exactly, a decimal when the expected value rounded to the places
 // the student wrote gives it. A decimal stands for every value that rounds to
 // it, so a later step computed from a rounded one is not taken for a mistake.
+// The solution and the determinant are checked against the system as given
+// and, for follow-through, against the student's last matrix as the
+// program's back substitution and determinant read it (the diagonal and the
+// entries above it, the sign of the exchanges recognised).
 #pragma once
 
 #include <array>
@@ -107,7 +111,10 @@ struct TWorkReport {
   std::string Name;
   long SystemLine = 0, SolutionLine = 0, DeterminantLine = 0;  // where they begin
   std::vector<TStageCheck> Stages;
-  bool Triangular = false;  // the last matrix is upper triangular with a non-zero diagonal
+  // The last matrix has no zero on its diagonal, so that it can be solved by
+  // back substitution (which, as the program's, reads only the diagonal and
+  // the entries above it).
+  bool RegularDiagonal = false;
   int SystemRank = 4;
   std::optional<TValueCheck> SolutionByTriangle, SolutionBySystem;
   std::optional<TValueCheck> DeterminantByTriangle, DeterminantBySystem;

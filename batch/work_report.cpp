@@ -230,7 +230,7 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   }
   json["stages"] = std::move(stages);
   json["systemRank"] = report.SystemRank;
-  json["triangular"] = report.Triangular;
+  json["regularDiagonal"] = report.RegularDiagonal;
   const auto pair = [](const std::optional<TValueCheck>& byTriangle,
                        const std::optional<TValueCheck>& bySystem, bool solution) -> TJson {
     if (!byTriangle) return nullptr;

@@ -133,6 +133,8 @@ def plant(base, new, k, pivot, kind):
     i = next(i for i in range(k + 1, 4) if multipliers[i] != 0)
     if kind == "sign":
         out[i] = [0 if c == k else m[i][c] + multipliers[i] * m[k][c] for c in range(5)]
+    elif kind == "sign-everywhere":  # the pivot column added too: its entry doubled
+        out[i] = [m[i][c] + multipliers[i] * m[k][c] for c in range(5)]
     elif kind == "other-multiplier":
         j = next(j for j in range(k + 1, 4)
                  if j != i and multipliers[j] not in (multipliers[i], -multipliers[i], 0))
@@ -215,7 +217,8 @@ class Table:
         wrong = stages[stage - 1]
         self.expect(name, not wrong["correct"], "step %d not marked wrong" % stage)
         error = wrong["error"] or {}
-        self.expect(name, error.get("slip") == kind, "slip %r, not %r" % (error.get("slip"), kind))
+        named = "sign" if kind == "sign-everywhere" else kind
+        self.expect(name, error.get("slip") == named, "slip %r, not %r" % (error.get("slip"), named))
         if kind == "zero-pivot":
             where = (stage, stage)
         else:
@@ -271,7 +274,8 @@ def main():
                               system, style=("decimal", places), carry=carry, rule=rule)
     # Each slip once in each step where it can occur (another row's multiplier
     # needs two rows below the pivot: steps 1 and 2).
-    for kind in ("sign", "other-multiplier", "right-side-forgotten", "pivot-row-not-carried"):
+    for kind in ("sign", "sign-everywhere", "other-multiplier", "right-side-forgotten",
+                 "pivot-row-not-carried"):
         for stage in (1, 2, 3):
             if kind == "other-multiplier" and stage == 3:
                 continue
