@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
+#include "app/gauss_version.h"
 #include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_reader.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   app.add_option("FILE", files, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
   app.footer(kInputHelp);
+  app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
+                       "Print the version and exit");
   gauss::app::AddClassroomCommands(app);
 
   try {

@@ -29,7 +29,12 @@ class TTextMaker {
         return Sign() + std::to_string(Between(0, 99)) + "." + Digits(Between(1, 3));
       case TTextKind::tkExponents: {
         std::string text = Sign() + Digits(1, true);
-        if (const int fraction = Between(0, 2); fraction > 0) text += "." + Digits(fraction);
+        // Appended piece by piece: GCC 12 at -O3 takes "." + std::string for an
+        // overlapping copy (a false -Wrestrict).
+        if (const int fraction = Between(0, 2); fraction > 0) {
+          text += '.';
+          text += Digits(fraction);
+        }
         text += Between(0, 1) == 0 ? 'e' : 'E';
         const int exponent = Between(-6, 6);
         if (exponent > 0 && Between(0, 3) == 0) text += '+';

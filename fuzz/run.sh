@@ -14,9 +14,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parse_number_fuzzer system_reader_fuzzer)
 
 bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DGAUSS_FUZZ=ON
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do

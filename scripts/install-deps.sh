@@ -10,6 +10,7 @@ packages=(
   locales clang-format fonts-dejavu-core libx11-dev
   libgmp-dev  # the exact reference of the batch tool (gmpxx)
   libeigen3-dev liblapacke-dev  # benchmark peers only
+  librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   python3  # the classroom tests check the generator and the checker with exact fractions
   "$@"
 )

@@ -51,10 +51,7 @@ TDecimalSeparator CurrentDecimalSeparator() {
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
-  // The desktop names the program's task-bar entry after it.
-  setApplicationName(title_);
-}
+    : QApplication(argc, argv), title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {}
 
 TApplication* TApplication::Instance() {
   return qobject_cast<TApplication*>(QCoreApplication::instance());

@@ -98,6 +98,7 @@ TEST_P(ParseAcceptedTest, WithComma) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseAcceptedTest, ::testing::ValuesIn(kAcceptedCases));
 
+// clang-format off
 const char* const kRejectedTexts[] = {
     "1e4933",
     "1e0004999",
@@ -128,8 +129,7 @@ const char* const kRejectedTexts[] = {
     "inf",
     "nan",
     "1_000",
-    "\xC2\xA0"
-    "1",
+    "\u00A01",  // a no-break space (C2 A0 in UTF-8) before the 1
     "1 .5",
     "1. 5",
     " + 1",
@@ -137,6 +137,7 @@ const char* const kRejectedTexts[] = {
     "-e",
     "1e99999",
 };
+// clang-format on
 
 class ParseRejectedTest : public ::testing::TestWithParam<const char*> {};
 

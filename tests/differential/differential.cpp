@@ -273,7 +273,9 @@ std::string TCaseGenerator::ValidText(const std::string& separator) {
 
 TTextCase TCaseGenerator::NextText() {
   TTextCase c;
-  c.Separator = OneIn(2) ? "." : ",";
+  // One character assigned, not a C string: GCC 12 at -O3 takes the latter
+  // for an overlapping copy (a false -Wrestrict).
+  c.Separator.assign(1, OneIn(2) ? '.' : ',');
   c.Text = ValidText(c.Separator);
   if (OneIn(4)) {  // corruptions: another character in, out or instead
     static constexpr std::string_view kAlphabet = " +-.,eE0123456789\txI\xD9\xAB";
@@ -294,7 +296,7 @@ TTextCase TCaseGenerator::NextText() {
       }
     }
   }
-  if (OneIn(10)) c.Separator = c.Separator == "." ? "," : ".";
+  if (OneIn(10)) c.Separator.assign(1, c.Separator == "." ? ',' : '.');
   return c;
 }
 

@@ -2,6 +2,7 @@
 // exception that leaves an event handler, and the two kinds of message box.
 #include <stdexcept>
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "ui_test_fixture.h"
 #include "window/button.h"
 #include "window/message_boxes.h"
+#include "window/program.h"
 
 namespace gauss::testing {
 
@@ -54,6 +56,39 @@ class ApplicationTest : public TUiTestFixture {
   void titleOfTheRunningProgram() {
     QCOMPARE(TApplication::Instance()->Title(), QStringLiteral("Application_test"));
     QCOMPARE(CurrentApplicationTitle(), QStringLiteral("Application_test"));
+  }
+
+  // The name gives the class of WM_CLASS, which the desktop entry's
+  // StartupWMClass names; the desktop file name is the entry's ID. The title
+  // that captions the messages stays the one of the program's file.
+  void programIdentity_data() {
+    QTest::addColumn<TSolverVariant>("variant");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("desktopId");
+    QTest::newRow("Kivo_Pro") << TSolverVariant::svKivoPro << "Kivo_Pro"
+                              << "cz.gauss4.Kivo_Pro";
+    QTest::newRow("Ternova") << TSolverVariant::svTernova << "Ternova"
+                             << "cz.gauss4.Ternova";
+  }
+  void programIdentity() {
+    QFETCH(TSolverVariant, variant);
+    QFETCH(QString, name);
+    QFETCH(QString, desktopId);
+    const QString previousName = QCoreApplication::applicationName();
+    SetProgramIdentity(variant);
+    QCOMPARE(QCoreApplication::applicationName(), name);
+    QCOMPARE(QGuiApplication::desktopFileName(), desktopId);
+    QCOMPARE(TApplication::Instance()->Title(), QStringLiteral("Application_test"));
+    // Every size of the hicolor theme is in the resources, as its own picture.
+    const QIcon icon = QApplication::windowIcon();
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+      QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+               qPrintable(QString::number(size)));
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+    QCoreApplication::setApplicationName(previousName);
+    QGuiApplication::setDesktopFileName(QString());
+    QApplication::setWindowIcon(QIcon());
   }
 
   void exceptionsLeavingAHandler_data() {
