@@ -54,6 +54,7 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
   mpq_class determinant = 1;
   std::size_t pivotRow = 0;
   mpq_class factor;
+  mpq_class product;  // reused: the updates below allocate nothing once it has grown
   for (std::size_t column = 0; column < 4 && pivotRow < 4; ++column) {
     std::size_t found = pivotRow;
     while (found < 4 && sgn(rows[found][column]) == 0)
@@ -66,12 +67,16 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
     const mpq_class pivot = rows[pivotRow][column];
     determinant *= pivot;
     for (std::size_t j = column; j < kColumns; ++j)
-      rows[pivotRow][j] /= pivot;
+      if (sgn(rows[pivotRow][j]) != 0) rows[pivotRow][j] /= pivot;
     for (std::size_t i = 0; i < 4; ++i) {
       if (i == pivotRow || sgn(rows[i][column]) == 0) continue;
       factor = rows[i][column];
-      for (std::size_t j = column; j < kColumns; ++j)
-        rows[i][j] -= factor * rows[pivotRow][j];
+      // Most entries of [A | b | I] are zero; a zero in the pivot row changes nothing.
+      for (std::size_t j = column; j < kColumns; ++j) {
+        if (sgn(rows[pivotRow][j]) == 0) continue;
+        mpq_mul(product.get_mpq_t(), factor.get_mpq_t(), rows[pivotRow][j].get_mpq_t());
+        mpq_sub(rows[i][j].get_mpq_t(), rows[i][j].get_mpq_t(), product.get_mpq_t());
+      }
     }
     ++pivotRow;
   }

@@ -1,6 +1,7 @@
 #include "batch/html_protocol.h"
 
 #include <array>
+#include <vector>
 
 #include "batch/report.h"
 #include "core/utf8.h"
@@ -17,7 +18,7 @@ body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-si
   color: #111; background: #fff; margin: 0 auto; padding: 8mm; max-width: 210mm; line-height: 1.35; }
 h1 { font-size: 15pt; margin: 0 0 1mm; }
 h2 { font-size: 12.5pt; margin: 0 0 2mm; }
-h3 { font-size: 10.5pt; margin: 3mm 0 1mm; }
+h3 { font-size: 10pt; margin: 2mm 0 0.5mm; }
 p { margin: 1mm 0; }
 .meta { color: #444; margin-bottom: 4mm; }
 section.system { break-inside: avoid; page-break-inside: avoid; border-top: 2px solid #555;
@@ -27,13 +28,17 @@ section.system { break-inside: avoid; page-break-inside: avoid; border-top: 2px 
 .outcome-error { color: #a01010; }
 .message { display: inline-block; border: 1px solid #999; background: #f4f4f4; padding: 1mm 3mm;
   font-family: "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
-.steps { display: flex; flex-wrap: wrap; gap: 2mm 6mm; }
-.step { break-inside: avoid; }
-.step p { font-size: 9pt; }
+.row { display: flex; flex-wrap: wrap; gap: 1mm 6mm; align-items: flex-start; }
+.row > div { break-inside: avoid; }
+.step p { font-size: 8.5pt; }
+.exact { max-width: 95mm; }
 table { border-collapse: collapse; margin: 1mm 0; }
-table.matrix td { border: 1px solid #bbb; padding: 0.5mm 2mm; text-align: right;
-  font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; white-space: pre; }
+table.matrix td { border: 1px solid #bbb; padding: 0.3mm 1.5mm; text-align: right;
+  font-family: "DejaVu Sans Mono", monospace; font-size: 8.5pt; white-space: pre; }
+table.matrix th { font-weight: normal; font-size: 7.5pt; color: #555; padding: 0 1.5mm; }
 table.matrix td.rhs { border-left: 3px double #333; }
+table.matrix td.multiplier { border: none; color: #0b4f8a; text-align: left; }
+table.matrix th.multiplier { text-align: left; }
 table.matrix td.pivot { background: #ffe27a; font-weight: bold; outline: 2px solid #b07800;
   outline-offset: -2px; }
 table.matrix td.inexact { background: #fde0e0; }
@@ -82,13 +87,19 @@ void AppendText(std::string& out, std::string_view text) {
   AppendEscapedHtml(out, text);
 }
 
-// A 4 x 5 table; pivotRow (1 to 4) and pivotColumn mark the pivot, 0 for
-// none; inexact, when given, marks cells whose stored double is not the
-// typed value.
+// A 4 x 5 table under the unknowns' names; pivot (1 to 3) marks the pivot
+// on the diagonal, 0 for none; multipliers, when given, are shown beside
+// rows pivot + 1 to 4; inexact, when given, marks cells whose stored double is
+// not the typed value.
 template <typename TCellText>
 void AppendMatrix(std::string& out, TCellText cell, int pivot,
+                  const std::vector<std::string>* multipliers = nullptr,
                   const std::array<std::array<bool, 5>, 4>* inexact = nullptr) {
-  out += "<table class=\"matrix\">";
+  out +=
+      "<table class=\"matrix\"><tr><th>x1</th><th>x2</th><th>x3</th><th>x4</th>"
+      "<th class=\"rhs\">pravá strana</th>";
+  if (multipliers != nullptr) out += "<th class=\"multiplier\">násobitel</th>";
+  out += "</tr>";
   for (std::size_t row = 0; row < 4; ++row) {
     out += "<tr>";
     for (std::size_t column = 0; column < 5; ++column) {
@@ -102,13 +113,20 @@ void AppendMatrix(std::string& out, TCellText cell, int pivot,
       AppendText(out, cell(row, column));
       out += "</td>";
     }
+    if (multipliers != nullptr) {
+      out += "<td class=\"multiplier\">";
+      const std::size_t first = static_cast<std::size_t>(pivot);  // row index of row pivot + 1
+      if (pivot != 0 && row >= first && row - first < multipliers->size())
+        AppendText(out, (*multipliers)[row - first]);
+      out += "</td>";
+    }
     out += "</tr>";
   }
   out += "</table>\n";
 }
 
 void AppendSteps(std::string& out, const TSolverSteps& steps) {
-  out += "<div class=\"steps\">\n";
+  out += "<div class=\"row\">\n";
   for (const TColumnStep& step : steps.Columns) {
     const std::string k = std::to_string(step.Column);
     out += "<div class=\"step\"><h3>Krok " + k + ": sloupec " + k + "</h3>";
@@ -120,20 +138,14 @@ void AppendSteps(std::string& out, const TSolverSteps& steps) {
       out += "<p>výměna řádků " + k + " a " + std::to_string(step.ExchangedWith) + " (sloupce " +
              k + " až 4 a pravé strany)</p>";
     } else {
-      out += "<p>pivot na diagonále v řádku " + k + ", bez výměny</p>";
-    }
-    for (std::size_t i = 0; i < step.Multipliers.size(); ++i) {
-      out += "<p>násobitel řádku " + std::to_string(step.Column + 1 + static_cast<int>(i)) +
-             ": <span class=\"value\">";
-      AppendText(out, step.Multipliers[i]);
-      out += "</span></p>";
+      out += "<p>pivot v řádku " + k + ", bez výměny</p>";
     }
     AppendMatrix(
         out,
         [&step](std::size_t row, std::size_t column) -> const std::string& {
           return column < 4 ? step.Matrix[row][column] : step.RightSide[row];
         },
-        step.PivotRow != 0 ? step.Column : 0);
+        step.PivotRow != 0 ? step.Column : 0, &step.Multipliers);
     out += "</div>\n";
   }
   out += "</div>\n";
@@ -157,9 +169,10 @@ void AppendDigits(std::string& out, const std::optional<int>& digits) {
 
 void AppendResults(std::string& out, const TSystemReport& report) {
   const TExactReport* exact = report.Exact ? &*report.Exact : nullptr;
+  out += "<div class=\"row\">\n";
   if (report.Solution || (exact != nullptr && exact->Solution)) {
     out +=
-        "<h3>Řešení</h3><table class=\"results\"><tr><th>neznámá</th><th>vypočteno</th>"
+        "<div><h3>Řešení</h3><table class=\"results\"><tr><th>neznámá</th><th>vypočteno</th>"
         "<th>Přesné řešení</th><th>Platné číslice</th></tr>";
     for (std::size_t i = 0; i < 4; ++i) {
       out += "<tr><td>x" + std::to_string(i + 1) + "</td><td class=\"value\">";
@@ -172,21 +185,22 @@ void AppendResults(std::string& out, const TSystemReport& report) {
                             : std::nullopt);
       out += "</tr>";
     }
-    out += "</table>\n";
+    out += "</table></div>\n";
   }
   if (report.Determinant || exact != nullptr) {
     out +=
-        "<h3>determinant matice soustavy</h3><table class=\"results\"><tr><th>vypočteno</th>"
+        "<div><h3>determinant matice soustavy</h3><table class=\"results\"><tr><th>vypočteno</th>"
         "<th>přesně</th><th>Platné číslice</th></tr><tr><td class=\"value\">";
     if (report.Determinant) AppendText(out, *report.Determinant);
     out += "</td><td class=\"value\">";
     if (exact != nullptr) AppendText(out, exact->Determinant);
     out += "</td>";
     AppendDigits(out, exact != nullptr ? exact->DeterminantDigits : std::nullopt);
-    out += "</tr></table>\n";
+    out += "</tr></table></div>\n";
   }
   if (exact != nullptr) {
-    out += "<h3>Přesné řešení</h3><p>hodnost matice soustavy: " + std::to_string(exact->Rank) +
+    out += "<div class=\"exact\"><h3>Přesné řešení</h3><p>hodnost matice soustavy: " +
+           std::to_string(exact->Rank) +
            (exact->Regular ? ", matice je regulární" : ", matice je singulární") + "</p>";
     out += "<p>Číslo podmíněnosti (v maximové normě): <span class=\"value\">";
     AppendText(out, exact->ConditionNumber);
@@ -196,7 +210,9 @@ void AppendResults(std::string& out, const TSystemReport& report) {
       AppendText(out, *exact->Diagnosis);
       out += "</p>\n";
     }
+    out += "</div>\n";
   }
+  out += "</div>\n";
 }
 
 void Write(std::ostream& out, const std::string& text) {
@@ -282,27 +298,31 @@ void WriteHtmlSystem(std::ostream& out, const TSystemReport& report, std::string
     AppendText(text, *report.Message);
     text += "</span></p>\n";
   }
+  text += "<div class=\"row\">\n";
   if (report.Input) {
     const TSystemCells& cells = *report.Input;
-    text += "<h3>Zadaná soustava</h3>\n";
+    text += "<div><h3>Zadaná soustava</h3>\n";
     AppendMatrix(
         text,
         [&cells](std::size_t row, std::size_t column) -> const std::string& {
           return cells[row][column];
         },
-        0, report.Exact ? &report.Exact->InputExact : nullptr);
+        0, nullptr, report.Exact ? &report.Exact->InputExact : nullptr);
+    text += "</div>\n";
   }
-  if (report.Steps) AppendSteps(text, *report.Steps);
   if (report.Eliminated) {
     const TEliminatedTexts& eliminated = *report.Eliminated;
-    text += "<h3>Soustava po eliminaci</h3>\n";
+    text += "<div><h3>Soustava po eliminaci</h3>\n";
     AppendMatrix(
         text,
         [&eliminated](std::size_t row, std::size_t column) -> const std::string& {
           return column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
         },
         0);
+    text += "</div>\n";
   }
+  text += "</div>\n";
+  if (report.Steps) AppendSteps(text, *report.Steps);
   AppendResults(text, report);
   text += "</section>\n";
   Write(out, text);

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev
   locales clang-format fonts-dejavu-core libx11-dev
   libgmp-dev  # the exact reference of the batch tool (gmpxx)
+  python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   python3  # the classroom tests check the generator and the checker with exact fractions

@@ -481,4 +481,41 @@ TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The protocol options leave everything gauss4 rejects rejected the same
+// way: the same message, the same status, and for a system rejected at input
+// the same JSON line, without steps or exact part.
+TEST(Gauss4Test, ProtocolOptionsRejectWhatIsRejectedWithout) {
+  for (const char* file : {"errors.tsv", "malformed.tsv", "incomplete.tsv", "invalid-utf8.tsv"}) {
+    SCOPED_TRACE(file);
+    const TProcessResult plain = Gauss4({"--json", file});
+    const TProcessResult protocol = Gauss4({"--json", "--steps", "--exact", file});
+    EXPECT_EQ(protocol.err, plain.err);
+    EXPECT_EQ(protocol.status, plain.status);
+    std::istringstream plainLines(plain.out), protocolLines(protocol.out);
+    std::string a, b;
+    while (std::getline(plainLines, a)) {
+      ASSERT_TRUE(std::getline(protocolLines, b));
+      if (a.find(R"("stage":"input")") != std::string::npos) {
+        EXPECT_EQ(b, a);
+      } else {
+        EXPECT_EQ(b.substr(0, a.size() - 1), a.substr(0, a.size() - 1));  // members added after
+      }
+    }
+    EXPECT_FALSE(std::getline(protocolLines, b));
+    // The page is closed even when the input cannot be read to its end.
+    const TProcessResult html = Gauss4({"--html", file});
+    EXPECT_EQ(html.err, plain.err);
+    EXPECT_EQ(html.status, plain.status);
+    EXPECT_EQ(html.out.rfind("<!DOCTYPE html>\n<html lang=\"cs\">", 0), 0u);
+    EXPECT_TRUE(html.out.ends_with("</body>\n</html>\n"));
+  }
+}
+
+TEST(Gauss4Test, HtmlAndJsonExcludeEachOther) {
+  const TProcessResult result = Gauss4({"--html", "--json", "example.tsv"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("--json excludes --html"), std::string::npos) << result.err;
+}
+
 }  // namespace

@@ -1,0 +1,165 @@
+// The study protocol of a run as the JSON line and the text report show it;
+// every expected text worked out by hand from the elimination's rules (the
+// condition numbers and exact values with SymPy).
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "batch/report.h"
+#include "batch/system_run.h"
+
+namespace gauss::batch {
+namespace {
+
+TSystemCells Cells(const char* const (&rows)[4][5]) {
+  TSystemCells cells;
+  for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t j = 0; j < 5; ++j)
+      cells[i][j] = rows[i][j];
+  return cells;
+}
+
+const TDecimalSeparator kPoint;
+const TProtocolOptions kStepsAndExact{true, true, false};
+
+std::string Json(const TSystemReport& report) {
+  std::ostringstream out;
+  WriteJsonReport(out, report);
+  return out.str();
+}
+
+TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
+  struct TCase {
+    const char* name;
+    const char* rows[4][5];
+    TSolverVariant variant;
+    std::string json;
+  };
+  const TCase cases[] = {
+      // Rows 1 and 3 exchanged in step 1; multipliers 0, 0, 2.5, then 0.5,
+      // -1.25, then 4.5; ||A|| = 7, cond = 161/12 = 13.41...
+      {"ExchangeWithTheFirstUsableRow",
+       {{"0", "1", "1", "1", "9"},
+        {"0", "2", "1", "0", "7"},
+        {"2", "1", "0", "1", "8"},
+        {"5", "0", "1", "1", "12"}},
+       TSolverVariant::svKivoPro,
+       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]},"solution":["1","2","3","4"],"determinant":"12",)"
+       R"("steps":[)"
+       R"({"column":1,"pivotRow":3,"exchangedWith":3,"multipliers":["0","0","2.5"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","1","1","1"],["0","-2.5","1","-1.5"]],"rightSide":["8","7","9","-8"]},)"
+       R"({"column":2,"pivotRow":2,"exchangedWith":null,"multipliers":["0.5","-1.25"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","2.25","-1.5"]],"rightSide":["8","7","5.5","0.75"]},)"
+       R"({"column":3,"pivotRow":3,"exchangedWith":null,"multipliers":["4.5"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]}],)"
+       R"("backSubstitution":["4","3","2","1"],)"
+       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"12","solution":["1","2","3","4"],"solutionDigits":[15,15,15,15],"determinantDigits":15,"conditionNumber":"13.4","diagnosis":null}})"
+       "\n"},
+      // Step 1 leaves column 2 zero in rows 2 to 4; the matrix has rank 3.
+      {"SingularStopsInColumnTwo",
+       {{"1", "2", "3", "4", "1"},
+        {"2", "4", "1", "1", "2"},
+        {"3", "6", "2", "2", "3"},
+        {"1", "2", "0", "5", "4"}},
+       TSolverVariant::svTernova,
+       R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit",)"
+       R"("steps":[)"
+       R"({"column":1,"pivotRow":1,"exchangedWith":null,"multipliers":["2","3","1"],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]},)"
+       R"({"column":2,"pivotRow":null,"exchangedWith":null,"multipliers":[],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]}],)"
+       R"("backSubstitution":[],)"
+       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":3,"regular":false,"determinant":"0","solution":null,"solutionDigits":null,"determinantDigits":null,"conditionNumber":"nekonečno","diagnosis":"Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné řešení: zastavení výpočtu je oprávněné."}})"
+       "\n"},
+      // Every entry of column 1 is below 1e-8 but not zero: a regular matrix
+      // (det 1/200000000) that only the threshold stops; 1e-9, -1e-9 and 5e-9
+      // are no doubles.
+      {"RegularStoppedByTheThreshold",
+       {{"1e-9", "1", "0", "0", "1"},
+        {"-1e-9", "0", "1", "0", "1"},
+        {"5e-9", "0", "0", "1", "1"},
+        {"0", "1", "1", "1", "1"}},
+       TSolverVariant::svKivoPro,
+       R"({"system":1,"outcome":"stopped","stage":"elimination",)"
+       R"("steps":[{"column":1,"pivotRow":null,"exchangedWith":null,"multipliers":[],"matrix":[["1E-9","1","0","0"],["-1E-9","0","1","0"],["5E-9","0","0","1"],["0","1","1","1"]],"rightSide":["1","1","1","1"]}],)"
+       R"("backSubstitution":[],)"
+       R"("exact":{"inputExact":[[false,true,true,true,true],[false,true,true,true,true],[false,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"1/200000000","solution":["400000000","3/5","7/5","-1"],"solutionDigits":null,"determinantDigits":null,"conditionNumber":"2400000000","diagnosis":"Zadaná matice soustavy je regulární (hodnost 4), výpočet zastavil jen práh 1E-8: ve sloupci 1 nemá žádný prvek na diagonále ani pod ní velikost aspoň 1E-8."}})"
+       "\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSystemReport report = RunSystem(Cells(c.rows), c.variant, kPoint, kStepsAndExact);
+    report.Number = 1;
+    EXPECT_EQ(Json(report), c.json);
+  }
+}
+
+TEST(ProtocolJsonTest, StepsOrExactAlone) {
+  const char* const rows[4][5] = {{"-1", "1", "3", "2", "10"},
+                                  {"3", "2", "1", "-1", "0"},
+                                  {"2", "3", "-1", "1", "0"},
+                                  {"1", "-1", "2", "3", "15"}};
+  TSystemReport steps =
+      RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {true, false, false});
+  EXPECT_TRUE(steps.Steps);
+  EXPECT_FALSE(steps.Exact);
+  EXPECT_EQ(Json(steps).find("\"exact\""), std::string::npos);
+  TSystemReport exact =
+      RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {false, true, false});
+  EXPECT_FALSE(exact.Steps);
+  ASSERT_TRUE(exact.Exact);
+  EXPECT_EQ(Json(exact).find("\"steps\""), std::string::npos);
+  // 7 x 3/5: the largest row sum of the matrix and of its inverse.
+  EXPECT_EQ(exact.Exact->ConditionNumber, "4.2");
+}
+
+TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
+  const char* const rows[4][5] = {{"1", "0", "0", "0", "1"},
+                                  {"0", "1", "x", "0", "1"},
+                                  {"0", "0", "1", "0", "1"},
+                                  {"0", "0", "0", "1", "1"}};
+  TSystemReport report =
+      RunSystem(Cells(rows), TSolverVariant::svTernova, kPoint, {true, true, true});
+  report.Number = 3;
+  EXPECT_FALSE(report.Steps);
+  EXPECT_FALSE(report.Exact);
+  EXPECT_TRUE(report.Input);  // the HTML page shows the cells as typed
+  EXPECT_EQ(
+      Json(report),
+      R"({"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."})"
+      "\n");
+}
+
+TEST(ProtocolTextTest, StopWithItsDiagnosis) {
+  const char* const rows[4][5] = {{"1", "2", "3", "4", "1"},
+                                  {"2", "4", "1", "1", "2"},
+                                  {"3", "6", "2", "2", "3"},
+                                  {"1", "2", "0", "5", "4"}};
+  TSystemReport report = RunSystem(Cells(rows), TSolverVariant::svTernova, kPoint, kStepsAndExact);
+  report.Number = 1;
+  std::ostringstream out;
+  WriteTextReport(out, report, "marks.tsv:1");
+  EXPECT_EQ(out.str(),
+            "System 1 (marks.tsv:1): stopped at elimination\n"
+            "  Neumim resit\n"
+            "Krok 1: sloupec 1, pivot v řádku 1\n"
+            "  násobitel řádku 2: 2\n"
+            "  násobitel řádku 3: 3\n"
+            "  násobitel řádku 4: 1\n"
+            "  1  2   3    4 | 1\n"
+            "  0  0  -5   -7 | 0\n"
+            "  0  0  -7  -10 | 0\n"
+            "  0  0  -3    1 | 3\n"
+            "Krok 2: sloupec 2, žádný použitelný pivot: výpočet se zastavil\n"
+            "  1  2   3    4 | 1\n"
+            "  0  0  -5   -7 | 0\n"
+            "  0  0  -7  -10 | 0\n"
+            "  0  0  -3    1 | 3\n"
+            "Přesné řešení\n"
+            "  zadaná čísla uložena přesně\n"
+            "  hodnost 3, matice singulární\n"
+            "  determinant matice soustavy: 0\n"
+            "  Číslo podmíněnosti: nekonečno\n"
+            "  Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné "
+            "řešení: zastavení výpočtu je oprávněné.\n"
+            "\n");
+}
+
+}  // namespace
+}  // namespace gauss::batch
