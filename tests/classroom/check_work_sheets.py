@@ -297,6 +297,22 @@ def main():
     t.expect("last-place", status == 1 and json.loads(out)["stages"][0]["error"]["row"] == 2,
              "a wrong last digit not found (exit %d)" % status)
 
+    # An exchange written as a block of its own, then the step without it:
+    # recognised, every stage right, the determinant's sign counted once.
+    matrices, x, det = work(ZERO_1)
+    given = matrices[0]
+    swapped = [given[2], given[1], given[0], given[3]]
+    blocks = [given, swapped] + matrices[1:]
+    path = t.write("lone-exchange", sheet_text(blocks, x, det, "fraction"))
+    status, out, err = run(gauss4, path)
+    t.cases += 1
+    report = json.loads(out) if status in (0, 1) else {}
+    t.expect("lone-exchange", status == 0, "exit %d %s" % (status, err))
+    if report:
+        kinds = [(s["kind"], s["column"], s.get("exchangedWith")) for s in report["stages"]]
+        t.expect("lone-exchange", kinds == [("exchange", 1, 3), ("step", 1, None), ("step", 2, None),
+                                            ("step", 3, None)], "stages %s" % kinds)
+
     # The stop lesson: a singular system (rank 2 after step 1 leaves column 2
     # zero), worked to the stop and on through the empty column: every step
     # right, the determinant 0 right, the program's stop noted in step 2.
