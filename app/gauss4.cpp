@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/classroom_commands.h"
 #include "app/gauss_version.h"
 #include "batch/driver.h"
 #include "batch/report.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   app.footer(kInputHelp);
   app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
                        "Print the version and exit");
+  gauss::app::AddClassroomCommands(app);
 
   try {
     app.parse(argc, argv);
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
+  if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
 
   if (delimiterOption->count() > 0) options.Reader.Delimiter = delimiterText[0];
   options.Reader.Format = inputName == "csv"   ? gauss::batch::TInputFormat::ifCsv

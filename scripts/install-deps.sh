@@ -13,6 +13,7 @@ packages=(
   libeigen3-dev liblapacke-dev  # benchmark peers only
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
+  python3  # the classroom tests check the generator and the checker with exact fractions
   "$@"
 )
 

@@ -23,6 +23,7 @@ ctest --preset asan -j "$jobs"
 cmake --preset mpfr
 cmake --build --preset mpfr -j "$jobs"
 ctest --preset mpfr -j "$jobs"
+bash tests/classroom/same_bytes.sh build build-mpfr
 
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
 

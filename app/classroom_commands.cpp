@@ -1,0 +1,154 @@
+#include "app/classroom_commands.h"
+
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "batch/exercise_generator.h"
+#include "batch/work_check.h"
+#include "core/decimal_separator.h"
+
+namespace gauss::app {
+
+namespace {
+
+struct TGenerateCommand {
+  CLI::App* Command = nullptr;
+  batch::TGenerateOptions Options;
+  std::string Solution = "integer";
+  std::string Exchange;
+  std::string Variant = "kivo-pro";
+  std::string Output = "tsv";
+  std::string Separator;
+  bool Sheet = false;
+  CLI::Option* SeparatorOption = nullptr;
+};
+
+TGenerateCommand generate;
+
+struct TCheckCommand {
+  CLI::App* Command = nullptr;
+  std::string Work;
+  bool Json = false;
+  bool Html = false;
+  std::string Separator;
+  CLI::Option* SeparatorOption = nullptr;
+};
+
+TCheckCommand check;
+
+CLI::Validator OneCharacter() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        return TDecimalSeparator::FromUtf8(text) ? std::string() : "must be exactly one character";
+      },
+      "");
+}
+
+void AddGenerate(CLI::App& app) {
+  TGenerateCommand& g = generate;
+  g.Command = app.add_subcommand(
+      "generate",
+      "Exercises for Gaussian elimination by hand, in gauss4's input format or as a sheet.");
+  CLI::App& c = *g.Command;
+  c.add_option("--seed", g.Options.Seed, "the same seed gives the same systems")
+      ->capture_default_str();
+  c.add_option("--count", g.Options.Count, "number of systems")->capture_default_str();
+  c.add_option("--solution", g.Solution,
+               "integer (within --range), fraction (denominators up to 12) or decimal "
+               "(at most 2 places)")
+      ->check(CLI::IsMember({"integer", "fraction", "decimal"}))
+      ->capture_default_str();
+  c.add_option("--range", g.Options.Range, "every unknown lies in -R..R")->capture_default_str();
+  c.add_option("--coefficients", g.Options.Coefficients,
+               "every coefficient is a whole number in -R..R")
+      ->capture_default_str();
+  c.add_option("--exchange", g.Exchange, "row exchanges the solver makes (default: whatever comes)")
+      ->check(CLI::IsMember({"never", "once", "twice"}));
+  c.add_flag("--hand", g.Options.Hand,
+             "every multiplier, entry and right side of the elimination is whole or a "
+             "fraction with denominator up to 12");
+  c.add_flag("--singular", g.Options.Singular,
+             "singular matrices (rank 2 or 3): the run stops, in the chosen variant");
+  c.add_option("--variant", g.Variant, "the program whose stops count")
+      ->check(CLI::IsMember({"kivo-pro", "ternova"}))
+      ->capture_default_str();
+  c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
+      ->check(CLI::IsMember({"tsv", "csv", "html"}))
+      ->capture_default_str();
+  c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  c.footer(
+      "The systems are written in gauss4's input format, an empty line between two, so that\n"
+      "'gauss4 generate ... | gauss4 --steps --exact --html' makes the answer key of the sheet\n"
+      "that 'gauss4 generate ... --sheet' makes with the same options.\n\n"
+      "Exit status: 0, or 2 for options that cannot be met.");
+  g.SeparatorOption = c.add_option("--separator", g.Separator,
+                                   "decimal separator, exactly one character (default: the "
+                                   "locale's)")
+                          ->check(OneCharacter())
+                          ->type_name("CHAR");
+}
+
+void AddCheck(CLI::App& app) {
+  TCheckCommand& k = check;
+  k.Command = app.add_subcommand(
+      "check", "Checks a student's hand work stage by stage (see the README for the format).");
+  CLI::App& c = *k.Command;
+  c.add_option("WORK", k.Work, "the work file (\"-\" is standard input)")->required();
+  CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
+  c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
+  k.SeparatorOption = c.add_option("--separator", k.Separator,
+                                   "decimal separator, exactly one character (default: the "
+                                   "locale's)")
+                          ->check(OneCharacter())
+                          ->type_name("CHAR");
+  c.footer(
+      "Exit status: 0 when everything is right, 1 when something is wrong, 2 for a work file "
+      "that cannot be read.");
+}
+
+int RunCheckCommand() {
+  const TCheckCommand& k = check;
+  const batch::TWorkFormat format = k.Html   ? batch::TWorkFormat::wfHtml
+                                    : k.Json ? batch::TWorkFormat::wfJson
+                                             : batch::TWorkFormat::wfText;
+  const TDecimalSeparator separator = k.SeparatorOption->count() > 0
+                                          ? *TDecimalSeparator::FromUtf8(k.Separator)
+                                          : LocaleDecimalSeparator();
+  return batch::RunCheck(k.Work, format, separator, std::cout, std::cerr);
+}
+
+int RunGenerateCommand() {
+  TGenerateCommand& g = generate;
+  batch::TGenerateOptions options = g.Options;
+  static const std::map<std::string, batch::TSolutionKind> kKinds = {
+      {"integer", batch::TSolutionKind::skInteger},
+      {"fraction", batch::TSolutionKind::skFraction},
+      {"decimal", batch::TSolutionKind::skDecimal}};
+  options.Solution = kKinds.at(g.Solution);
+  if (g.Exchange == "never") options.Exchanges = 0;
+  if (g.Exchange == "once") options.Exchanges = 1;
+  if (g.Exchange == "twice") options.Exchanges = 2;
+  options.Variant = g.Variant == "ternova" ? TSolverVariant::svTernova : TSolverVariant::svKivoPro;
+  options.Output = g.Sheet || g.Output == "html" ? batch::TOutputFormat::ofSheet
+                   : g.Output == "csv"           ? batch::TOutputFormat::ofCsv
+                                                 : batch::TOutputFormat::ofTsv;
+  options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
+                                                     : LocaleDecimalSeparator();
+  return batch::RunGenerate(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+void AddClassroomCommands(CLI::App& app) {
+  AddGenerate(app);
+  AddCheck(app);
+}
+
+std::optional<int> RunClassroomCommand() {
+  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand();
+  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand();
+  return std::nullopt;
+}
+
+}  // namespace gauss::app
