@@ -246,6 +246,11 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(text.startsWith(shown));
     QVERIFY(shown.size() < 5000);
     QVERIFY(metrics.horizontalAdvance(shown) > colWidth - 2);
+    // However wide the cell, the start reaches past its right edge: a cell
+    // of 2000 pixels shows more than the first 64 characters of any script.
+    const QString wide = VisibleCellText(text, metrics, 2000);
+    QVERIFY(text.startsWith(wide));
+    QVERIFY(metrics.horizontalAdvance(wide) > 2000);
     QCOMPARE(VisibleCellText(QStringLiteral("-1"), metrics, colWidth - 2), QStringLiteral("-1"));
   }
 
