@@ -408,13 +408,17 @@ TEST(DriverTest, RefusedSeparators) {
       {"\r", std::nullopt, space},
       {"\n", std::nullopt, space},
       {"\u00A0", std::nullopt, space},  // no-break space
+      {"\u2000", std::nullopt, space},  // en quad, the first of U+2000 to U+200A
       {"\u2009", std::nullopt, space},  // thin space
+      {"\u200A", std::nullopt, space},  // hair space, the last of U+2000 to U+200A
       {"\u3000", std::nullopt, space},  // ideographic space
       {"\x01", std::nullopt, control},
       {"\x1B", std::nullopt, control},
       {"\x7F", std::nullopt, control},
-      {"\u0085", std::nullopt, space},  // NEL is white space too
+      {"\u0085", std::nullopt, space},    // NEL is white space too
+      {"\u0080", std::nullopt, control},  // the first C1 control
       {"\u009B", std::nullopt, control},
+      {"\u009F", std::nullopt, control},  // the last C1 control
       {",", ',', "the CSV delimiter ',' cannot also be the decimal separator"},
       {";", ';', "the CSV delimiter ';' cannot also be the decimal separator"},
   };

@@ -542,6 +542,14 @@ TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   EXPECT_NE(result.out.find(ExampleJson(1)), std::string::npos);
 }
 
+// The version is the project's, as the top-level CMakeLists.txt gives it.
+TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
+  const TProcessResult result = Gauss4({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, std::string("gauss4 ") + GAUSS_PROJECT_VERSION + "\n");
+}
+
 // A program feeding gauss4 through a pipe gets each answer before it sends
 // the next system: gauss4 flushes whenever it waits for input.
 TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {

@@ -639,6 +639,20 @@ TEST(SystemReaderTest, ALineBeyondTheLimitIsAnInputError) {
     }
     EXPECT_FALSE(reader.Next(cells));
   }
+  {
+    // Without a limit of its own a reader takes lines up to 128 MiB,
+    // 134217728 bytes, and no more.
+    TEndlessSource source(FourTimes(Line("1")) + "\n", '7');
+    TSystemReader reader(source, "zero", TReaderOptions{});
+    TSystemCells cells;
+    ASSERT_TRUE(reader.Next(cells));
+    try {
+      reader.Next(cells);
+      FAIL() << "the endless line was not reported";
+    } catch (const TInputError& e) {
+      EXPECT_STREQ(e.what(), "zero:6: line too long: more than 134217728 bytes");
+    }
+  }
 }
 
 // Hands out its bytes, then fails the way a broken disk or a directory does.

@@ -1,3 +1,3 @@
 # file: batch/report.cpp
 # what: a completed system also gets a stage in JSON
-s/if (report\.Outcome != TRunOutcome::roCompleted) json\["stage"\]/json["stage"]/
+/if (report\.Outcome != TRunOutcome::roCompleted) {$/{N;s/if (report\.Outcome != TRunOutcome::roCompleted) {\(\n *json\.Key("stage");\)/if (true) {\1/}

@@ -1,3 +1,3 @@
 # file: batch/report.cpp
 # what: U+001F is written as it is
-s/if (byte < 0x20 || byte == 0x7F) {/if (byte < 0x1F || byte == 0x7F) {/
+s/return byte >= 0x20 && byte < 0x7F;/return byte >= 0x1F \&\& byte < 0x7F;/

@@ -1,3 +1,3 @@
 # file: core/decimal_separator.cpp
 # what: the separator is decoded in the character set of LC_CTYPE
-s/newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, NumericLocaleName(), nullptr)/newlocale(LC_NUMERIC_MASK, NumericLocaleName(), newlocale(LC_CTYPE_MASK, "", nullptr))/
+s/newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, name, nullptr)/newlocale(LC_NUMERIC_MASK, name, newlocale(LC_CTYPE_MASK, "", nullptr))/

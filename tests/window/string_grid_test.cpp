@@ -150,14 +150,20 @@ class StringGridTest : public TUiTestFixture {
   void crispAtEveryScale_data() {
     QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("lineWidth");
-    QTest::newRow("1") << 1.0 << 1;
-    QTest::newRow("1.25") << 1.25 << 1;
-    QTest::newRow("1.5") << 1.5 << 2;
-    QTest::newRow("2") << 2.0 << 2;
+    // The cells' widths in device pixels: each line ends where the design's
+    // 41 pixels a column (a cell of 40 and its line) times the ratio, rounded
+    // to the nearest, put it. At 1.25: 51.25, 102.5, 153.75, 205 give 51, 103,
+    // 154, 205; at 1.5: 61.5, 123, 184.5, 246 give 62, 123, 185, 246.
+    QTest::addColumn<QList<int>>("cellWidths");
+    QTest::newRow("1") << 1.0 << 1 << QList<int>{40, 40, 40, 40};
+    QTest::newRow("1.25") << 1.25 << 1 << QList<int>{50, 51, 50, 50};
+    QTest::newRow("1.5") << 1.5 << 2 << QList<int>{60, 59, 60, 59};
+    QTest::newRow("2") << 2.0 << 2 << QList<int>{80, 80, 80, 80};
   }
   void crispAtEveryScale() {
     QFETCH(double, ratio);
     QFETCH(int, lineWidth);
+    QFETCH(QList<int>, cellWidths);
     TGridWindow w;
     w.grid->move(11, 13);  // 13.75 and 16.25 device pixels at 1.25
     w.grid->MoveTo({0, 1});
@@ -199,6 +205,8 @@ class StringGridTest : public TUiTestFixture {
         runs(QPoint(qRound(gridOrigin.x()), y), QPoint(1, 0), qFloor(w.grid->width() * ratio) - 1);
     check(across, 4);
     QCOMPARE(across[10].first, base);
+    for (int i = 0; i < 4; ++i)
+      QCOMPARE(across[2 + 2 * i].second, cellWidths[i]);
     // Down column 0, all of whose rows are marked.
     w.grid->MoveTo({0, 0});
     w.grid->MoveTo({0, 3}, true);
@@ -238,6 +246,11 @@ class StringGridTest : public TUiTestFixture {
     QVERIFY(text.startsWith(shown));
     QVERIFY(shown.size() < 5000);
     QVERIFY(metrics.horizontalAdvance(shown) > colWidth - 2);
+    // However wide the cell, the start reaches past its right edge: a cell
+    // of 2000 pixels shows more than the first 64 characters of any script.
+    const QString wide = VisibleCellText(text, metrics, 2000);
+    QVERIFY(text.startsWith(wide));
+    QVERIFY(metrics.horizontalAdvance(wide) > 2000);
     QCOMPARE(VisibleCellText(QStringLiteral("-1"), metrics, colWidth - 2), QStringLiteral("-1"));
   }
 

@@ -1,0 +1,3 @@
+# file: batch/json_writer.cpp
+# what: a double quote is written without its backslash
+s/out += "\\\\\\"";/out += "\\"";/
