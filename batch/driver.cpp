@@ -332,8 +332,6 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // --jobs N: the reading thread hands the input to N solving threads in
 // blocks, and one thread writes the blocks' reports in input order. A ring
 // of blocks bounds what is in flight.

@@ -19,8 +19,6 @@ constexpr std::size_t kBufferSize = 65536;
 // of the run.
 constexpr std::size_t kGiveBackBytes = 65536;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string Located(const std::string& input, long line, const std::string& problem) {
   if (line <= 0) return input + ": " + problem;
   return input + ":" + std::to_string(line) + ": " + problem;

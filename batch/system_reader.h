@@ -80,6 +80,10 @@ enum class TInputFormat { ifAuto, ifTsv, ifCsv };
 // counted: room for a cell of 100 MB and more, while no input, not even one
 // without any line end, makes the reader hold more than twice this (the old
 // and the new buffer while the line grows for the last time).
+// The UTF-8 byte-order mark that spreadsheets write at the start of a file;
+// skipped there in every format, by the reader and by the --jobs splitter.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 inline constexpr std::size_t kMaxLineBytes = std::size_t{128} << 20;  // 128 MiB
 
 struct TReaderOptions {
