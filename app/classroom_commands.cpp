@@ -130,9 +130,9 @@ int RunGenerateCommand() {
   if (g.Exchange == "once") options.Exchanges = 1;
   if (g.Exchange == "twice") options.Exchanges = 2;
   options.Variant = g.Variant == "ternova" ? TSolverVariant::svTernova : TSolverVariant::svKivoPro;
-  options.Output = g.Sheet || g.Output == "html" ? batch::TOutputFormat::ofSheet
-                   : g.Output == "csv"           ? batch::TOutputFormat::ofCsv
-                                                 : batch::TOutputFormat::ofTsv;
+  options.Output = g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
+                   : g.Output == "csv"           ? batch::TExerciseFormat::efCsv
+                                                 : batch::TExerciseFormat::efTsv;
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();
   return batch::RunGenerate(options, std::cout, std::cerr);

@@ -51,7 +51,7 @@ unsigned OnlineCpus() {
 
 int UsageError(const std::string& message) {
   std::cerr << "gauss4: " << message << "\nRun 'gauss4 --help' for more information.\n";
-  return gauss::batch::kExitBadInput;
+  return gauss::batch::esBadInput;
 }
 
 // The locale's separator, with one warning when the locale the environment

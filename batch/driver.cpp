@@ -112,16 +112,16 @@ std::string Located(std::string_view inputName, long line, std::string_view prob
 }
 
 TFailure InputFailure(const TInputError& e) {
-  return {kExitBadInput, Located(e.Input(), e.Line(), e.Problem())};
+  return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
 }
 
 TFailure WriteFailure(const std::system_error& e) {
-  return {kExitWriteFailed,
+  return {esWriteFailed,
           std::string("cannot write the output: ") + std::strerror(e.code().value())};
 }
 
 TFailure MemoryFailure() {
-  return {kExitNoMemory, "out of memory"};
+  return {esNoMemory, "out of memory"};
 }
 
 // A system whose cells hold at most this many bytes in all is handed from
@@ -358,14 +358,14 @@ class TParallelRun {
       // However the reading ends, even by an exception, the threads are told
       // before they are joined.
       struct TEndOfInput {
-        TParallelRun& run;
+        TParallelRun& Run;
         ~TEndOfInput() {
           {
-            std::lock_guard lock(run.mutex_);
-            run.inputEnded_ = true;
+            std::lock_guard lock(Run.mutex_);
+            Run.inputEnded_ = true;
           }
-          run.solverWake_.notify_all();
-          run.writerWake_.notify_all();
+          Run.solverWake_.notify_all();
+          Run.writerWake_.notify_all();
         }
       } endOfInput{*this};
       threads.emplace_back([this] { WriteBlocks(); });
@@ -874,7 +874,7 @@ TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSi
     }
     // The page is closed after its last system, also when bad input ended
     // the run (and says so), but not when nothing more can be written.
-    if (html && (!failure || failure->Status == kExitBadInput)) {
+    if (html && (!failure || failure->Status == esBadInput)) {
       AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
       try {
         output.Flush();
@@ -886,14 +886,14 @@ TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSi
     failure = MemoryFailure();
   } catch (const std::system_error& e) {
     // Starting a thread failed.
-    failure = TFailure{kExitNoMemory, std::string("cannot start the solving threads: ") +
-                                          std::strerror(e.code().value())};
+    failure = TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
+                                       std::strerror(e.code().value())};
   }
   if (failure) {
     err << "gauss4: " << failure->Message << '\n' << std::flush;
     return failure->Status;
   }
-  return anyError ? kExitSystemError : kExitOk;
+  return anyError ? esSystemError : esOk;
 }
 
 }  // namespace gauss::batch

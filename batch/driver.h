@@ -22,11 +22,11 @@ namespace gauss::batch {
 // The exit status of a run. The most serious condition wins: a failed write
 // or a lack of memory over bad input, bad input over a system's error.
 enum TExitStatus : int {
-  kExitOk = 0,
-  kExitSystemError = 1,  // some system ended in the error box
-  kExitBadInput = 2,     // bad usage, or input that cannot be read as systems
-  kExitWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
-  kExitNoMemory = 4,     // the memory ran out
+  esOk = 0,
+  esSystemError = 1,  // some system ended in the error box
+  esBadInput = 2,     // bad usage, or input that cannot be read as systems
+  esWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
+  esNoMemory = 4,     // the memory ran out
 };
 
 // The report, JSON lines, or the HTML page of the study protocol.

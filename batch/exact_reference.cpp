@@ -50,11 +50,11 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
   // a run of many systems does not allocate for each of them.
   constexpr int kColumns = 9;
   struct TWorkspace {
-    std::array<std::array<mpq_class, kColumns>, 4> rows;
-    mpq_class determinant, pivot, factor, product, sum, largest;
+    std::array<std::array<mpq_class, kColumns>, 4> Rows;
+    mpq_class Determinant, Pivot, Factor, Product, Sum, Largest;
   };
   thread_local TWorkspace workspace;
-  auto& rows = workspace.rows;
+  auto& rows = workspace.Rows;
   for (std::size_t i = 0; i < 4; ++i) {
     for (std::size_t j = 0; j < 4; ++j)
       rows[i][j] = system.Matrix[i][j];
@@ -63,12 +63,12 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
       rows[i][5 + j] = i == j ? 1 : 0;
   }
 
-  mpq_class& determinant = workspace.determinant;
+  mpq_class& determinant = workspace.Determinant;
   determinant = 1;
   std::size_t pivotRow = 0;
-  mpq_class& factor = workspace.factor;
-  mpq_class& product = workspace.product;
-  mpq_class& pivot = workspace.pivot;
+  mpq_class& factor = workspace.Factor;
+  mpq_class& product = workspace.Product;
+  mpq_class& pivot = workspace.Pivot;
   for (std::size_t column = 0; column < 4 && pivotRow < 4; ++column) {
     std::size_t found = pivotRow;
     while (found < 4 && sgn(rows[found][column]) == 0)
@@ -113,7 +113,7 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
       inverse[i][j] = rows[i][5 + j];
   }
   // The largest sum of magnitudes of a row, into result.
-  mpq_class& sum = workspace.sum;
+  mpq_class& sum = workspace.Sum;
   const auto norm = [&sum](const TExactMatrix& m, mpq_class& result) {
     result = 0;
     for (const auto& row : m) {
@@ -130,9 +130,9 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
   };
   mpq_class& condition =
       analysis.ConditionNumber ? *analysis.ConditionNumber : analysis.ConditionNumber.emplace();
-  norm(system.Matrix, workspace.largest);
+  norm(system.Matrix, workspace.Largest);
   norm(inverse, condition);
-  condition *= workspace.largest;
+  condition *= workspace.Largest;
 }
 
 std::string RoundedText(const mpq_class& value, int digits, const TDecimalSeparator& separator) {

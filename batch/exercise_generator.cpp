@@ -419,7 +419,7 @@ class TGenerator {
 
 void WriteDelimited(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options) {
-  const bool csv = options.Output == TOutputFormat::ofCsv;
+  const bool csv = options.Output == TExerciseFormat::efCsv;
   std::string text;
   for (std::size_t s = 0; s < exercises.size(); ++s) {
     if (s > 0) text += '\n';
@@ -506,7 +506,7 @@ std::string DecimalText(TRational value, const TDecimalSeparator& separator) {
 
 void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options) {
-  if (options.Output == TOutputFormat::ofSheet) {
+  if (options.Output == TExerciseFormat::efSheet) {
     WriteExerciseSheet(out, exercises, options);
   } else {
     WriteDelimited(out, exercises, options);

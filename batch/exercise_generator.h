@@ -24,7 +24,7 @@ enum class TSolutionKind {
   skDecimal,   // decimals with at most 2 places, at least one not whole
 };
 
-enum class TOutputFormat { ofTsv, ofCsv, ofSheet };
+enum class TExerciseFormat { efTsv, efCsv, efSheet };
 
 struct TGenerateOptions {
   std::uint64_t Seed = 1;
@@ -37,7 +37,7 @@ struct TGenerateOptions {
   bool Hand = false;      // every intermediate value a fraction with denominator <= 12
   bool Singular = false;  // the matrix has rank 2 or 3 and the run stops
   TSolverVariant Variant = TSolverVariant::svKivoPro;
-  TOutputFormat Output = TOutputFormat::ofTsv;
+  TExerciseFormat Output = TExerciseFormat::efTsv;
   TDecimalSeparator Separator;
   // Candidates tried for one system before the generator gives up.
   long long Attempts = 2'000'000;

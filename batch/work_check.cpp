@@ -402,7 +402,7 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
   }
   if (blocks.empty()) throw TInputError(name, 0, "no work: the file holds no block of cells");
 
-  enum { kMatrices, kSolution, kDeterminant, kDone } expecting = kMatrices;
+  enum TExpecting { exMatrices, exSolution, exDeterminant, exDone } expecting = exMatrices;
   for (const auto& block : blocks) {
     const long first = block.front().Number;
     const std::size_t width = block.front().Cells.size();
@@ -417,7 +417,7 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
       return ReadCell(row.Cells[c], separator, name, row.Number, c);
     };
     if (block.size() == 4 && width == 5) {
-      if (expecting != kMatrices)
+      if (expecting != exMatrices)
         throw TInputError(name, first, "a matrix after the solution or the determinant");
       if (work.Matrices.size() == kLargestMatrices)
         throw TInputError(name, first, "more matrices than the system and its steps");
@@ -428,19 +428,19 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
           matrix.Cells[i][c] = cell(block[i], c);
       work.Matrices.push_back(std::move(matrix));
     } else if (block.size() == 1 && width == 4) {
-      if (expecting > kSolution || work.Matrices.empty())
+      if (expecting > exSolution || work.Matrices.empty())
         throw TInputError(name, first, "the solution must follow the matrices");
       work.Solution.emplace();
       for (std::size_t c = 0; c < 4; ++c)
         (*work.Solution)[c] = cell(block[0], c);
       work.SolutionLine = first;
-      expecting = kDeterminant;
+      expecting = exDeterminant;
     } else if (block.size() == 1 && width == 1) {
-      if (expecting == kDone || work.Matrices.empty())
+      if (expecting == exDone || work.Matrices.empty())
         throw TInputError(name, first, "the determinant must come last, after the matrices");
       work.Determinant = cell(block[0], 0);
       work.DeterminantLine = first;
-      expecting = kDone;
+      expecting = exDone;
     } else {
       throw TInputError(name, first,
                         "a block of " + std::to_string(block.size()) + " line(s) of " +
@@ -488,10 +488,10 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
     bool lone = false;
     for (int r = k + 1; r < 4 && !lone; ++r) {
       if (!IsLoneExchange(block.Cells, state, k, r)) continue;
-      bool work_left = false;
+      bool workLeft = false;
       for (int i = k + 1; i < 4; ++i)
-        work_left = work_left || (i == r ? state.Meant[k][k] : state.Meant[i][k]) != 0;
-      if (!work_left) continue;
+        workLeft = workLeft || (i == r ? state.Meant[k][k] : state.Meant[i][k]) != 0;
+      if (!workLeft) continue;
       lone = true;
       TStageCheck check;
       check.ExchangeOnly = true;

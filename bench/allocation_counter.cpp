@@ -23,6 +23,7 @@ void Count() {
 // the place of the library's for every caller, the C++ library's operator new
 // and operator delete included; free is replaced too, so that it always
 // returns memory to the allocator it came from.
+// NOLINTBEGIN(readability-identifier-naming): the C library's names.
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
@@ -62,6 +63,7 @@ void free(void* pointer) noexcept {
   __libc_free(pointer);
 }
 }
+// NOLINTEND(readability-identifier-naming)
 
 namespace gauss::bench {
 

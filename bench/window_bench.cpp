@@ -41,13 +41,13 @@ QString MixedText(qsizetype length) {
 
 struct TWindow {
   explicit TWindow(const QString& cell) {
-    form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
-    form.GridMatSoust->SetCell(0, 0, cell);
-    form.GridMatSoust->setFocus();
+    Form.show();
+    (void)QTest::qWaitForWindowExposed(&Form);
+    Form.GridMatSoust->SetCell(0, 0, cell);
+    Form.GridMatSoust->setFocus();
     QApplication::processEvents();
   }
-  TForm1 form{TSolverVariant::svTernova};
+  TForm1 Form{TSolverVariant::svTernova};
 };
 
 const QString& LongText() {
@@ -82,13 +82,13 @@ QString CellText(const benchmark::State& state) {
 void BM_PaintGrid(benchmark::State& state) {
   TWindow window(CellText(state));
   for (auto _ : state)
-    window.form.GridMatSoust->repaint();
+    window.Form.GridMatSoust->repaint();
 }
 
 // Down and Up in the browsing grid, from the long cell and back, painted.
 void BM_KeyInGrid(benchmark::State& state) {
   TWindow window(CellText(state));
-  auto* grid = window.form.GridMatSoust;
+  auto* grid = window.Form.GridMatSoust;
   for (auto _ : state) {
     QTest::keyClick(grid, Qt::Key_Down);
     grid->repaint();
@@ -103,7 +103,7 @@ void BM_KeyInGrid(benchmark::State& state) {
 // leaves that much).
 void BM_KeyInEditor(benchmark::State& state) {
   TWindow window(CellText(state).left(TestEditorLimit()));
-  auto* grid = window.form.GridMatSoust;
+  auto* grid = window.Form.GridMatSoust;
   QTest::keyClick(grid, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
   for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_KeyInEditor(benchmark::State& state) {
 // (selected with Ctrl+A beforehand, outside the measured time), painted.
 void BM_PasteInEditor(benchmark::State& state) {
   TWindow window(QStringLiteral("-1"));
-  auto* grid = window.form.GridMatSoust;
+  auto* grid = window.Form.GridMatSoust;
   QGuiApplication::clipboard()->setText(CellText(state));
   QTest::keyClick(grid, Qt::Key_Return);
   QWidget* editor = QApplication::focusWidget();
@@ -140,7 +140,7 @@ void BM_PasteInEditor(benchmark::State& state) {
 void BM_PaintWindow(benchmark::State& state) {
   TWindow window(CellText(state));
   for (auto _ : state)
-    benchmark::DoNotOptimize(window.form.grab());
+    benchmark::DoNotOptimize(window.Form.grab());
 }
 
 void ShortAndLong(benchmark::internal::Benchmark* b) {

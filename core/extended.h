@@ -50,7 +50,7 @@ class TExtended {
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0x7FF) {
-      kind_ = fraction != 0 ? TKind::kNaN : TKind::kInfinite;
+      kind_ = fraction != 0 ? TKind::kiNaN : TKind::kiInfinite;
     } else if (biased != 0) {
       SetRegular(fraction | std::uint64_t{1} << 52, biased - 1075);
     } else if (fraction != 0) {
@@ -78,8 +78,8 @@ class TExtended {
   }
 
   // False once a result went beyond the largest extended value.
-  bool IsFinite() const { return kind_ == TKind::kZero || kind_ == TKind::kRegular; }
-  bool IsZero() const { return kind_ == TKind::kZero; }
+  bool IsFinite() const { return kind_ == TKind::kiZero || kind_ == TKind::kiRegular; }
+  bool IsZero() const { return kind_ == TKind::kiZero; }
   bool SignBit() const { return negative_; }
 
   // The nearest double, ties to even, subnormals included; beyond the double
@@ -93,14 +93,14 @@ class TExtended {
 
  private:
   friend class TMpfrView;  // lends the value to MPFR (extended_mpfr.cpp)
-  enum class TKind : std::uint8_t { kZero, kRegular, kInfinite, kNaN };
+  enum class TKind : std::uint8_t { kiZero, kiRegular, kiInfinite, kiNaN };
 
   // value = integer x 2^scale, integer not zero.
   constexpr void SetRegular(std::uint64_t integer, int scale) {
     const int shift = std::countl_zero(integer);
     significand_ = integer << shift;
     exponent_ = scale + 64 - shift;
-    kind_ = TKind::kRegular;
+    kind_ = TKind::kiRegular;
   }
 
   // A regular value is 0.significand_ x 2^exponent_ with the top bit of
@@ -108,7 +108,7 @@ class TExtended {
   // without conversion.
   std::uint64_t significand_ = 0;
   std::int32_t exponent_ = 0;
-  TKind kind_ = TKind::kZero;
+  TKind kind_ = TKind::kiZero;
   bool negative_ = false;
 };
 

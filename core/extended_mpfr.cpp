@@ -57,18 +57,18 @@ class TMpfrView {
   explicit TMpfrView(const TExtended& value) {
     int kind = MPFR_ZERO_KIND;
     switch (value.kind_) {
-      case TExtended::TKind::kZero:
+      case TExtended::TKind::kiZero:
         break;
-      case TExtended::TKind::kRegular:
+      case TExtended::TKind::kiRegular:
         kind = MPFR_REGULAR_KIND;
         for (int i = 0; i < kLimbs; ++i)
           limbs_[static_cast<std::size_t>(i)] =
               static_cast<mp_limb_t>(value.significand_ >> (i * GMP_NUMB_BITS));
         break;
-      case TExtended::TKind::kInfinite:
+      case TExtended::TKind::kiInfinite:
         kind = MPFR_INF_KIND;
         break;
-      case TExtended::TKind::kNaN:
+      case TExtended::TKind::kiNaN:
         kind = MPFR_NAN_KIND;
         break;
     }
@@ -86,7 +86,7 @@ class TMpfrView {
     value.negative_ = kind < 0;
     switch (kind < 0 ? -kind : kind) {
       case MPFR_REGULAR_KIND: {
-        value.kind_ = TExtended::TKind::kRegular;
+        value.kind_ = TExtended::TKind::kiRegular;
         value.exponent_ = static_cast<std::int32_t>(mpfr_custom_get_exp(number_));
         std::uint64_t significand = 0;
         for (int i = 0; i < kLimbs; ++i)
@@ -96,13 +96,13 @@ class TMpfrView {
         break;
       }
       case MPFR_INF_KIND:
-        value.kind_ = TExtended::TKind::kInfinite;
+        value.kind_ = TExtended::TKind::kiInfinite;
         break;
       case MPFR_NAN_KIND:
-        value.kind_ = TExtended::TKind::kNaN;
+        value.kind_ = TExtended::TKind::kiNaN;
         break;
       default:
-        value.kind_ = TExtended::TKind::kZero;
+        value.kind_ = TExtended::TKind::kiZero;
         break;
     }
     return value;
@@ -185,13 +185,13 @@ double TExtended::RoundToDouble() const {
 TExtendedBits TExtended::Encoding() const {
   const std::uint16_t sign = negative_ ? 0x8000 : 0;
   switch (kind_) {
-    case TKind::kZero:
+    case TKind::kiZero:
       return {sign, 0};
-    case TKind::kInfinite:
+    case TKind::kiInfinite:
       return {static_cast<std::uint16_t>(sign | 0x7FFF), std::uint64_t{1} << 63};
-    case TKind::kNaN:
+    case TKind::kiNaN:
       return {0xFFFF, std::uint64_t{0xC} << 60};
-    case TKind::kRegular:
+    case TKind::kiRegular:
       break;
   }
   if (exponent_ < kMinNormalExponent) {
@@ -207,7 +207,7 @@ TExtended TExtended::FromEncoding(TExtendedBits bits) {
   value.negative_ = (bits.SignExponent & 0x8000) != 0;
   const int biased = bits.SignExponent & 0x7FFF;
   if (biased == 0x7FFF) {
-    value.kind_ = (bits.Significand << 1) != 0 ? TKind::kNaN : TKind::kInfinite;
+    value.kind_ = (bits.Significand << 1) != 0 ? TKind::kiNaN : TKind::kiInfinite;
   } else if (biased == 0) {
     if (bits.Significand != 0) value.SetRegular(bits.Significand, 1 - kExponentBias - 63);
   } else {

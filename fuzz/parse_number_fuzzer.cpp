@@ -26,13 +26,13 @@ using gauss_differential::TTextRecord;
 }
 
 void CheckRoundTrip(const TTextRecord& r, const std::string& separator, std::string_view text) {
-  if (r.Store != TEnd::kCompleted) return;
-  if (r.Reread == TEnd::kOverflow) {
+  if (r.Store != TEnd::enCompleted) return;
+  if (r.Reread == TEnd::enOverflow) {
     if (!gauss_differential::IsLargestDoubleText(r.Formatted, separator))
       Fail("a formatted text reads back beyond the double range", text);
     return;
   }
-  if (r.Reread != TEnd::kCompleted) Fail("a formatted text is rejected", text);
+  if (r.Reread != TEnd::enCompleted) Fail("a formatted text is rejected", text);
   if (r.RereadText != r.Formatted) Fail("a formatted text reads back to another text", text);
 }
 

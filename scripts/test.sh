@@ -3,7 +3,8 @@
 # normal build, one with the address and undefined-behaviour sanitizers, and
 # one on the MPFR arithmetic backend (the one for machines without the x87
 # extended format; on such a machine the first two use it already). Ends with
-# a check that the sources follow .clang-format.
+# a check that the sources follow .clang-format; the names are checked against
+# .clang-tidy after the first build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ jobs=$(nproc)
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+bash scripts/check-names.sh build
 bash scripts/test-install.sh build
 bash tests/accessibility/atspi_check.sh
 

@@ -116,7 +116,7 @@ class TStringGrid : public QFrame {
  private:
   bool IsValid(TGridCoord cell) const;
 
-  enum class TEditStart { SelectAll, CaretAtEnd };
+  enum class TEditStart { esSelectAll, esCaretAtEnd };
   void StartEditing(TEditStart start);
   // Ends editing; the text stays in the cell.
   void EndEditing();

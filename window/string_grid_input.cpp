@@ -114,7 +114,7 @@ void TStringGrid::StartEditing(TEditStart start) {
   editor_->Open(Cell(current_.Col, current_.Row));
   editor_->setAccessibleName(CellAccessibleName(*this, current_.Col, current_.Row));
   editor_->ShowOver(CellRect(current_.Col, current_.Row).intersected(contentsRect()));
-  if (start == TEditStart::SelectAll) {
+  if (start == TEditStart::esSelectAll) {
     editor_->selectAll();
   } else {
     editor_->deselect();
@@ -150,14 +150,14 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (IsEnter(*event)) {
-    StartEditing(TEditStart::SelectAll);
+    StartEditing(TEditStart::esSelectAll);
   } else if (event->key() == Qt::Key_F2 && ModifiersBesidesShift(*event) == Qt::NoModifier) {
-    StartEditing(TEditStart::CaretAtEnd);
+    StartEditing(TEditStart::esCaretAtEnd);
   } else if (TypesACharacter(*event) || (event->key() == Qt::Key_Backspace &&
                                          ModifiersBesidesShift(*event) == Qt::NoModifier)) {
     // The key then works on the whole text, selected: a character replaces
     // it, Backspace empties the cell.
-    StartEditing(TEditStart::SelectAll);
+    StartEditing(TEditStart::esSelectAll);
     const std::unique_ptr<QEvent> again(event->clone());
     QCoreApplication::sendEvent(editor_, again.get());
   }
@@ -242,7 +242,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
   if (options_.testFlag(goEditing)) {
     // The mouse never marks a block in an input grid.
     if (*cell == current_)
-      StartEditing(TEditStart::SelectAll);
+      StartEditing(TEditStart::esSelectAll);
     else
       MoveTo(*cell);
     return;

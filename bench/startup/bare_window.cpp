@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
   end->setFont(Sans(15));
   (new QLineEdit(&window))->setGeometry(208, 328, 57, 21);
   const struct {
-    const char* caption;
-    QPoint place;
-    int pixels;
-    bool bold;
+    const char* Caption;
+    QPoint Place;
+    int Pixels;
+    bool Bold;
   } labels[] = {{"Zadaná soustava", {85, 7}, 16, true},
                 {"matice soustavy", {16, 32}, 15, false},
                 {"pravé strany", {208, 32}, 15, false},
@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
                 {"Řešení", {285, 172}, 16, true},
                 {"determinant matice soustavy", {24, 333}, 15, false}};
   for (const auto& label : labels) {
-    auto* widget = new QLabel(QString::fromUtf8(label.caption), &window);
-    widget->setFont(Sans(label.pixels, label.bold));
-    widget->move(label.place);
+    auto* widget = new QLabel(QString::fromUtf8(label.Caption), &window);
+    widget->setFont(Sans(label.Pixels, label.Bold));
+    widget->move(label.Place);
     widget->adjustSize();
   }
   window.show();

@@ -39,25 +39,25 @@ TEST(RandomTest, BetweenStaysInItsBoundsAndReachesBoth) {
 
 TEST(DecimalTextTest, WritesExactDecimals) {
   const struct {
-    TRational value;
-    const char* text;
+    TRational Value;
+    const char* Text;
   } cases[] = {{{-1822, 100}, "-18,22"}, {{5, 10}, "0,5"}, {{-3, 1}, "-3"},
                {{7, 100}, "0,07"},       {{0, 1}, "0"},    {{1205, 100}, "12,05"}};
   for (const auto& c : cases)
-    EXPECT_EQ(DecimalText(c.value, Comma()), c.text) << c.text;
+    EXPECT_EQ(DecimalText(c.Value, Comma()), c.Text) << c.Text;
 }
 
 TEST(PlacesTextTest, RoundsHalvesAwayFromZero) {
   const struct {
-    mpq_class value;
-    int places;
-    const char* text;
+    mpq_class Value;
+    int Places;
+    const char* Text;
   } cases[] = {{mpq_class(7, 3), 3, "2,333"},    {mpq_class(-1, 2), 0, "-1"},
                {mpq_class(1, 8), 2, "0,13"},     {mpq_class(-1, 3), 2, "-0,33"},
                {mpq_class(-1, 1000), 2, "0,00"}, {mpq_class(5), 2, "5,00"},
                {mpq_class(2, 3), 1, "0,7"},      {mpq_class(-1999, 2), 0, "-1000"}};
   for (const auto& c : cases)
-    EXPECT_EQ(PlacesText(c.value, c.places, Comma()), c.text) << c.text;
+    EXPECT_EQ(PlacesText(c.Value, c.Places, Comma()), c.Text) << c.Text;
 }
 
 TEST(EquationCellsTest, UsualNotation) {
@@ -79,9 +79,9 @@ std::string Rows(int count) {
 
 TEST(ReadWorkTest, NamesTheLineOfEachFault) {
   const struct {
-    std::string text;
-    long line;
-    const char* problem;
+    std::string Text;
+    long Line;
+    const char* Problem;
   } cases[] = {
       {"1\t2\tx\t4\t5\n" + Rows(3), 1, "cell 3 'x' is not a number"},
       {Rows(2) + "1\t2\t3\n" + Rows(1), 3, "expected 5 cells"},
@@ -95,11 +95,11 @@ TEST(ReadWorkTest, NamesTheLineOfEachFault) {
   };
   for (const auto& c : cases) {
     try {
-      ReadWork(c.text, "prace.tsv", Comma());
-      ADD_FAILURE() << "accepted: " << c.text;
+      ReadWork(c.Text, "prace.tsv", Comma());
+      ADD_FAILURE() << "accepted: " << c.Text;
     } catch (const TInputError& e) {
-      EXPECT_EQ(e.Line(), c.line) << e.what();
-      EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+      EXPECT_EQ(e.Line(), c.Line) << e.what();
+      EXPECT_NE(e.Problem().find(c.Problem), std::string::npos) << e.what();
     }
   }
 }

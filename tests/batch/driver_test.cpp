@@ -38,20 +38,20 @@ class TStringSink : public TByteSink {
  public:
   explicit TStringSink(std::size_t limit = std::string::npos) : limit_(limit) {}
   void Write(std::string_view bytes) override {
-    if (text.size() + bytes.size() > limit_)
+    if (Text.size() + bytes.size() > limit_)
       throw std::system_error(ENOSPC, std::generic_category());
-    text.append(bytes);
+    Text.append(bytes);
   }
-  std::string text;
+  std::string Text;
 
  private:
   std::size_t limit_;
 };
 
 struct TRunResult {
-  std::string out;
-  std::string err;
-  int status;
+  std::string Out;
+  std::string Err;
+  int Status;
   friend bool operator==(const TRunResult&, const TRunResult&) = default;
 };
 
@@ -70,7 +70,7 @@ TRunResult RunInMemory(TBatchOptions options, TInputOpener& opener,
   TStringSink sink(outLimit);
   std::ostringstream err;
   const TExitStatus status = RunBatch(options, opener, sink, err);
-  return {sink.text, err.str(), status};
+  return {sink.Text, err.str(), status};
 }
 
 TBatchOptions Options(std::vector<std::string> inputs, unsigned jobs,
@@ -129,11 +129,11 @@ TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
   for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"a.tsv", "b.tsv"}, jobs), opener);
-    EXPECT_EQ(result.out, "System 1 (a.tsv:1): completed\n" + kExampleReport +
+    EXPECT_EQ(result.Out, "System 1 (a.tsv:1): completed\n" + kExampleReport +
                               "System 2 (b.tsv:3): completed\n" + kExampleReport +
                               "System 3 (b.tsv:8): completed\n" + kExampleReport);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Status, esOk);
   }
 }
 
@@ -185,8 +185,8 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
   for (char& c : csv)
     if (c == '\t') c = ';';
   struct TCase {
-    const char* name;
-    std::string input;
+    const char* Name;
+    std::string Input;
   };
   const TCase cases[] = {
       {"Good", systems},
@@ -205,9 +205,9 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
       {"Nothing", ""},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
-      TMixedOpener opener(c.input);
+      TMixedOpener opener(c.Input);
       for (const std::vector<std::string>& inputs :
            {std::vector<std::string>{"in.tsv"}, std::vector<std::string>{"in.tsv", "in.tsv"},
             std::vector<std::string>{"failing.tsv", "in.tsv"}}) {
@@ -215,9 +215,9 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
         for (unsigned jobs : kManyJobs) {
           SCOPED_TRACE(jobs);
           const TRunResult parallel = RunInMemory(Options(inputs, jobs, output), opener);
-          EXPECT_EQ(parallel.err, serial.err);
-          EXPECT_EQ(parallel.status, serial.status);
-          EXPECT_TRUE(parallel.out == serial.out);
+          EXPECT_EQ(parallel.Err, serial.Err);
+          EXPECT_EQ(parallel.Status, serial.Status);
+          EXPECT_TRUE(parallel.Out == serial.Out);
         }
       }
     }
@@ -236,12 +236,12 @@ TEST(DriverTest, AFaultLateInTheInputIsNamedByItsLine) {
     SCOPED_TRACE(jobs);
     const TRunResult result =
         RunInMemory(Options({"late.tsv"}, jobs, TOutputFormat::ofJson), opener);
-    EXPECT_EQ(result.err,
+    EXPECT_EQ(result.Err,
               "gauss4: late.tsv:10002: incomplete system: an empty line after 1 of its 4 "
               "equations (the system begins at line 10001)\n");
-    EXPECT_EQ(result.status, kExitBadInput);
-    EXPECT_NE(result.out.find(R"({"system":2000,)"), std::string::npos);
-    EXPECT_EQ(result.out.find(R"({"system":2001,)"), std::string::npos);
+    EXPECT_EQ(result.Status, esBadInput);
+    EXPECT_NE(result.Out.find(R"({"system":2000,)"), std::string::npos);
+    EXPECT_EQ(result.Out.find(R"({"system":2001,)"), std::string::npos);
   }
 }
 
@@ -251,9 +251,9 @@ TEST(DriverTest, BadInputStopsAfterTheSystemsBeforeIt) {
   const std::string systems = ManySystems(1000, 8);
   TStringOpener opener({{"good.tsv", systems}, {"bad.tsv", systems + "1\t2\n" + systems}});
   struct TCase {
-    std::vector<std::string> inputs;
-    std::string err;
-    std::size_t systemsBefore;
+    std::vector<std::string> Inputs;
+    std::string Err;
+    std::size_t SystemsBefore;
   };
   const TCase cases[] = {
       {{"good.tsv", "bad.tsv", "good.tsv"},
@@ -265,20 +265,20 @@ TEST(DriverTest, BadInputStopsAfterTheSystemsBeforeIt) {
   };
   for (const TCase& c : cases) {
     for (const TOutputFormat output : {TOutputFormat::ofText, TOutputFormat::ofJson}) {
-      const TRunResult serial = RunInMemory(Options(c.inputs, 1, output), opener);
-      EXPECT_EQ(serial.err, c.err);
-      EXPECT_EQ(serial.status, kExitBadInput);
+      const TRunResult serial = RunInMemory(Options(c.Inputs, 1, output), opener);
+      EXPECT_EQ(serial.Err, c.Err);
+      EXPECT_EQ(serial.Status, esBadInput);
       const std::string last = output == TOutputFormat::ofJson
-                                   ? R"({"system":)" + std::to_string(c.systemsBefore) + ","
-                                   : "System " + std::to_string(c.systemsBefore) + " (";
+                                   ? R"({"system":)" + std::to_string(c.SystemsBefore) + ","
+                                   : "System " + std::to_string(c.SystemsBefore) + " (";
       const std::string next = output == TOutputFormat::ofJson
-                                   ? R"({"system":)" + std::to_string(c.systemsBefore + 1) + ","
-                                   : "System " + std::to_string(c.systemsBefore + 1) + " (";
-      EXPECT_NE(serial.out.find(last), std::string::npos);
-      EXPECT_EQ(serial.out.find(next), std::string::npos);
+                                   ? R"({"system":)" + std::to_string(c.SystemsBefore + 1) + ","
+                                   : "System " + std::to_string(c.SystemsBefore + 1) + " (";
+      EXPECT_NE(serial.Out.find(last), std::string::npos);
+      EXPECT_EQ(serial.Out.find(next), std::string::npos);
       for (unsigned jobs : kManyJobs) {
         SCOPED_TRACE(jobs);
-        EXPECT_TRUE(RunInMemory(Options(c.inputs, jobs, output), opener) == serial);
+        EXPECT_TRUE(RunInMemory(Options(c.Inputs, jobs, output), opener) == serial);
       }
     }
   }
@@ -292,7 +292,7 @@ TEST(DriverTest, EverythingReadIsWrittenBeforeTheNextRead) {
     TWatchingSource(const TStringSink& sink, std::vector<std::size_t>& seen)
         : sink_(sink), seen_(seen) {}
     std::size_t Read(char* buffer, std::size_t size) override {
-      seen_.push_back(sink_.text.size());
+      seen_.push_back(sink_.Text.size());
       return inner_.Read(buffer, size);
     }
 
@@ -317,8 +317,8 @@ TEST(DriverTest, EverythingReadIsWrittenBeforeTheNextRead) {
   std::vector<std::size_t> seen;
   TOpener opener(sink, seen);
   std::ostringstream err;
-  ASSERT_EQ(RunBatch(Options({}, 1, TOutputFormat::ofJson), opener, sink, err), kExitOk);
-  const std::size_t line = sink.text.size() / 3;
+  ASSERT_EQ(RunBatch(Options({}, 1, TOutputFormat::ofJson), opener, sink, err), esOk);
+  const std::size_t line = sink.Text.size() / 3;
   EXPECT_EQ(seen, (std::vector<std::size_t>{0, line, 2 * line, 3 * line}));
 }
 
@@ -327,9 +327,9 @@ TEST(DriverTest, AFailedWriteHasItsOwnStatus) {
   for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"many.tsv"}, jobs), opener, 100000);
-    EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
-    EXPECT_EQ(result.status, kExitWriteFailed);
-    EXPECT_LE(result.out.size(), 100000u);
+    EXPECT_EQ(result.Err, "gauss4: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.Status, esWriteFailed);
+    EXPECT_LE(result.Out.size(), 100000u);
   }
 }
 
@@ -357,9 +357,9 @@ TEST(DriverTest, RunningOutOfMemoryIsReported) {
   for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"x.tsv"}, jobs), opener);
-    EXPECT_EQ(result.out, "System 1 (x.tsv:1): completed\n" + kExampleReport);
-    EXPECT_EQ(result.err, "gauss4: out of memory\n");
-    EXPECT_EQ(result.status, kExitNoMemory);
+    EXPECT_EQ(result.Out, "System 1 (x.tsv:1): completed\n" + kExampleReport);
+    EXPECT_EQ(result.Err, "gauss4: out of memory\n");
+    EXPECT_EQ(result.Status, esNoMemory);
   }
 }
 
@@ -371,18 +371,18 @@ TEST(DriverTest, FileNamesAreShownHarmlessly) {
   const std::string shown = "e\u241B]0;X\u2407<U+202E>vsc.\uFFFD.tsv";
   TStringOpener opener(std::map<std::string, std::string>{{name, kExample + "1\n"}});
   const TRunResult result = RunInMemory(Options({name, "missing\x1B[2J"}, 1), opener);
-  EXPECT_EQ(result.out, "System 1 (" + shown + ":1): completed\n" + kExampleReport);
-  EXPECT_EQ(result.err, "gauss4: " + shown + ":5: expected 5 tab-separated cells, found 1\n");
+  EXPECT_EQ(result.Out, "System 1 (" + shown + ":1): completed\n" + kExampleReport);
+  EXPECT_EQ(result.Err, "gauss4: " + shown + ":5: expected 5 tab-separated cells, found 1\n");
   TStringOpener none(std::map<std::string, std::string>{});
-  EXPECT_EQ(RunInMemory(Options({"missing\x1B[2J"}, 1), none).err,
+  EXPECT_EQ(RunInMemory(Options({"missing\x1B[2J"}, 1), none).Err,
             "gauss4: missing\u241B[2J: cannot open: No such file or directory\n");
 }
 
 TEST(DriverTest, RefusedSeparators) {
   struct TCase {
-    const char* separator;
-    std::optional<char> delimiter;
-    std::string refused;  // empty: accepted
+    const char* Separator;
+    std::optional<char> Delimiter;
+    std::string Refused;  // empty: accepted
   };
   const std::string digit = "a digit cannot be the decimal separator";
   const std::string exponent = "'e' and 'E' begin the exponent and cannot be the decimal separator";
@@ -423,10 +423,10 @@ TEST(DriverTest, RefusedSeparators) {
       {";", ';', "the CSV delimiter ';' cannot also be the decimal separator"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.separator)));
-    const auto separator = TDecimalSeparator::FromUtf8(c.separator);
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.Separator)));
+    const auto separator = TDecimalSeparator::FromUtf8(c.Separator);
     ASSERT_TRUE(separator);
-    EXPECT_EQ(RefusedSeparator(*separator, c.delimiter), c.refused);
+    EXPECT_EQ(RefusedSeparator(*separator, c.Delimiter), c.Refused);
   }
 }
 

@@ -14,9 +14,9 @@ TDecimalSeparator Separator(const char* utf8) {
 // Every expected value is written as a fraction by hand.
 TEST(ExactNumberTest, ReadsEveryShapeTheGrammarAccepts) {
   struct TCase {
-    const char* text;
-    const char* separator;
-    std::string value;  // numerator/denominator, reduced
+    const char* Text;
+    const char* Separator;
+    std::string Value;  // numerator/denominator, reduced
   };
   const TCase cases[] = {
       {"125", ".", "125"},
@@ -51,17 +51,17 @@ TEST(ExactNumberTest, ReadsEveryShapeTheGrammarAccepts) {
       {"-7e-1", ".", "-7/10"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::optional<mpq_class> value = ReadExactNumber(c.text, Separator(c.separator));
+    SCOPED_TRACE(c.Text);
+    const std::optional<mpq_class> value = ReadExactNumber(c.Text, Separator(c.Separator));
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->get_str(), c.value);
+    EXPECT_EQ(value->get_str(), c.Value);
   }
 }
 
 TEST(ExactNumberTest, RejectsWhatTheGrammarRejects) {
   struct TCase {
-    const char* text;
-    const char* separator;
+    const char* Text;
+    const char* Separator;
   };
   const TCase cases[] = {
       {"", "."},        {"   ", "."},   {"abc", "."},   {"INF", "."},    {"NAN", "."},
@@ -71,8 +71,8 @@ TEST(ExactNumberTest, RejectsWhatTheGrammarRejects) {
       {"1e-5000", "."}, {"\t1", "."},   {"1\t", "."},   {"1e1.5", "."},  {"1ee5", "."},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_FALSE(ReadExactNumber(c.text, Separator(c.separator)));
+    SCOPED_TRACE(c.Text);
+    EXPECT_FALSE(ReadExactNumber(c.Text, Separator(c.Separator)));
   }
 }
 

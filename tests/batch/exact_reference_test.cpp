@@ -71,8 +71,8 @@ TEST(ExactAnalysisTest, WorkedSystems) {
 
   // Ranks below 4: no solution, no condition number, determinant 0.
   struct TRankCase {
-    const char* rows[4][5];
-    int rank;
+    const char* Rows[4][5];
+    int Rank;
   };
   const TRankCase ranks[] = {
       {{{"0", "0", "0", "0", "1"},
@@ -97,8 +97,8 @@ TEST(ExactAnalysisTest, WorkedSystems) {
        2},
   };
   for (const TRankCase& c : ranks) {
-    const TExactAnalysis analysis = AnalyseExactly(System(c.rows));
-    EXPECT_EQ(analysis.Rank, c.rank);
+    const TExactAnalysis analysis = AnalyseExactly(System(c.Rows));
+    EXPECT_EQ(analysis.Rank, c.Rank);
     EXPECT_FALSE(analysis.Regular());
     EXPECT_EQ(analysis.Determinant, 0);
     EXPECT_FALSE(analysis.Solution);
@@ -108,9 +108,9 @@ TEST(ExactAnalysisTest, WorkedSystems) {
 
 TEST(ExactTextTest, FractionsAndRoundedDecimals) {
   struct TCase {
-    mpq_class value;
-    const TDecimalSeparator* separator;
-    std::string text;
+    mpq_class Value;
+    const TDecimalSeparator* Separator;
+    std::string Text;
   };
   const TCase cases[] = {
       {Q("-7/3"), &kPoint, "-7/3"},
@@ -132,16 +132,16 @@ TEST(ExactTextTest, FractionsAndRoundedDecimals) {
        "123456789012345,6789…"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.value.get_str());
-    EXPECT_EQ(ExactText(c.value, *c.separator), c.text);
+    SCOPED_TRACE(c.Value.get_str());
+    EXPECT_EQ(ExactText(c.Value, *c.Separator), c.Text);
   }
 }
 
 TEST(ExactTextTest, RoundedTextRoundsTiesAwayFromZero) {
   struct TCase {
-    const char* value;
-    int digits;
-    const char* text;
+    const char* Value;
+    int Digits;
+    const char* Text;
   };
   const TCase cases[] = {
       {"2/3", 3, "0,667"},
@@ -160,16 +160,16 @@ TEST(ExactTextTest, RoundedTextRoundsTiesAwayFromZero) {
       {"1", 3, "1"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(RoundedText(Q(c.value), c.digits, kComma), c.text);
+    SCOPED_TRACE(c.Value);
+    EXPECT_EQ(RoundedText(Q(c.Value), c.Digits, kComma), c.Text);
   }
 }
 
 TEST(CorrectDigitsTest, LargestDWithTwiceTheErrorTimesTenToDWithinTheValue) {
   struct TCase {
-    const char* shown;
-    const char* exact;
-    int digits;
+    const char* Shown;
+    const char* Exact;
+    int Digits;
   };
   const TCase cases[] = {
       {"333333333333333/1000000000000000", "1/3", 14},  // 2/3 x 10^(d-15) <= 1/3
@@ -186,8 +186,8 @@ TEST(CorrectDigitsTest, LargestDWithTwiceTheErrorTimesTenToDWithinTheValue) {
       {"-6", "-6", 15},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.shown) + " against " + c.exact);
-    EXPECT_EQ(CorrectDigits(Q(c.shown), Q(c.exact)), c.digits);
+    SCOPED_TRACE(std::string(c.Shown) + " against " + c.Exact);
+    EXPECT_EQ(CorrectDigits(Q(c.Shown), Q(c.Exact)), c.Digits);
   }
 }
 

@@ -20,9 +20,9 @@ extern char** environ;
 namespace {
 
 struct TProcessResult {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status; -1 when the process did not exit normally
+  std::string Out;
+  std::string Err;
+  int Status = -1;  // the exit status; -1 when the process did not exit normally
 };
 
 using TEnvironment = std::map<std::string, std::string>;
@@ -90,9 +90,9 @@ TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = 
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.Out = ReadWhole(outPath);
+  result.Err = ReadWhole(errPath);
   for (const std::string& path : {inPath, outPath, errPath})
     std::remove(path.c_str());
   return result;
@@ -130,15 +130,15 @@ TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
   for (const char* variant : {"kivo-pro", "ternova"}) {
     SCOPED_TRACE(variant);
     const TProcessResult text = Gauss4({"--variant", variant, "example.tsv"});
-    EXPECT_EQ(text.out, "System 1 (example.tsv:1): completed\n" + kExampleText);
-    EXPECT_EQ(text.err, "");
-    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.Out, "System 1 (example.tsv:1): completed\n" + kExampleText);
+    EXPECT_EQ(text.Err, "");
+    EXPECT_EQ(text.Status, 0);
     const TProcessResult json = Gauss4({"--json", "--variant", variant, "example.tsv"});
-    EXPECT_EQ(json.out, ExampleJson(1));
-    EXPECT_EQ(json.err, "");
-    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.Out, ExampleJson(1));
+    EXPECT_EQ(json.Err, "");
+    EXPECT_EQ(json.Status, 0);
   }
-  EXPECT_EQ(Gauss4({"example.tsv"}).out, Gauss4({"--variant", "kivo-pro", "example.tsv"}).out);
+  EXPECT_EQ(Gauss4({"example.tsv"}).Out, Gauss4({"--variant", "kivo-pro", "example.tsv"}).Out);
 }
 
 // stops.tsv: no usable pivot in column 2; a last pivot of exactly 0; a last
@@ -149,9 +149,9 @@ TEST(Gauss4Test, StopsInEachVariant) {
   const std::string lastPivotTiny =
       R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})";
   struct TCase {
-    const char* variant;
-    std::string out;
-    int status;
+    const char* Variant;
+    std::string Out;
+    int Status;
   };
   const TCase cases[] = {
       {"kivo-pro",
@@ -172,17 +172,17 @@ TEST(Gauss4Test, StopsInEachVariant) {
        0},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.variant);
-    const TProcessResult result = Gauss4({"--json", "--variant", c.variant, "stops.tsv"});
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, c.status);
+    SCOPED_TRACE(c.Variant);
+    const TProcessResult result = Gauss4({"--json", "--variant", c.Variant, "stops.tsv"});
+    EXPECT_EQ(result.Out, c.Out);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Status, c.Status);
   }
 }
 
 TEST(Gauss4Test, StopsAsReport) {
   const TProcessResult result = Gauss4({"--variant", "ternova", "stops.tsv"});
-  EXPECT_EQ(result.out,
+  EXPECT_EQ(result.Out,
             "System 1 (stops.tsv:1): stopped at elimination\n"
             "  Neumim resit\n"
             "\n"
@@ -202,7 +202,7 @@ TEST(Gauss4Test, StopsAsReport) {
             "  0  0  1       0 |           1\n"
             "  0  0  0  1E-300 | 10000000000\n"
             "\n");
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.Status, 0);
 }
 
 // errors.tsv has CRLF line ends. Its systems: an empty cell; "abc"; a bad
@@ -212,7 +212,7 @@ TEST(Gauss4Test, StopsAsReport) {
 TEST(Gauss4Test, ErrorOfEachKind) {
   const TProcessResult result = Gauss4({"--json", "errors.tsv"});
   EXPECT_EQ(
-      result.out,
+      result.Out,
       R"({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value."}
 {"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value."}
 {"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."}
@@ -221,11 +221,11 @@ TEST(Gauss4Test, ErrorOfEachKind) {
 {"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow."}
 {"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]}
 )");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Status, 1);
 
   const TProcessResult text = Gauss4({"errors.tsv"});
-  EXPECT_EQ(text.out,
+  EXPECT_EQ(text.Out,
             "System 1 (errors.tsv:1): error at input\n"
             "  '' is not a valid floating point value.\n"
             "\n"
@@ -257,7 +257,7 @@ TEST(Gauss4Test, ErrorOfEachKind) {
             "  1\n"
             "  1\n"
             "\n");
-  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.Status, 1);
 }
 
 // A cell of 4059 characters no longer fits the conversion message; the error
@@ -271,9 +271,9 @@ TEST(Gauss4Test, ExitStatusRemembersAnyErrorOfTheRun) {
       "-1\tabc\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n";
   const std::string stop = "1\t2\t3\t4\t1\n2\t4\t1\t1\t2\n3\t6\t2\t2\t3\n1\t2\t0\t5\t4\n\n";
   struct TCase {
-    std::vector<std::string> args;
-    std::string input;
-    int status;
+    std::vector<std::string> Args;
+    std::string Input;
+    int Status;
   };
   const TCase cases[] = {
       {{}, ok, 0},
@@ -289,33 +289,33 @@ TEST(Gauss4Test, ExitStatusRemembersAnyErrorOfTheRun) {
   };
   for (const TCase& c : cases) {
     std::string trace;
-    for (const std::string& arg : c.args)
+    for (const std::string& arg : c.Args)
       trace += arg + " ";
-    SCOPED_TRACE(trace + "input of " + std::to_string(c.input.size()) + " bytes");
-    std::vector<std::string> args = c.args;
+    SCOPED_TRACE(trace + "input of " + std::to_string(c.Input.size()) + " bytes");
+    std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
-    EXPECT_EQ(Gauss4(args, c.input).status, c.status);
+    EXPECT_EQ(Gauss4(args, c.Input).Status, c.Status);
   }
 }
 
 TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
   struct TCase {
-    std::size_t length;
-    std::string message;
+    std::size_t Length;
+    std::string Message;
   };
   const TCase cases[] = {
       {4058, "'" + std::string(4058, 'x') + "' is not a valid floating point value."},
       {4059, "Format result longer than 4096 characters."},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.length);
-    std::string input = std::string(c.length, 'x') + "\t1\t1\t1\t1\n";
+    SCOPED_TRACE(c.Length);
+    std::string input = std::string(c.Length, 'x') + "\t1\t1\t1\t1\n";
     for (int i = 0; i < 3; ++i)
       input += "1\t1\t1\t1\t1\n";
     const TProcessResult result = Gauss4({"--json"}, input);
-    EXPECT_EQ(result.out,
-              R"({"system":1,"outcome":"error","stage":"input","message":")" + c.message + "\"}\n");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.Out,
+              R"({"system":1,"outcome":"error","stage":"input","message":")" + c.Message + "\"}\n");
+    EXPECT_EQ(result.Status, 1);
   }
 }
 
@@ -323,9 +323,9 @@ TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
 // the fault is named by file and line, and the status is 2.
 TEST(Gauss4Test, BadInputStopsWithFileAndLine) {
   struct TCase {
-    std::vector<std::string> args;
-    std::string out;
-    std::string err;
+    std::vector<std::string> Args;
+    std::string Out;
+    std::string Err;
   };
   const TCase cases[] = {
       {{"malformed.tsv"},
@@ -348,37 +348,37 @@ TEST(Gauss4Test, BadInputStopsWithFileAndLine) {
        "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
   };
   for (const TCase& c : cases) {
-    std::vector<std::string> args = c.args;
+    std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
     SCOPED_TRACE(::testing::PrintToString(args));
     const TProcessResult result = Gauss4(args);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.Out, c.Out);
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(result.Status, 2);
   }
 }
 
 TEST(Gauss4Test, BadInputAlsoStopsTheReport) {
   const TProcessResult result = Gauss4({"malformed.tsv"});
-  EXPECT_EQ(result.out, "System 1 (malformed.tsv:1): completed\n" + kExampleText);
-  EXPECT_EQ(result.err, "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n");
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.Out, "System 1 (malformed.tsv:1): completed\n" + kExampleText);
+  EXPECT_EQ(result.Err, "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n");
+  EXPECT_EQ(result.Status, 2);
 }
 
 TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
   const std::string example = Fixture("example.tsv");
-  EXPECT_EQ(Gauss4({"--json"}, example).out, ExampleJson(1));
-  EXPECT_EQ(Gauss4({}, example).out, "System 1 (<stdin>:1): completed\n" + kExampleText);
+  EXPECT_EQ(Gauss4({"--json"}, example).Out, ExampleJson(1));
+  EXPECT_EQ(Gauss4({}, example).Out, "System 1 (<stdin>:1): completed\n" + kExampleText);
 
   const TProcessResult mixed =
       Gauss4({"--json", "example.tsv", "-", "example.tsv"}, "\n\n" + example + "\n" + example);
-  EXPECT_EQ(mixed.out, ExampleJson(1) + ExampleJson(2) + ExampleJson(3) + ExampleJson(4));
-  EXPECT_EQ(mixed.status, 0);
+  EXPECT_EQ(mixed.Out, ExampleJson(1) + ExampleJson(2) + ExampleJson(3) + ExampleJson(4));
+  EXPECT_EQ(mixed.Status, 0);
 
   const TProcessResult broken = Gauss4({"--json", "-"}, example + "1\t2\n");
-  EXPECT_EQ(broken.out, ExampleJson(1));
-  EXPECT_EQ(broken.err, "gauss4: <stdin>:5: expected 5 tab-separated cells, found 2\n");
-  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.Out, ExampleJson(1));
+  EXPECT_EQ(broken.Err, "gauss4: <stdin>:5: expected 5 tab-separated cells, found 2\n");
+  EXPECT_EQ(broken.Status, 2);
 }
 
 // comma.tsv is written with ",": diagonal 0,5 0,25 2 4, right sides 1 1 1 1,5.
@@ -394,11 +394,11 @@ TEST(Gauss4Test, BothSeparators) {
   const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
   const TEnvironment pashto = {{"LC_NUMERIC", "ps_AF.UTF-8"}, {"LOCPATH", locales}};
   struct TCase {
-    const char* name;
-    std::vector<std::string> args;
-    TEnvironment environment;
-    std::string out;
-    int status;
+    const char* Name;
+    std::vector<std::string> Args;
+    TEnvironment Environment;
+    std::string Out;
+    int Status;
   };
   const TCase cases[] = {
       {"CommaGiven", {"--separator", ",", "comma.tsv"}, {{"LC_ALL", "C"}}, commaResult, 0},
@@ -415,20 +415,20 @@ TEST(Gauss4Test, BothSeparators) {
   };
   const std::string pashtoInput = "0٫5\t0\t0\t0\t1\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n";
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> args = c.args;
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
-    const TProcessResult result = Gauss4(args, pashtoInput, c.environment);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, c.status);
+    const TProcessResult result = Gauss4(args, pashtoInput, c.Environment);
+    EXPECT_EQ(result.Out, c.Out);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Status, c.Status);
   }
 }
 
 TEST(Gauss4Test, UsageErrors) {
   struct TCase {
-    std::vector<std::string> args;
-    std::string firstLine;
+    std::vector<std::string> Args;
+    std::string FirstLine;
   };
   const TCase cases[] = {
       {{"--separator", "", "example.tsv"}, "gauss4: --separator: must be exactly one character"},
@@ -455,11 +455,11 @@ TEST(Gauss4Test, UsageErrors) {
       {{"--jobs", "0", "example.tsv"}, "gauss4: --jobs: Value 0 not in range 1 to 1024"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    const TProcessResult result = Gauss4(c.args);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.firstLine + "\nRun 'gauss4 --help' for more information.\n");
-    EXPECT_EQ(result.status, 2);
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const TProcessResult result = Gauss4(c.Args);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, c.FirstLine + "\nRun 'gauss4 --help' for more information.\n");
+    EXPECT_EQ(result.Status, 2);
   }
 }
 
@@ -467,9 +467,9 @@ TEST(Gauss4Test, UsageErrors) {
 // once; the systems are run as usual.
 TEST(Gauss4Test, AMissingLocaleIsSaid) {
   struct TCase {
-    TEnvironment environment;
-    std::vector<std::string> args;
-    std::string err;
+    TEnvironment Environment;
+    std::vector<std::string> Args;
+    std::string Err;
   };
   const TCase cases[] = {
       {{{"LANG", "cs_XX.UTF-8"}},
@@ -485,13 +485,13 @@ TEST(Gauss4Test, AMissingLocaleIsSaid) {
       {{}, {"example.tsv"}, ""},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.err);
-    std::vector<std::string> args = c.args;
+    SCOPED_TRACE(c.Err);
+    std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
-    const TProcessResult result = Gauss4(args, "", c.environment);
-    EXPECT_EQ(result.out, ExampleJson(1));
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(result.status, 0);
+    const TProcessResult result = Gauss4(args, "", c.Environment);
+    EXPECT_EQ(result.Out, ExampleJson(1));
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(result.Status, 0);
   }
 }
 
@@ -507,13 +507,13 @@ TEST(Gauss4Test, JobsDoNotChangeTheOutput) {
   for (const char* format : {"--json", "--variant=ternova"}) {
     SCOPED_TRACE(format);
     const TProcessResult one = Gauss4({format, "--jobs", "1"}, input);
-    EXPECT_EQ(one.status, 2);
-    EXPECT_NE(one.err.find("<stdin>:"), std::string::npos);
+    EXPECT_EQ(one.Status, 2);
+    EXPECT_NE(one.Err.find("<stdin>:"), std::string::npos);
     for (const char* jobs : {"3", "8"}) {
       const TProcessResult many = Gauss4({format, "--jobs", jobs}, input);
-      EXPECT_EQ(many.out, one.out);
-      EXPECT_EQ(many.err, one.err);
-      EXPECT_EQ(many.status, one.status);
+      EXPECT_EQ(many.Out, one.Out);
+      EXPECT_EQ(many.Err, one.Err);
+      EXPECT_EQ(many.Status, one.Status);
     }
   }
 }
@@ -524,30 +524,30 @@ TEST(Gauss4Test, AFullDiskIsReported) {
   for (const char* file : {"example.tsv", "errors.tsv"}) {
     SCOPED_TRACE(file);
     const TProcessResult result = Gauss4({file}, "", {{"LC_ALL", "C"}}, "/dev/full");
-    EXPECT_EQ(result.err, "gauss4: cannot write the output: No space left on device\n");
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.Err, "gauss4: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.Status, 3);
   }
 }
 
 TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Err, "");
   for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro,ternova",
                            "--separator", "--json", "four consecutive lines", "TAB characters",
                            "-1<TAB>1<TAB>3<TAB>2<TAB>10", "$ gauss4 --json example.tsv"}) {
-    EXPECT_NE(result.out.find(part), std::string::npos) << part;
+    EXPECT_NE(result.Out.find(part), std::string::npos) << part;
   }
   // The help's example answer is what gauss4 really prints for it.
-  EXPECT_NE(result.out.find(ExampleJson(1)), std::string::npos);
+  EXPECT_NE(result.Out.find(ExampleJson(1)), std::string::npos);
 }
 
 // The version is the project's, as the top-level CMakeLists.txt gives it.
 TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
   const TProcessResult result = Gauss4({"--version"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, std::string("gauss4 ") + GAUSS_PROJECT_VERSION + "\n");
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out, std::string("gauss4 ") + GAUSS_PROJECT_VERSION + "\n");
 }
 
 // A program feeding gauss4 through a pipe gets each answer before it sends
@@ -605,9 +605,9 @@ TEST(Gauss4Test, ProtocolOptionsRejectWhatIsRejectedWithout) {
     SCOPED_TRACE(file);
     const TProcessResult plain = Gauss4({"--json", file});
     const TProcessResult protocol = Gauss4({"--json", "--steps", "--exact", file});
-    EXPECT_EQ(protocol.err, plain.err);
-    EXPECT_EQ(protocol.status, plain.status);
-    std::istringstream plainLines(plain.out), protocolLines(protocol.out);
+    EXPECT_EQ(protocol.Err, plain.Err);
+    EXPECT_EQ(protocol.Status, plain.Status);
+    std::istringstream plainLines(plain.Out), protocolLines(protocol.Out);
     std::string a, b;
     while (std::getline(plainLines, a)) {
       ASSERT_TRUE(std::getline(protocolLines, b));
@@ -620,18 +620,18 @@ TEST(Gauss4Test, ProtocolOptionsRejectWhatIsRejectedWithout) {
     EXPECT_FALSE(std::getline(protocolLines, b));
     // The page is closed even when the input cannot be read to its end.
     const TProcessResult html = Gauss4({"--html", file});
-    EXPECT_EQ(html.err, plain.err);
-    EXPECT_EQ(html.status, plain.status);
-    EXPECT_EQ(html.out.rfind("<!DOCTYPE html>\n<html lang=\"cs\">", 0), 0u);
-    EXPECT_TRUE(html.out.ends_with("</body>\n</html>\n"));
+    EXPECT_EQ(html.Err, plain.Err);
+    EXPECT_EQ(html.Status, plain.Status);
+    EXPECT_EQ(html.Out.rfind("<!DOCTYPE html>\n<html lang=\"cs\">", 0), 0u);
+    EXPECT_TRUE(html.Out.ends_with("</body>\n</html>\n"));
   }
 }
 
 TEST(Gauss4Test, HtmlAndJsonExcludeEachOther) {
   const TProcessResult result = Gauss4({"--html", "--json", "example.tsv"});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("--json excludes --html"), std::string::npos) << result.err;
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_NE(result.Err.find("--json excludes --html"), std::string::npos) << result.Err;
 }
 
 }  // namespace

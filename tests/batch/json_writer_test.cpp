@@ -21,8 +21,8 @@ std::string Quoted(std::string_view text) {
 
 TEST(JsonWriterTest, EscapesByHand) {
   struct TCase {
-    std::string text;
-    std::string json;
+    std::string Text;
+    std::string Json;
   };
   const TCase cases[] = {
       {"", R"("")"},
@@ -36,8 +36,8 @@ TEST(JsonWriterTest, EscapesByHand) {
       {"x\xC2", "\"x\xC2\""},  // a lone lead byte at the end is left alone
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.json);
-    EXPECT_EQ(Quoted(c.text), c.json);
+    SCOPED_TRACE(c.Json);
+    EXPECT_EQ(Quoted(c.Text), c.Json);
   }
 }
 
@@ -78,9 +78,9 @@ TEST(JsonWriterTest, PutsCommasAndColonsBetweenMembers) {
 
 TEST(VisibleTest, ShowsEveryCharacterThatCouldSteerATerminal) {
   struct TCase {
-    std::string text;
-    std::string shown;
-    std::size_t columns;
+    std::string Text;
+    std::string Shown;
+    std::size_t Columns;
   };
   const TCase cases[] = {
       {"plain ASCII ~", "plain ASCII ~", 13},
@@ -94,11 +94,11 @@ TEST(VisibleTest, ShowsEveryCharacterThatCouldSteerATerminal) {
       {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},  // a surrogate is not UTF-8
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.shown);
+    SCOPED_TRACE(c.Shown);
     std::string out = "[";
-    AppendVisible(out, c.text);
-    EXPECT_EQ(out, "[" + c.shown);
-    EXPECT_EQ(VisibleLength(c.text), c.columns);
+    AppendVisible(out, c.Text);
+    EXPECT_EQ(out, "[" + c.Shown);
+    EXPECT_EQ(VisibleLength(c.Text), c.Columns);
   }
 }
 

@@ -31,10 +31,10 @@ std::string Json(const TSystemReport& report) {
 
 TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
   struct TCase {
-    const char* name;
-    const char* rows[4][5];
-    TSolverVariant variant;
-    std::string json;
+    const char* Name;
+    const char* Rows[4][5];
+    TSolverVariant Variant;
+    std::string Json;
   };
   const TCase cases[] = {
       // Rows 1 and 3 exchanged in step 1; multipliers 0, 0, 2.5, then 0.5,
@@ -83,10 +83,10 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
        "\n"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TSystemReport report = RunSystem(Cells(c.rows), c.variant, kPoint, kStepsAndExact);
+    SCOPED_TRACE(c.Name);
+    TSystemReport report = RunSystem(Cells(c.Rows), c.Variant, kPoint, kStepsAndExact);
     report.Number = 1;
-    EXPECT_EQ(Json(report), c.json);
+    EXPECT_EQ(Json(report), c.Json);
   }
 }
 

@@ -37,10 +37,10 @@ std::string Text(const TSystemReport& report, std::string_view input = "marks.ts
 // present are exactly the outputs the run wrote.
 TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
   struct TCase {
-    const char* name;
-    const char* rows[4][5];
-    TSolverVariant variant;
-    std::string json;
+    const char* Name;
+    const char* Rows[4][5];
+    TSolverVariant Variant;
+    std::string Json;
   };
   const TCase cases[] = {
       {"Example",
@@ -87,10 +87,10 @@ TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
   };
   const TDecimalSeparator separator;
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TSystemReport report = RunSystem(Cells(c.rows), c.variant, separator);
+    SCOPED_TRACE(c.Name);
+    TSystemReport report = RunSystem(Cells(c.Rows), c.Variant, separator);
     report.Number = 7;
-    EXPECT_EQ(Json(report), c.json);
+    EXPECT_EQ(Json(report), c.Json);
   }
 }
 
@@ -236,8 +236,8 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
 // U+FFFD; the space, "~" and U+00A0 next to them stay as they are.
 TEST(ReportTest, EachControlCharacterAtTheEdgesOfItsRange) {
   struct TCase {
-    std::string character;
-    std::string shown;
+    std::string Character;
+    std::string Shown;
   };
   const TCase cases[] = {
       {std::string(1, '\0'), "\u2400"},
@@ -254,15 +254,15 @@ TEST(ReportTest, EachControlCharacterAtTheEdgesOfItsRange) {
       {"\u00A0", "\u00A0"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.shown);
+    SCOPED_TRACE(c.Shown);
     TSystemCells cells = Cells({{"0", "0", "0", "0", "1"},
                                 {"0", "1", "0", "0", "1"},
                                 {"0", "0", "1", "0", "1"},
                                 {"0", "0", "0", "1", "1"}});
-    cells[0][0] = "x" + c.character;
+    cells[0][0] = "x" + c.Character;
     TSystemReport report = RunSystem(cells, TSolverVariant::svKivoPro, TDecimalSeparator());
     report.Number = 1;
-    EXPECT_EQ(Text(report), "System 1 (marks.tsv:1): error at input\n  'x" + c.shown +
+    EXPECT_EQ(Text(report), "System 1 (marks.tsv:1): error at input\n  'x" + c.Shown +
                                 "' is not a valid floating point value.\n\n");
   }
 }

@@ -17,9 +17,9 @@ namespace {
 // What a reader gives for a whole input: the systems (their first line and
 // cells) and, when it fails, the error's text.
 struct TReadOutcome {
-  std::vector<long> firstLines;
-  std::vector<TSystemCells> systems;
-  std::string error;
+  std::vector<long> FirstLines;
+  std::vector<TSystemCells> Systems;
+  std::string Error;
 };
 
 TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk, TReaderOptions options = {}) {
@@ -29,11 +29,11 @@ TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk, TReaderOptions o
   TSystemCells cells;
   try {
     while (reader.Next(cells)) {
-      outcome.firstLines.push_back(reader.FirstLine());
-      outcome.systems.push_back(cells);
+      outcome.FirstLines.push_back(reader.FirstLine());
+      outcome.Systems.push_back(cells);
     }
   } catch (const TInputError& e) {
-    outcome.error = e.what();
+    outcome.Error = e.what();
     EXPECT_FALSE(reader.Next(cells)) << "a reader that failed gives nothing more";
   }
   return outcome;
@@ -60,11 +60,11 @@ std::string System(const std::string& cell, const std::string& end = "\n") {
 }
 
 struct TReaderCase {
-  const char* name;
-  std::string input;
-  std::vector<long> firstLines;
-  std::vector<TSystemCells> systems;
-  std::string error;  // empty when the input is well formed
+  const char* Name;
+  std::string Input;
+  std::vector<long> FirstLines;
+  std::vector<TSystemCells> Systems;
+  std::string Error;  // empty when the input is well formed
 };
 
 std::vector<TReaderCase> ReaderCases() {
@@ -177,11 +177,11 @@ TEST(SystemReaderTest, ReadsSystemsAndNamesTheLineOfEachFault) {
   // between CR and LF, right after a line end.
   for (const TReaderCase& c : ReaderCases()) {
     for (std::size_t chunk : {1, 2, 3, 7, 65536}) {
-      SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
-      const TReadOutcome outcome = ReadAll(c.input, chunk);
-      EXPECT_EQ(outcome.firstLines, c.firstLines);
-      EXPECT_EQ(outcome.systems, c.systems);
-      EXPECT_EQ(outcome.error, c.error);
+      SCOPED_TRACE(std::string(c.Name) + ", chunks of " + std::to_string(chunk));
+      const TReadOutcome outcome = ReadAll(c.Input, chunk);
+      EXPECT_EQ(outcome.FirstLines, c.FirstLines);
+      EXPECT_EQ(outcome.Systems, c.Systems);
+      EXPECT_EQ(outcome.Error, c.Error);
     }
   }
 }
@@ -192,11 +192,11 @@ using TRow = std::array<std::string, 5>;
 // RFC 4180 line by line: the line is the first equation of a system whose
 // other three are "1" five times, read as CSV with the given delimiter.
 struct TCsvLineCase {
-  const char* name;
-  char delimiter;
-  std::string line;
-  TRow cells;
-  std::string error;  // empty when the line is well formed
+  const char* Name;
+  char Delimiter;
+  std::string Line;
+  TRow Cells;
+  std::string Error;  // empty when the line is well formed
 };
 
 std::vector<TCsvLineCase> CsvLineCases() {
@@ -282,19 +282,19 @@ std::vector<TCsvLineCase> CsvLineCases() {
 
 TEST(SystemReaderTest, ReadsCsvAsRfc4180QuotesIt) {
   for (const TCsvLineCase& c : CsvLineCases()) {
-    const std::string ones = std::string("1") + c.delimiter + "1" + c.delimiter + "1" +
-                             c.delimiter + "1" + c.delimiter + "1\n";
-    const std::string input = c.line + "\n" + ones + ones + ones;
+    const std::string ones = std::string("1") + c.Delimiter + "1" + c.Delimiter + "1" +
+                             c.Delimiter + "1" + c.Delimiter + "1\n";
+    const std::string input = c.Line + "\n" + ones + ones + ones;
     for (std::size_t chunk : {1, 3, 65536}) {
-      SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
-      const TReadOutcome outcome = ReadAll(input, chunk, {TInputFormat::ifCsv, c.delimiter});
-      EXPECT_EQ(outcome.error, c.error);
-      if (c.error.empty()) {
+      SCOPED_TRACE(std::string(c.Name) + ", chunks of " + std::to_string(chunk));
+      const TReadOutcome outcome = ReadAll(input, chunk, {TInputFormat::ifCsv, c.Delimiter});
+      EXPECT_EQ(outcome.Error, c.Error);
+      if (c.Error.empty()) {
         TSystemCells expected = Uniform("1");
-        expected[0] = c.cells;
-        EXPECT_EQ(outcome.systems, std::vector<TSystemCells>{expected});
+        expected[0] = c.Cells;
+        EXPECT_EQ(outcome.Systems, std::vector<TSystemCells>{expected});
       } else {
-        EXPECT_TRUE(outcome.systems.empty());
+        EXPECT_TRUE(outcome.Systems.empty());
       }
     }
   }
@@ -306,14 +306,14 @@ std::string FourTimes(const std::string& line, const std::string& end = "\n") {
 
 // How an input's format and delimiter are settled by its first non-empty line.
 struct TDetectionCase {
-  const char* name;
-  TReaderOptions options;
-  std::string input;
-  TInputFormat format;
-  std::optional<char> delimiter;
-  std::vector<long> firstLines;
-  TRow firstRow;      // of the first system
-  std::string error;  // empty when the input is well formed
+  const char* Name;
+  TReaderOptions Options;
+  std::string Input;
+  TInputFormat Format;
+  std::optional<char> Delimiter;
+  std::vector<long> FirstLines;
+  TRow FirstRow;      // of the first system
+  std::string Error;  // empty when the input is well formed
 };
 
 std::vector<TDetectionCase> DetectionCases() {
@@ -465,9 +465,9 @@ std::vector<TDetectionCase> DetectionCases() {
 
 TEST(SystemReaderTest, TheFirstNonEmptyLineSettlesFormatAndDelimiter) {
   for (const TDetectionCase& c : DetectionCases()) {
-    SCOPED_TRACE(c.name);
-    TStringSource source(c.input, 2);
-    TSystemReader reader(source, "marks.tsv", c.options);
+    SCOPED_TRACE(c.Name);
+    TStringSource source(c.Input, 2);
+    TSystemReader reader(source, "marks.tsv", c.Options);
     std::vector<long> firstLines;
     std::vector<TRow> firstRows;
     std::string error;
@@ -480,13 +480,13 @@ TEST(SystemReaderTest, TheFirstNonEmptyLineSettlesFormatAndDelimiter) {
     } catch (const TInputError& e) {
       error = e.what();
     }
-    EXPECT_EQ(reader.Format(), c.format);
-    EXPECT_EQ(reader.Delimiter(), c.delimiter);
-    EXPECT_EQ(firstLines, c.firstLines);
+    EXPECT_EQ(reader.Format(), c.Format);
+    EXPECT_EQ(reader.Delimiter(), c.Delimiter);
+    EXPECT_EQ(firstLines, c.FirstLines);
     if (!firstRows.empty()) {
-      EXPECT_EQ(firstRows[0], c.firstRow);
+      EXPECT_EQ(firstRows[0], c.FirstRow);
     }
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error, c.Error);
   }
 }
 
@@ -514,18 +514,18 @@ std::string FixtureBytes(const std::string& name) {
 // included.
 TEST(SystemReaderTest, SpreadsheetFilesGiveTheSystemsOfTheirTsv) {
   const TReadOutcome tsv = ReadAll(FixtureBytes("spreadsheet.tsv"), 65536);
-  ASSERT_EQ(tsv.error, "");
-  ASSERT_EQ(tsv.systems.size(), 3u);
-  EXPECT_EQ(tsv.firstLines, (std::vector<long>{1, 6, 11}));
-  EXPECT_EQ(tsv.systems[0][0], (TRow{"-1", "1,5", "3", "2", "10,25"}));
-  EXPECT_EQ(tsv.systems[1][1], (TRow{"x;y", ";", ",", "\"\"", "1\r5"}));
+  ASSERT_EQ(tsv.Error, "");
+  ASSERT_EQ(tsv.Systems.size(), 3u);
+  EXPECT_EQ(tsv.FirstLines, (std::vector<long>{1, 6, 11}));
+  EXPECT_EQ(tsv.Systems[0][0], (TRow{"-1", "1,5", "3", "2", "10,25"}));
+  EXPECT_EQ(tsv.Systems[1][1], (TRow{"x;y", ";", ",", "\"\"", "1\r5"}));
   for (const char* name : {"spreadsheet-cs.csv", "spreadsheet-en.csv", "spreadsheet-quoted.csv"}) {
     for (std::size_t chunk : {1, 7, 65536}) {
       SCOPED_TRACE(std::string(name) + ", chunks of " + std::to_string(chunk));
       const TReadOutcome csv = ReadAll(FixtureBytes(name), chunk);
-      EXPECT_EQ(csv.error, "");
-      EXPECT_EQ(csv.firstLines, tsv.firstLines);
-      EXPECT_EQ(csv.systems, tsv.systems);
+      EXPECT_EQ(csv.Error, "");
+      EXPECT_EQ(csv.FirstLines, tsv.FirstLines);
+      EXPECT_EQ(csv.Systems, tsv.Systems);
     }
   }
 }
@@ -533,9 +533,9 @@ TEST(SystemReaderTest, SpreadsheetFilesGiveTheSystemsOfTheirTsv) {
 TEST(SystemReaderTest, LongLinesAcrossManyBuffers) {
   const std::string cell(200000, '9');
   const TReadOutcome outcome = ReadAll(System(cell), 65536);
-  ASSERT_EQ(outcome.systems.size(), 1u);
-  EXPECT_EQ(outcome.systems[0], Uniform(cell));
-  EXPECT_EQ(outcome.error, "");
+  ASSERT_EQ(outcome.Systems.size(), 1u);
+  EXPECT_EQ(outcome.Systems[0], Uniform(cell));
+  EXPECT_EQ(outcome.Error, "");
 }
 
 // A long cell in each place of its line, TSV and quoted CSV, read whole.
@@ -557,15 +557,15 @@ TEST(SystemReaderTest, ALongCellInAnyColumnIsReadWhole) {
           expected[i] = std::to_string(i);
         }
       }
-      const std::string short_line = csv ? "1;1;1;1;1" : Line("1");
-      const std::string input = short_line + "\n" + line + "\r\n" + short_line + "\n" + short_line +
-                                "\n" + FourTimes(short_line);
+      const std::string shortLine = csv ? "1;1;1;1;1" : Line("1");
+      const std::string input = shortLine + "\n" + line + "\r\n" + shortLine + "\n" + shortLine +
+                                "\n" + FourTimes(shortLine);
       const TReadOutcome outcome = ReadAll(input, 65536);
-      EXPECT_EQ(outcome.error, "");
-      ASSERT_EQ(outcome.systems.size(), 2u);
-      EXPECT_EQ(outcome.systems[0][1], expected);
-      EXPECT_EQ(outcome.systems[0][0], (TRow{"1", "1", "1", "1", "1"}));
-      EXPECT_EQ(outcome.systems[1], Uniform("1"));
+      EXPECT_EQ(outcome.Error, "");
+      ASSERT_EQ(outcome.Systems.size(), 2u);
+      EXPECT_EQ(outcome.Systems[0][1], expected);
+      EXPECT_EQ(outcome.Systems[0][0], (TRow{"1", "1", "1", "1", "1"}));
+      EXPECT_EQ(outcome.Systems[1], Uniform("1"));
     }
   }
 }
@@ -617,13 +617,13 @@ TEST(SystemReaderTest, ALineBeyondTheLimitIsAnInputError) {
   {
     const TReadOutcome outcome =
         ReadAll(FourTimes(longest) + FourTimes("1" + longest), 65536, limited);
-    EXPECT_EQ(outcome.firstLines, std::vector<long>{1});
-    EXPECT_EQ(outcome.error, "marks.tsv:5: line too long: more than 1000 bytes");
+    EXPECT_EQ(outcome.FirstLines, std::vector<long>{1});
+    EXPECT_EQ(outcome.Error, "marks.tsv:5: line too long: more than 1000 bytes");
   }
   {
     // The CR of a CRLF counts; the LF does not.
     const TReadOutcome outcome = ReadAll(FourTimes(longest, "\r\n"), 7, limited);
-    EXPECT_EQ(outcome.error, "marks.tsv:1: line too long: more than 1000 bytes");
+    EXPECT_EQ(outcome.Error, "marks.tsv:1: line too long: more than 1000 bytes");
   }
   for (const char fill : {'\0', '7', '"'}) {
     SCOPED_TRACE(static_cast<int>(fill));

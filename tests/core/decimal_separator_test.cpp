@@ -13,8 +13,8 @@ namespace {
 
 TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
   struct TCase {
-    std::string text;
-    bool valid;
+    std::string Text;
+    bool Valid;
   };
   const TCase cases[] = {
       {".", true},
@@ -34,11 +34,11 @@ TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
       {"\u066B.", false},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto separator = TDecimalSeparator::FromUtf8(c.text);
-    EXPECT_EQ(separator.has_value(), c.valid);
+    SCOPED_TRACE(c.Text);
+    const auto separator = TDecimalSeparator::FromUtf8(c.Text);
+    EXPECT_EQ(separator.has_value(), c.Valid);
     if (separator) {
-      EXPECT_EQ(separator->Utf8(), c.text);
+      EXPECT_EQ(separator->Utf8(), c.Text);
     }
   }
   EXPECT_EQ(TDecimalSeparator().Utf8(), ".");
@@ -47,7 +47,7 @@ TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
 // Sets the locale variables for one test and puts the old ones back. The
 // locales with a comma and a two-byte separator are compiled into the build
 // tree (GAUSS_TEST_LOCPATH), so the machine needs none installed.
-class LocaleEnvironment : public ::testing::Test {
+class TLocaleEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"}) {
@@ -70,16 +70,16 @@ class LocaleEnvironment : public ::testing::Test {
   std::map<std::string, std::string> saved_;
 };
 
-TEST_F(LocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
+TEST_F(TLocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
   // The numeric locale is named by LC_ALL, else LC_NUMERIC, else LANG, each
   // counting only when set and not empty; LC_CTYPE plays no part: the
   // separator is decoded in the character set of the locale it comes from.
   struct TCase {
-    const char* lcAll;
-    const char* lcNumeric;
-    const char* lcCtype;
-    const char* lang;
-    const char* separator;
+    const char* LcAll;
+    const char* LcNumeric;
+    const char* LcCtype;
+    const char* Lang;
+    const char* Separator;
   };
   const TCase cases[] = {
       {nullptr, nullptr, nullptr, nullptr, "."},
@@ -100,22 +100,22 @@ TEST_F(LocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
   };
   const auto shown = [](const char* value) { return value == nullptr ? "-" : value; };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string("LC_ALL=") + shown(c.lcAll) + " LC_NUMERIC=" + shown(c.lcNumeric) +
-                 " LC_CTYPE=" + shown(c.lcCtype) + " LANG=" + shown(c.lang));
-    for (const auto& [name, value] : {std::pair{"LC_ALL", c.lcAll},
-                                      {"LC_NUMERIC", c.lcNumeric},
-                                      {"LC_CTYPE", c.lcCtype},
-                                      {"LANG", c.lang}}) {
+    SCOPED_TRACE(std::string("LC_ALL=") + shown(c.LcAll) + " LC_NUMERIC=" + shown(c.LcNumeric) +
+                 " LC_CTYPE=" + shown(c.LcCtype) + " LANG=" + shown(c.Lang));
+    for (const auto& [name, value] : {std::pair{"LC_ALL", c.LcAll},
+                                      {"LC_NUMERIC", c.LcNumeric},
+                                      {"LC_CTYPE", c.LcCtype},
+                                      {"LANG", c.Lang}}) {
       if (value == nullptr)
         unsetenv(name);
       else
         setenv(name, value, 1);
     }
-    EXPECT_EQ(LocaleDecimalSeparator().Utf8(), c.separator);
+    EXPECT_EQ(LocaleDecimalSeparator().Utf8(), c.Separator);
   }
 }
 
-TEST_F(LocaleEnvironment, LeavesTheGlobalLocaleAlone) {
+TEST_F(TLocaleEnvironment, LeavesTheGlobalLocaleAlone) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   setenv("LANG", "cs_CZ.UTF-8", 1);
   EXPECT_EQ(LocaleDecimalSeparator().Utf8(), ",");
@@ -123,7 +123,7 @@ TEST_F(LocaleEnvironment, LeavesTheGlobalLocaleAlone) {
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
-TEST_F(LocaleEnvironment, ReadingAgainPicksUpAChange) {
+TEST_F(TLocaleEnvironment, ReadingAgainPicksUpAChange) {
   setenv("LANG", "cs_CZ.UTF-8", 1);
   EXPECT_EQ(LocaleDecimalSeparator().Utf8(), ",");
   setenv("LANG", "C", 1);

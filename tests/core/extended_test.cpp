@@ -52,9 +52,9 @@ TEST(ExtendedTest, PowersOfTenAreRoundedTo64Bits) {
 }
 
 struct TEncodingCase {
-  const char* name;
-  TExtended value;
-  TExtendedBits bits;
+  const char* Name;
+  TExtended Value;
+  TExtendedBits Bits;
 };
 
 TEST(ExtendedTest, EncodesLikeTheX87Format) {
@@ -74,9 +74,9 @@ TEST(ExtendedTest, EncodesLikeTheX87Format) {
       {"-(2^64 - 1)", -TExtended::FromInteger(~std::uint64_t{0}), {0xBFFF + 63, ~std::uint64_t{0}}},
   };
   for (const TEncodingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.value.Encoding(), c.bits);
-    EXPECT_EQ(TExtended::FromEncoding(c.bits).Encoding(), c.bits);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Value.Encoding(), c.Bits);
+    EXPECT_EQ(TExtended::FromEncoding(c.Bits).Encoding(), c.Bits);
   }
   // Values no double holds survive the round trip too.
   for (const TExtendedBits bits : {kLargest, kSmallestNormal, kLargestSubnormal, kSmallestSubnormal,
@@ -89,15 +89,15 @@ TEST(ExtendedTest, EncodesLikeTheX87Format) {
 }
 
 struct TOperationCase {
-  const char* name;
-  TExtended result;
-  TExtendedBits expected;
+  const char* Name;
+  TExtended Result;
+  TExtendedBits Expected;
 };
 
 void ExpectResults(std::initializer_list<TOperationCase> cases) {
   for (const TOperationCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.result.Encoding(), c.expected);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Result.Encoding(), c.Expected);
   }
 }
 
@@ -165,9 +165,9 @@ TEST(ExtendedTest, UnderflowsGraduallyThroughTheSubnormals) {
 TEST(ExtendedTest, RoundsToDoubleOnceIncludingSubnormals) {
   constexpr double kTiny = std::numeric_limits<double>::denorm_min();
   struct TCase {
-    const char* name;
-    TExtendedBits value;
-    double expected;
+    const char* Name;
+    TExtendedBits Value;
+    double Expected;
   };
   const TCase cases[] = {
       {"half the smallest subnormal double ties to 0", {0x3FFF - 1075, kIntegerBit}, 0.0},
@@ -181,9 +181,9 @@ TEST(ExtendedTest, RoundsToDoubleOnceIncludingSubnormals) {
       {"the largest extended value", kLargest, std::numeric_limits<double>::infinity()},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const double rounded = X(c.value).RoundToDouble();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(c.expected));
+    SCOPED_TRACE(c.Name);
+    const double rounded = X(c.Value).RoundToDouble();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(c.Expected));
   }
 }
 

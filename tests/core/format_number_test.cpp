@@ -12,12 +12,12 @@ namespace gauss {
 namespace {
 
 struct TFormatCase {
-  double value;
-  const char* text;  // with "." as the separator
+  double Value;
+  const char* Text;  // with "." as the separator
 };
 
 void PrintTo(const TFormatCase& c, std::ostream* out) {
-  *out << '"' << c.text << '"';
+  *out << '"' << c.Text << '"';
 }
 
 // One row per line; the comments name the rows that were once hard.
@@ -73,15 +73,15 @@ class FormatNumberTest : public ::testing::TestWithParam<TFormatCase> {};
 
 TEST_P(FormatNumberTest, WithFullStop) {
   const auto separator = TDecimalSeparator::FromUtf8(".").value();
-  EXPECT_EQ(FormatNumber(GetParam().value, separator), GetParam().text);
+  EXPECT_EQ(FormatNumber(GetParam().Value, separator), GetParam().Text);
 }
 
 TEST_P(FormatNumberTest, WithCommaOnlyTheSeparatorChanges) {
-  std::string expected = GetParam().text;
+  std::string expected = GetParam().Text;
   for (char& c : expected)
     if (c == '.') c = ',';
   const auto separator = TDecimalSeparator::FromUtf8(",").value();
-  EXPECT_EQ(FormatNumber(GetParam().value, separator), expected);
+  EXPECT_EQ(FormatNumber(GetParam().Value, separator), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FormatNumberTest, ::testing::ValuesIn(kFormatCases));
@@ -106,8 +106,8 @@ TEST(FormatNumberTest, NeverLongerThanTwentyTwoCharacters) {
 TEST(FormatNumberTest, IntoABufferTheSameTextWithinItsBound) {
   const auto emoji = TDecimalSeparator::FromUtf8("\U0001F600").value();
   struct TCase {
-    double value;
-    std::string text;
+    double Value;
+    std::string Text;
   };
   const TCase cases[] = {
       {-1.23456789012345e-300, "-1\U0001F60023456789012345E-300"},
@@ -117,14 +117,14 @@ TEST(FormatNumberTest, IntoABufferTheSameTextWithinItsBound) {
       {0.0, "0"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.Text);
     std::array<char, kMaxNumberTextBytes + 8> buffer;
     buffer.fill('#');
-    char* end = FormatNumberTo(buffer.data(), c.value, emoji);
-    EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data())), c.text);
+    char* end = FormatNumberTo(buffer.data(), c.Value, emoji);
+    EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data())), c.Text);
     EXPECT_LE(static_cast<std::size_t>(end - buffer.data()), kMaxNumberTextBytes);
     EXPECT_TRUE(std::all_of(end, buffer.data() + buffer.size(), [](char b) { return b == '#'; }));
-    EXPECT_EQ(FormatNumber(c.value, emoji), c.text);
+    EXPECT_EQ(FormatNumber(c.Value, emoji), c.Text);
   }
   EXPECT_EQ(std::string("-1\U0001F60023456789012345E-300").size(), kMaxNumberTextBytes);
 }

@@ -46,12 +46,12 @@ TEST(LinearSystemTest, IndicesAreRowThenColumnFromOne) {
     system.Solution[i] = 200 + i;
   }
   using TRaw = std::array<double, 4>;
-  const auto Raw = [](const TVector4& vector) { return std::bit_cast<TRaw>(vector); };
+  const auto raw = [](const TVector4& vector) { return std::bit_cast<TRaw>(vector); };
   const auto matrix = std::bit_cast<std::array<double, 16>>(system.Matrix);
   EXPECT_EQ(matrix, (std::array<double, 16>{11, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34, 41, 42,
                                             43, 44}));
-  EXPECT_EQ(Raw(system.RightSide), (TRaw{101, 102, 103, 104}));
-  EXPECT_EQ(Raw(system.Solution), (TRaw{201, 202, 203, 204}));
+  EXPECT_EQ(raw(system.RightSide), (TRaw{101, 102, 103, 104}));
+  EXPECT_EQ(raw(system.Solution), (TRaw{201, 202, 203, 204}));
   // The example's rows as the table of equations gives them: equation 1 is
   // -1, 1, 3, 2 and unknown 1 has -1, 3, 2, 1.
   LoadDefaultSystem(system);

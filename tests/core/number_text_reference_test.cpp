@@ -27,24 +27,24 @@ const TDecimalSeparator kComma = TDecimalSeparator::FromUtf8(",").value();
 // A text to read: its digits split into integer and fraction digits, and an
 // exponent. The value is digits x 10^(exponent - fraction digits).
 struct TReading {
-  std::string integerDigits;
-  std::string fractionDigits;
-  int exponent;
+  std::string IntegerDigits;
+  std::string FractionDigits;
+  int Exponent;
 };
 
 std::string TextOf(const TReading& r, const TDecimalSeparator& separator) {
-  std::string text = r.integerDigits;
-  if (!r.fractionDigits.empty()) text.append(separator.Utf8()).append(r.fractionDigits);
-  if (r.exponent != 0) text.append("e").append(std::to_string(r.exponent));
+  std::string text = r.IntegerDigits;
+  if (!r.FractionDigits.empty()) text.append(separator.Utf8()).append(r.FractionDigits);
+  if (r.Exponent != 0) text.append("e").append(std::to_string(r.Exponent));
   return text;
 }
 
 void ExpectReferenceReading(const TReading& r, const TDecimalSeparator& separator) {
   const std::string text = TextOf(r, separator);
   SCOPED_TRACE("text '" + text + "'");
-  const int n = r.exponent - static_cast<int>(r.fractionDigits.size());
+  const int n = r.Exponent - static_cast<int>(r.FractionDigits.size());
   ASSERT_EQ(ParseNumber(text, separator).Encoding(),
-            testing::ReferenceReading(r.integerDigits + r.fractionDigits, n));
+            testing::ReferenceReading(r.IntegerDigits + r.FractionDigits, n));
 }
 
 // Texts whose scale needs one, two or all three factors, in each direction,
@@ -178,16 +178,16 @@ TEST(ExactReferenceTest, HandWorkedExpansions) {
   // digit is 9, so 18 digits round up to ...674500. 0.1 is
   // 0.1000000000000000055511...: a 5 and more after the 18th digit, up.
   struct TCase {
-    double value;
-    const char* digits;
+    double Value;
+    const char* Digits;
   };
   for (const TCase& c :
        {TCase{0x1p-54, "555111512312578270 -16"}, TCase{1.500653042166745, "150065304216674500 1"},
         TCase{0.1, "100000000000000006 0"}, TCase{125, "125000000000000000 3"},
         TCase{0x1p-1074, "494065645841246544 -323"},
         TCase{std::numeric_limits<double>::max(), "179769313486231571 309"}}) {
-    EXPECT_EQ(ExactGuardedDigits(c.value), c.digits);
-    EXPECT_EQ(Guarded(c.value), c.digits);
+    EXPECT_EQ(ExactGuardedDigits(c.Value), c.Digits);
+    EXPECT_EQ(Guarded(c.Value), c.Digits);
   }
 }
 

@@ -34,13 +34,13 @@ std::optional<double> Stored(TExtended value) {
 }
 
 struct TAcceptedCase {
-  const char* text;              // with "." as the separator
-  std::optional<double> stored;  // nothing: storing it raises EOverflow
-  bool negativeZero = false;
+  const char* Text;              // with "." as the separator
+  std::optional<double> Stored;  // nothing: storing it raises EOverflow
+  bool NegativeZero = false;
 };
 
 void PrintTo(const TAcceptedCase& c, std::ostream* out) {
-  *out << "'" << c.text << "'";
+  *out << "'" << c.Text << "'";
 }
 
 const TAcceptedCase kAcceptedCases[] = {
@@ -82,18 +82,18 @@ void ExpectAccepted(const TAcceptedCase& c, const std::string& text,
                     const TDecimalSeparator& separator) {
   SCOPED_TRACE("text: '" + text + "'");
   const std::optional<double> stored = Stored(ParseNumber(text, separator));
-  ASSERT_EQ(stored.has_value(), c.stored.has_value());
+  ASSERT_EQ(stored.has_value(), c.Stored.has_value());
   if (!stored) return;
-  EXPECT_EQ(*stored, *c.stored);
-  EXPECT_EQ(std::signbit(*stored), c.negativeZero || std::signbit(*c.stored));
+  EXPECT_EQ(*stored, *c.Stored);
+  EXPECT_EQ(std::signbit(*stored), c.NegativeZero || std::signbit(*c.Stored));
 }
 
 TEST_P(ParseAcceptedTest, WithFullStop) {
-  ExpectAccepted(GetParam(), GetParam().text, kFullStop);
+  ExpectAccepted(GetParam(), GetParam().Text, kFullStop);
 }
 
 TEST_P(ParseAcceptedTest, WithComma) {
-  ExpectAccepted(GetParam(), WithComma(GetParam().text), kComma);
+  ExpectAccepted(GetParam(), WithComma(GetParam().Text), kComma);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseAcceptedTest, ::testing::ValuesIn(kAcceptedCases));

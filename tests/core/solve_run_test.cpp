@@ -25,29 +25,29 @@ class TRecordingView : public TSolveView {
       : rows_(std::move(rows)) {}
 
   std::string_view MatrixCell(int column, int row) override {
-    log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
+    Log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
     return rows_[row][column];
   }
   std::string_view RightSideCell(int row) override {
-    log.push_back("read rhs " + std::to_string(row));
+    Log.push_back("read rhs " + std::to_string(row));
     return rows_[row][4];
   }
   void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
-    eliminated[{column, row}] = text;
+    Eliminated[{column, row}] = text;
   }
   void WriteEliminatedRightSideCell(int row, std::string_view text) override {
-    eliminatedRightSide[row] = text;
+    EliminatedRightSide[row] = text;
   }
-  void WriteSolutionCell(int row, std::string_view text) override { solution[row] = text; }
-  void WriteDeterminant(std::string_view text) override { determinant = text; }
-  void AnnounceStop() override { ++stops; }
+  void WriteSolutionCell(int row, std::string_view text) override { Solution[row] = text; }
+  void WriteDeterminant(std::string_view text) override { Determinant = text; }
+  void AnnounceStop() override { ++Stops; }
 
-  std::vector<std::string> log;
-  std::map<std::pair<int, int>, std::string> eliminated;
-  std::map<int, std::string> eliminatedRightSide;
-  std::map<int, std::string> solution;
-  std::string determinant = "(unwritten)";
-  int stops = 0;
+  std::vector<std::string> Log;
+  std::map<std::pair<int, int>, std::string> Eliminated;
+  std::map<int, std::string> EliminatedRightSide;
+  std::map<int, std::string> Solution;
+  std::string Determinant = "(unwritten)";
+  int Stops = 0;
 
  private:
   std::array<std::array<std::string, 5>, 4> rows_;
@@ -67,18 +67,18 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
     const TSolveResult result = RunSolve(system, variant, kFullStop, view);
     EXPECT_EQ(result.Stage, ssDone);
     EXPECT_EQ(result.Outcome, soCompleted);
-    EXPECT_EQ(view.stops, 0);
+    EXPECT_EQ(view.Stops, 0);
     const char* expected[4][5] = {{"-1", "1", "3", "2", "10"},
                                   {"0", "5", "10", "5", "30"},
                                   {"0", "0", "-5", "0", "-10"},
                                   {"0", "0", "0", "5", "15"}};
     for (int row = 0; row < 4; ++row) {
       for (int column = 0; column < 4; ++column)
-        EXPECT_EQ((view.eliminated[{column, row}]), expected[row][column]);
-      EXPECT_EQ(view.eliminatedRightSide[row], expected[row][4]);
+        EXPECT_EQ((view.Eliminated[{column, row}]), expected[row][column]);
+      EXPECT_EQ(view.EliminatedRightSide[row], expected[row][4]);
     }
-    EXPECT_EQ(view.solution, (std::map<int, std::string>{{0, "1"}, {1, "-1"}, {2, "2"}, {3, "3"}}));
-    EXPECT_EQ(view.determinant, "125");
+    EXPECT_EQ(view.Solution, (std::map<int, std::string>{{0, "1"}, {1, "-1"}, {2, "2"}, {3, "3"}}));
+    EXPECT_EQ(view.Determinant, "125");
   }
 }
 
@@ -89,8 +89,8 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
 // other order, -125.
 TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
   struct TCase {
-    std::array<std::array<std::string, 5>, 4> rows;
-    const char* determinant;
+    std::array<std::array<std::string, 5>, 4> Rows;
+    const char* Determinant;
   };
   const TCase cases[] = {
       {{{{"0", "1", "1", "1", "9"},
@@ -107,11 +107,11 @@ TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
       {{{kExample[1], kExample[0], kExample[2], kExample[3]}}, "-125"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.determinant);
+    SCOPED_TRACE(c.Determinant);
     TLinearSystem system;
-    TRecordingView view(c.rows);
+    TRecordingView view(c.Rows);
     EXPECT_EQ(RunSolve(system, svTernova, kFullStop, view).Outcome, soCompleted);
-    EXPECT_EQ(view.determinant, c.determinant);
+    EXPECT_EQ(view.Determinant, c.Determinant);
   }
 }
 
@@ -119,12 +119,12 @@ TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
   TLinearSystem system;
   TRecordingView view(kExample);
   RunSolve(system, svKivoPro, kFullStop, view);
-  ASSERT_EQ(view.log.size(), 20u);
-  EXPECT_EQ(view.log[0], "read 0,0");
-  EXPECT_EQ(view.log[3], "read 3,0");
-  EXPECT_EQ(view.log[4], "read rhs 0");
-  EXPECT_EQ(view.log[5], "read 0,1");
-  EXPECT_EQ(view.log[19], "read rhs 3");
+  ASSERT_EQ(view.Log.size(), 20u);
+  EXPECT_EQ(view.Log[0], "read 0,0");
+  EXPECT_EQ(view.Log[3], "read 3,0");
+  EXPECT_EQ(view.Log[4], "read rhs 0");
+  EXPECT_EQ(view.Log[5], "read 0,1");
+  EXPECT_EQ(view.Log[19], "read rhs 3");
 }
 
 // Every text a run reads and writes is in the separator it is given, and
@@ -138,16 +138,16 @@ TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
   TLinearSystem system;
   TRecordingView view(rows);
   EXPECT_EQ(RunSolve(system, svKivoPro, comma, view).Stage, ssDone);
-  EXPECT_EQ(view.eliminatedRightSide[1], "1,5");
-  EXPECT_EQ((view.eliminated[{2, 2}]), "0,5");
+  EXPECT_EQ(view.EliminatedRightSide[1], "1,5");
+  EXPECT_EQ((view.Eliminated[{2, 2}]), "0,5");
   // 5 / 2, 1.5 / 2, 5 / 0.5, 5 / 2; the determinant 2 * 2 * 0.5 * 2.
-  EXPECT_EQ(view.solution,
+  EXPECT_EQ(view.Solution,
             (std::map<int, std::string>{{0, "2,5"}, {1, "0,75"}, {2, "10"}, {3, "2,5"}}));
-  EXPECT_EQ(view.determinant, "4");
+  EXPECT_EQ(view.Determinant, "4");
 
   TRecordingView fullStop(rows);
   EXPECT_THROW(RunSolve(system, svKivoPro, kFullStop, fullStop), EConvertError);
-  EXPECT_EQ(fullStop.log.size(), 10u);  // stopped at "1,5", the tenth cell read
+  EXPECT_EQ(fullStop.Log.size(), 10u);  // stopped at "1,5", the tenth cell read
 }
 
 TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
@@ -165,23 +165,23 @@ TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
     EXPECT_EQ(ErrorBoxText(error.Message()), "'x' is not a valid floating point value.");
   }
   EXPECT_EQ(stage, ssInput);
-  EXPECT_EQ(view.log.size(), 5u);
+  EXPECT_EQ(view.Log.size(), 5u);
   EXPECT_EQ(system.Matrix(1, 1), -1);  // read before the bad cell
   EXPECT_EQ(system.Matrix(2, 1), 77);  // left as it was
-  EXPECT_TRUE(view.eliminated.empty());
-  EXPECT_EQ(view.determinant, "(unwritten)");
+  EXPECT_TRUE(view.Eliminated.empty());
+  EXPECT_EQ(view.Determinant, "(unwritten)");
 }
 
 TEST(RunSolveTest, WhereEachKindOfRunEnds) {
   struct TCase {
-    const char* name;
-    std::array<std::array<std::string, 5>, 4> rows;
-    TSolverVariant variant;
-    TSolveStage stage;
-    bool stopped;     // soStopped, announced in Ternova only
-    bool overflow;    // EOverflow
-    bool eliminated;  // eliminated system written
-    bool solved;      // solution written
+    const char* Name;
+    std::array<std::array<std::string, 5>, 4> Rows;
+    TSolverVariant Variant;
+    TSolveStage Stage;
+    bool Stopped;     // soStopped, announced in Ternova only
+    bool Overflow;    // EOverflow
+    bool Eliminated;  // eliminated system written
+    bool Solved;      // solution written
   };
   const TCase cases[] = {
       {"overflow at input",
@@ -274,22 +274,22 @@ TEST(RunSolveTest, WhereEachKindOfRunEnds) {
        true},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TLinearSystem system;
-    TRecordingView view(c.rows);
+    TRecordingView view(c.Rows);
     TSolveStage stage = ssDone;
-    if (c.overflow) {
-      EXPECT_THROW(RunSolve(system, c.variant, kFullStop, view, &stage), EOverflow);
+    if (c.Overflow) {
+      EXPECT_THROW(RunSolve(system, c.Variant, kFullStop, view, &stage), EOverflow);
     } else {
-      const TSolveResult result = RunSolve(system, c.variant, kFullStop, view, &stage);
-      EXPECT_EQ(result.Outcome, c.stopped ? soStopped : soCompleted);
-      EXPECT_EQ(result.Stage, c.stage);
+      const TSolveResult result = RunSolve(system, c.Variant, kFullStop, view, &stage);
+      EXPECT_EQ(result.Outcome, c.Stopped ? soStopped : soCompleted);
+      EXPECT_EQ(result.Stage, c.Stage);
     }
-    EXPECT_EQ(stage, c.stage);
-    EXPECT_EQ(view.stops, c.stopped && c.variant == svTernova ? 1 : 0);
-    EXPECT_EQ(view.eliminated.size(), c.eliminated ? 16u : 0u);
-    EXPECT_EQ(view.solution.size(), c.solved ? 4u : 0u);
-    EXPECT_EQ(view.determinant, "(unwritten)");
+    EXPECT_EQ(stage, c.Stage);
+    EXPECT_EQ(view.Stops, c.Stopped && c.Variant == svTernova ? 1 : 0);
+    EXPECT_EQ(view.Eliminated.size(), c.Eliminated ? 16u : 0u);
+    EXPECT_EQ(view.Solution.size(), c.Solved ? 4u : 0u);
+    EXPECT_EQ(view.Determinant, "(unwritten)");
   }
 }
 

@@ -28,38 +28,38 @@ using enum TStepOutcome;
 const TDecimalSeparator kPoint;
 
 struct TColumnStep {
-  int column = 0;
-  int pivotRow = -1;                                // as reported; 0 for a stop
-  std::vector<std::pair<int, double>> multipliers;  // (row, multiplier)
-  std::optional<std::array<TRow, 4>> after;         // ColumnDone's system
+  int Column = 0;
+  int PivotRow = -1;                                // as reported; 0 for a stop
+  std::vector<std::pair<int, double>> Multipliers;  // (row, multiplier)
+  std::optional<std::array<TRow, 4>> After;         // ColumnDone's system
 };
 
 class TRecordingObserver : public TSolverObserver {
  public:
   void PivotSearched(int column, int pivotRow) override {
-    steps.push_back({column, pivotRow, {}, std::nullopt});
-    order.push_back("pivot " + std::to_string(column));
+    Steps.push_back({column, pivotRow, {}, std::nullopt});
+    Order.push_back("pivot " + std::to_string(column));
   }
   void MultiplierStored(int column, int row, double multiplier) override {
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back().column, column);
-    steps.back().multipliers.emplace_back(row, multiplier);
-    order.push_back("multiplier " + std::to_string(column) + "," + std::to_string(row));
+    ASSERT_FALSE(Steps.empty());
+    EXPECT_EQ(Steps.back().Column, column);
+    Steps.back().Multipliers.emplace_back(row, multiplier);
+    Order.push_back("multiplier " + std::to_string(column) + "," + std::to_string(row));
   }
   void ColumnDone(int column, const TLinearSystem& system) override {
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back().column, column);
-    steps.back().after = RowsOf(system);
-    order.push_back("done " + std::to_string(column));
+    ASSERT_FALSE(Steps.empty());
+    EXPECT_EQ(Steps.back().Column, column);
+    Steps.back().After = RowsOf(system);
+    Order.push_back("done " + std::to_string(column));
   }
   void SolutionStored(int unknown, double value) override {
-    solution.emplace_back(unknown, value);
-    order.push_back("solution " + std::to_string(unknown));
+    Solution.emplace_back(unknown, value);
+    Order.push_back("solution " + std::to_string(unknown));
   }
 
-  std::vector<TColumnStep> steps;
-  std::vector<std::pair<int, double>> solution;  // (unknown, value) in the order stored
-  std::vector<std::string> order;
+  std::vector<TColumnStep> Steps;
+  std::vector<std::pair<int, double>> Solution;  // (unknown, value) in the order stored
+  std::vector<std::string> Order;
 };
 
 // A view that hands the run its observer; the cells are the shortest texts
@@ -75,15 +75,15 @@ class TObservedView : public TSolveView {
   std::string_view RightSideCell(int row) override { return cells_[row][4]; }
   void WriteEliminatedMatrixCell(int, int, std::string_view) override {}
   void WriteEliminatedRightSideCell(int, std::string_view) override {}
-  void WriteSolutionCell(int row, std::string_view text) override { solution[row] = text; }
-  void WriteDeterminant(std::string_view text) override { determinant = text; }
-  void AnnounceStop() override { ++stops; }
-  TSolverObserver* Observer() override { return &observer; }
+  void WriteSolutionCell(int row, std::string_view text) override { Solution[row] = text; }
+  void WriteDeterminant(std::string_view text) override { Determinant = text; }
+  void AnnounceStop() override { ++Stops; }
+  TSolverObserver* Observer() override { return &Recorder; }
 
-  TRecordingObserver observer;
-  std::array<std::string, 4> solution;
-  std::string determinant;
-  int stops = 0;
+  TRecordingObserver Recorder;
+  std::array<std::string, 4> Solution;
+  std::string Determinant;
+  int Stops = 0;
 
  private:
   std::array<std::array<std::string, 5>, 4> cells_;
@@ -102,26 +102,26 @@ TEST(SolverObserverTest, BuiltInExampleStepByStep) {
     TObservedView view(kExample1);
     const TSolveResult result = RunSolve(system, variant, kPoint, view);
     ASSERT_EQ(result.Stage, ssDone);
-    const TRecordingObserver& o = view.observer;
-    ASSERT_EQ(o.steps.size(), 3u);
+    const TRecordingObserver& o = view.Recorder;
+    ASSERT_EQ(o.Steps.size(), 3u);
     // No exchange: each pivot is the entry in place.
     for (int k = 1; k <= 3; ++k)
-      EXPECT_EQ(o.steps[k - 1].pivotRow, k);
+      EXPECT_EQ(o.Steps[k - 1].PivotRow, k);
     using TMultipliers = std::vector<std::pair<int, double>>;
-    EXPECT_EQ(o.steps[0].multipliers, (TMultipliers{{2, -3}, {3, -2}, {4, -1}}));
-    EXPECT_EQ(o.steps[1].multipliers, (TMultipliers{{3, 1}, {4, 0}}));
-    EXPECT_EQ(o.steps[2].multipliers, (TMultipliers{{4, -1}}));
+    EXPECT_EQ(o.Steps[0].Multipliers, (TMultipliers{{2, -3}, {3, -2}, {4, -1}}));
+    EXPECT_EQ(o.Steps[1].Multipliers, (TMultipliers{{3, 1}, {4, 0}}));
+    EXPECT_EQ(o.Steps[2].Multipliers, (TMultipliers{{4, -1}}));
     // After step 1 rows 2 to 4 are row - m x row 1, by hand.
     const std::array<TRow, 4> afterStep1 = {
         {{-1, 1, 3, 2, 10}, {0, 5, 10, 5, 30}, {0, 5, 5, 5, 20}, {0, 0, 5, 5, 25}}};
-    EXPECT_EQ(o.steps[0].after, afterStep1);
+    EXPECT_EQ(o.Steps[0].After, afterStep1);
     const std::array<TRow, 4> eliminated = {
         {{-1, 1, 3, 2, 10}, {0, 5, 10, 5, 30}, {0, 0, -5, 0, -10}, {0, 0, 0, 5, 15}}};
-    EXPECT_EQ(o.steps[2].after, eliminated);
-    EXPECT_EQ(o.solution, (std::vector<std::pair<int, double>>{{4, 3}, {3, 2}, {2, -1}, {1, 1}}));
-    EXPECT_EQ(view.determinant, "125");
+    EXPECT_EQ(o.Steps[2].After, eliminated);
+    EXPECT_EQ(o.Solution, (std::vector<std::pair<int, double>>{{4, 3}, {3, 2}, {2, -1}, {1, 1}}));
+    EXPECT_EQ(view.Determinant, "125");
     // Every column's events come in the solver's order.
-    EXPECT_EQ(o.order, (std::vector<std::string>{
+    EXPECT_EQ(o.Order, (std::vector<std::string>{
                            "pivot 1", "multiplier 1,2", "multiplier 1,3", "multiplier 1,4",
                            "done 1", "pivot 2", "multiplier 2,3", "multiplier 2,4", "done 2",
                            "pivot 3", "multiplier 3,4", "done 3", "solution 4", "solution 3",
@@ -133,40 +133,40 @@ TEST(SolverObserverTest, ExchangeWithTheFirstUsableRow) {
   TLinearSystem system;
   TObservedView view(kExample2);
   ASSERT_EQ(RunSolve(system, svKivoPro, kPoint, view).Stage, ssDone);
-  const TRecordingObserver& o = view.observer;
-  ASSERT_EQ(o.steps.size(), 3u);
+  const TRecordingObserver& o = view.Recorder;
+  ASSERT_EQ(o.Steps.size(), 3u);
   // Row 3 (2) is taken, not row 4 (5); steps 2 and 3 need no exchange.
-  EXPECT_EQ(o.steps[0].pivotRow, 3);
-  EXPECT_EQ(o.steps[1].pivotRow, 2);
-  EXPECT_EQ(o.steps[2].pivotRow, 3);
+  EXPECT_EQ(o.Steps[0].PivotRow, 3);
+  EXPECT_EQ(o.Steps[1].PivotRow, 2);
+  EXPECT_EQ(o.Steps[2].PivotRow, 3);
   using TMultipliers = std::vector<std::pair<int, double>>;
-  EXPECT_EQ(o.steps[0].multipliers, (TMultipliers{{2, 0}, {3, 0}, {4, 2.5}}));
-  EXPECT_EQ(o.steps[1].multipliers, (TMultipliers{{3, 0.5}, {4, -1.25}}));
-  EXPECT_EQ(o.steps[2].multipliers, (TMultipliers{{4, 4.5}}));
+  EXPECT_EQ(o.Steps[0].Multipliers, (TMultipliers{{2, 0}, {3, 0}, {4, 2.5}}));
+  EXPECT_EQ(o.Steps[1].Multipliers, (TMultipliers{{3, 0.5}, {4, -1.25}}));
+  EXPECT_EQ(o.Steps[2].Multipliers, (TMultipliers{{4, 4.5}}));
   // Rows 1 and 3 exchanged, then row 4 = (5, 0, 1, 1; 12) - 2.5 x (2, 1, 0, 1; 8).
   const std::array<TRow, 4> afterStep1 = {
       {{2, 1, 0, 1, 8}, {0, 2, 1, 0, 7}, {0, 1, 1, 1, 9}, {0, -2.5, 1, -1.5, -8}}};
-  EXPECT_EQ(o.steps[0].after, afterStep1);
+  EXPECT_EQ(o.Steps[0].After, afterStep1);
   const std::array<TRow, 4> eliminated = {
       {{2, 1, 0, 1, 8}, {0, 2, 1, 0, 7}, {0, 0, 0.5, 1, 5.5}, {0, 0, 0, -6, -24}}};
-  EXPECT_EQ(o.steps[2].after, eliminated);
-  EXPECT_EQ(o.solution, (std::vector<std::pair<int, double>>{{4, 4}, {3, 3}, {2, 2}, {1, 1}}));
-  EXPECT_EQ(view.determinant, "12");
+  EXPECT_EQ(o.Steps[2].After, eliminated);
+  EXPECT_EQ(o.Solution, (std::vector<std::pair<int, double>>{{4, 4}, {3, 3}, {2, 2}, {1, 1}}));
+  EXPECT_EQ(view.Determinant, "12");
 }
 
 TEST(SolverObserverTest, ExampleFourShowsTheResidueAndThePartialExchange) {
   TLinearSystem system;
   TObservedView view(kExample4);
   ASSERT_EQ(RunSolve(system, svTernova, kPoint, view).Stage, ssDone);
-  const TRecordingObserver& o = view.observer;
-  ASSERT_EQ(o.steps.size(), 3u);
+  const TRecordingObserver& o = view.Recorder;
+  ASSERT_EQ(o.Steps.size(), 3u);
   const double third = 1.0 / 3.0;  // the double nearest 1/3
   const double residue = std::ldexp(1.0, -54);
-  EXPECT_EQ(o.steps[0].pivotRow, 1);
+  EXPECT_EQ(o.Steps[0].PivotRow, 1);
   using TMultipliers = std::vector<std::pair<int, double>>;
-  EXPECT_EQ(o.steps[0].multipliers, (TMultipliers{{2, third}, {3, 0}, {4, third}}));
-  ASSERT_TRUE(o.steps[0].after);
-  const std::array<TRow, 4>& afterStep1 = *o.steps[0].after;
+  EXPECT_EQ(o.Steps[0].Multipliers, (TMultipliers{{2, third}, {3, 0}, {4, third}}));
+  ASSERT_TRUE(o.Steps[0].After);
+  const std::array<TRow, 4>& afterStep1 = *o.Steps[0].After;
   // 1 - m x 3 leaves 2^-54 in row 2, columns 1 and 2, and in row 4, column 1.
   EXPECT_EQ(afterStep1[1][0], residue);
   EXPECT_EQ(afterStep1[1][1], residue);
@@ -174,34 +174,34 @@ TEST(SolverObserverTest, ExampleFourShowsTheResidueAndThePartialExchange) {
   EXPECT_EQ(afterStep1[2], (TRow{0, 1, 1, 1, 9}));
   // Matrix(2, 2) = 2^-54 is negligible: rows 2 and 3 are exchanged in step 2,
   // in columns 2 to 4 only, so the residue stays in row 2, column 1.
-  EXPECT_EQ(o.steps[1].pivotRow, 3);
-  ASSERT_TRUE(o.steps[1].after);
-  EXPECT_EQ((*o.steps[1].after)[1], (TRow{residue, 1, 1, 1, 9}));
-  EXPECT_EQ((*o.steps[1].after)[2][0], 0.0);
-  EXPECT_EQ(o.steps[1].multipliers.size(), 2u);
-  EXPECT_EQ(o.steps[1].multipliers[0], (std::pair<int, double>{3, residue}));
-  EXPECT_EQ(o.steps[2].pivotRow, 3);
+  EXPECT_EQ(o.Steps[1].PivotRow, 3);
+  ASSERT_TRUE(o.Steps[1].After);
+  EXPECT_EQ((*o.Steps[1].After)[1], (TRow{residue, 1, 1, 1, 9}));
+  EXPECT_EQ((*o.Steps[1].After)[2][0], 0.0);
+  EXPECT_EQ(o.Steps[1].Multipliers.size(), 2u);
+  EXPECT_EQ(o.Steps[1].Multipliers[0], (std::pair<int, double>{3, residue}));
+  EXPECT_EQ(o.Steps[2].PivotRow, 3);
   const std::array<TRow, 4> eliminated = {
       {{3, 3, 1, 2, 20},
        {5.551115123125783e-17, 1, 1, 1, 9},
        {0, 0, 1.6666666666666667, 0.3333333333333333, 6.333333333333333},
        {5.551115123125783e-17, 0, 7.426784881525705e-18, 1.2000000000000002, 4.800000000000001}}};
-  EXPECT_EQ(o.steps[2].after, eliminated);
-  EXPECT_EQ(o.solution,
+  EXPECT_EQ(o.Steps[2].After, eliminated);
+  EXPECT_EQ(o.Solution,
             (std::vector<std::pair<int, double>>{{4, 4}, {3, 2.9999999999999996}, {2, 2}, {1, 1}}));
   // -6.000000000000001 to 15 significant digits, trailing zeros dropped.
-  EXPECT_EQ(view.determinant, "-6");
+  EXPECT_EQ(view.Determinant, "-6");
 }
 
 TEST(SolverObserverTest, EachKindOfStop) {
   struct TCase {
-    std::string name;
-    std::array<TRow, 4> input;
-    TSolverVariant variant;
-    TSolveStage stage;
-    std::vector<int> pivotRows;  // one per column reached, 0 for the stop
-    std::array<TRow, 4> last;    // the system of the last ColumnDone
-    std::size_t solutionValues;  // how many SolutionStored calls
+    std::string Name;
+    std::array<TRow, 4> Input;
+    TSolverVariant Variant;
+    TSolveStage Stage;
+    std::vector<int> PivotRows;  // one per column reached, 0 for the stop
+    std::array<TRow, 4> Last;    // the system of the last ColumnDone
+    std::size_t SolutionValues;  // how many SolutionStored calls
   };
   const TCase cases[] = {
       {"no pivot in column 2",
@@ -234,26 +234,26 @@ TEST(SolverObserverTest, EachKindOfStop) {
        4},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TLinearSystem system;
-    TObservedView view(c.input);
-    const TSolveResult result = RunSolve(system, c.variant, kPoint, view);
-    EXPECT_EQ(result.Stage, c.stage);
-    const TRecordingObserver& o = view.observer;
+    TObservedView view(c.Input);
+    const TSolveResult result = RunSolve(system, c.Variant, kPoint, view);
+    EXPECT_EQ(result.Stage, c.Stage);
+    const TRecordingObserver& o = view.Recorder;
     std::vector<int> pivotRows;
-    for (const TColumnStep& step : o.steps) {
-      pivotRows.push_back(step.pivotRow);
-      EXPECT_TRUE(step.after);
+    for (const TColumnStep& step : o.Steps) {
+      pivotRows.push_back(step.PivotRow);
+      EXPECT_TRUE(step.After);
       // A stopped column stores no multiplier.
-      if (step.pivotRow == 0) {
-        EXPECT_TRUE(step.multipliers.empty());
+      if (step.PivotRow == 0) {
+        EXPECT_TRUE(step.Multipliers.empty());
       }
     }
-    EXPECT_EQ(pivotRows, c.pivotRows);
-    ASSERT_FALSE(o.steps.empty());
-    EXPECT_EQ(o.steps.back().after, c.last);
-    EXPECT_EQ(o.solution.size(), c.solutionValues);
-    EXPECT_EQ(view.stops, c.variant == svTernova && c.stage != ssDone ? 1 : 0);
+    EXPECT_EQ(pivotRows, c.PivotRows);
+    ASSERT_FALSE(o.Steps.empty());
+    EXPECT_EQ(o.Steps.back().After, c.Last);
+    EXPECT_EQ(o.Solution.size(), c.SolutionValues);
+    EXPECT_EQ(view.Stops, c.Variant == svTernova && c.Stage != ssDone ? 1 : 0);
   }
 }
 
@@ -283,22 +283,22 @@ TEST(SolverObserverTest, ObservedRunIsTheSolversOwn) {
           ASSERT_EQ(testing::Bits(plain.Matrix(i, j)), testing::Bits(observed.Matrix(i, j)));
         ASSERT_EQ(testing::Bits(plain.RightSide[i]), testing::Bits(observed.RightSide[i]));
       }
-      ASSERT_FALSE(observer.steps.empty());
-      ASSERT_EQ(observer.steps.back().after, RowsOf(plain));
+      ASSERT_FALSE(observer.Steps.empty());
+      ASSERT_EQ(observer.Steps.back().After, RowsOf(plain));
       if (a.Outcome == soStopped) continue;
-      ASSERT_EQ(observer.steps.size(), 3u);
+      ASSERT_EQ(observer.Steps.size(), 3u);
       const TStepOutcome x = BackSubstitute(plain, variant);
       const TStepOutcome y = BackSubstitute(observed, variant, observer);
       ASSERT_EQ(x, y);
       if (x == soStopped) {
-        ASSERT_TRUE(observer.solution.empty());
+        ASSERT_TRUE(observer.Solution.empty());
         continue;
       }
-      ASSERT_EQ(observer.solution.size(), 4u);
+      ASSERT_EQ(observer.Solution.size(), 4u);
       for (std::size_t s = 0; s < 4; ++s) {
-        const int unknown = observer.solution[s].first;
+        const int unknown = observer.Solution[s].first;
         ASSERT_EQ(unknown, 4 - static_cast<int>(s));
-        ASSERT_EQ(testing::Bits(observer.solution[s].second),
+        ASSERT_EQ(testing::Bits(observer.Solution[s].second),
                   testing::Bits(plain.Solution[unknown]));
       }
     }

@@ -30,10 +30,10 @@ using enum TSolverVariant;
 // worked case has none, so Eliminate leaves it as it is (every multiplier is
 // 0 and every update subtracts an exact zero).
 struct THandCase {
-  const char* name;
-  std::array<TRow, 4> rows;
-  std::array<double, 4> solution;
-  std::optional<double> determinant;  // nothing: the determinant overflows
+  const char* Name;
+  std::array<TRow, 4> Rows;
+  std::array<double, 4> Solution;
+  std::optional<double> Determinant;  // nothing: the determinant overflows
 };
 
 const THandCase kHandCases[] = {
@@ -81,19 +81,19 @@ const THandCase kHandCases[] = {
 
 TEST(SolverHandWorkedTest, RoundingAndOverflowAtEachStore) {
   for (const THandCase& c : kHandCases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     for (const TSolverVariant variant : {svKivoPro, svTernova}) {
-      TLinearSystem system = MakeSystem(c.rows);
+      TLinearSystem system = MakeSystem(c.Rows);
       const TEliminationResult elimination = Eliminate(system);
       ASSERT_EQ(elimination.Outcome, soCompleted);
       EXPECT_EQ(elimination.ExchangeSign, 1.0);
-      EXPECT_EQ(RowsOf(system), c.rows);
+      EXPECT_EQ(RowsOf(system), c.Rows);
       ASSERT_EQ(BackSubstitute(system, variant), soCompleted);
-      EXPECT_EQ(SolutionOf(system), c.solution);
-      if (c.determinant) {
+      EXPECT_EQ(SolutionOf(system), c.Solution);
+      if (c.Determinant) {
         const double determinant = Determinant(system, elimination.ExchangeSign);
-        EXPECT_EQ(determinant, *c.determinant);
-        EXPECT_EQ(std::signbit(determinant), std::signbit(*c.determinant));
+        EXPECT_EQ(determinant, *c.Determinant);
+        EXPECT_EQ(std::signbit(determinant), std::signbit(*c.Determinant));
       } else {
         EXPECT_THROW(Determinant(system, elimination.ExchangeSign), EOverflow);
       }
@@ -151,30 +151,30 @@ TEST(SolverReferenceTest, RandomSystemsMatchTheStepwiseReference) {
     for (const TSolverVariant variant : {svKivoPro, svTernova}) {
       const testing::TReferenceRun expected = testing::ReferenceSolve(rows, variant == svKivoPro);
       TLinearSystem system = MakeSystem(rows);
-      TEnd end = TEnd::eCompleted;
+      TEnd end = TEnd::enCompleted;
       TEliminationResult elimination{soCompleted, 0};
       double determinant = 0;
       try {
         elimination = Eliminate(system);
         if (elimination.Outcome == soStopped) {
-          end = TEnd::eStoppedInElimination;
+          end = TEnd::enStoppedInElimination;
         } else if (BackSubstitute(system, variant) == soStopped) {
-          end = TEnd::eStoppedInBackSubstitution;
+          end = TEnd::enStoppedInBackSubstitution;
         } else {
           determinant = Determinant(system, elimination.ExchangeSign);
         }
       } catch (const EOverflow&) {
-        end = TEnd::eOverflow;
+        end = TEnd::enOverflow;
       }
       ASSERT_EQ(static_cast<int>(end), static_cast<int>(expected.End));
-      if (end == TEnd::eStoppedInElimination) continue;
-      if (end == TEnd::eOverflow) {
+      if (end == TEnd::enStoppedInElimination) continue;
+      if (end == TEnd::enOverflow) {
         ++overflowed;
         continue;
       }
       ASSERT_EQ(RowsOf(system), expected.Eliminated);
       ASSERT_EQ(elimination.ExchangeSign, expected.ExchangeSign);
-      if (end == TEnd::eStoppedInBackSubstitution) continue;
+      if (end == TEnd::enStoppedInBackSubstitution) continue;
       ASSERT_EQ(SolutionOf(system), expected.Solution);
       ASSERT_EQ(testing::Bits(determinant), testing::Bits(expected.Determinant));
       ++completed;

@@ -26,16 +26,16 @@ constexpr TSolverVariant kBothVariants[] = {svKivoPro, svTernova};
 // solver, and the tests that care about a sign look at it explicitly.
 
 struct TWorkedExample {
-  std::string name;
-  std::array<TRow, 4> input;
-  std::array<TRow, 4> eliminated;
-  double exchangeSign;
-  std::array<double, 4> solution;
-  double determinant;
+  std::string Name;
+  std::array<TRow, 4> Input;
+  std::array<TRow, 4> Eliminated;
+  double ExchangeSign;
+  std::array<double, 4> Solution;
+  double Determinant;
 };
 
 void PrintTo(const TWorkedExample& example, std::ostream* out) {
-  *out << example.name;
+  *out << example.Name;
 }
 
 class WorkedExampleTest
@@ -43,16 +43,16 @@ class WorkedExampleTest
 
 TEST_P(WorkedExampleTest, GivesExactlyTheStatedValues) {
   const auto& [example, variant] = GetParam();
-  TLinearSystem system = MakeSystem(example.input);
+  TLinearSystem system = MakeSystem(example.Input);
 
   const TEliminationResult elimination = Eliminate(system);
   ASSERT_EQ(elimination.Outcome, soCompleted);
-  EXPECT_EQ(elimination.ExchangeSign, example.exchangeSign);
-  EXPECT_EQ(RowsOf(system), example.eliminated);
+  EXPECT_EQ(elimination.ExchangeSign, example.ExchangeSign);
+  EXPECT_EQ(RowsOf(system), example.Eliminated);
 
   ASSERT_EQ(BackSubstitute(system, variant), soCompleted);
-  EXPECT_EQ(SolutionOf(system), example.solution);
-  EXPECT_EQ(Determinant(system, elimination.ExchangeSign), example.determinant);
+  EXPECT_EQ(SolutionOf(system), example.Solution);
+  EXPECT_EQ(Determinant(system, elimination.ExchangeSign), example.Determinant);
 }
 
 const TWorkedExample kWorkedExamples[] = {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(BothVariants, WorkedExampleTest,
                          ::testing::Combine(::testing::ValuesIn(kWorkedExamples),
                                             ::testing::ValuesIn(kBothVariants)),
                          [](const auto& instance) {
-                           return std::get<0>(instance.param).name +
+                           return std::get<0>(instance.param).Name +
                                   (std::get<1>(instance.param) == svKivoPro ? "_KivoPro"
                                                                             : "_Ternova");
                          });
@@ -158,26 +158,26 @@ const double kNegligible = std::nextafter(1e-8, 0.0);
 TEST(EliminateTest, PivotThresholdBoundary) {
   const double below = kNegligible;
   struct TCase {
-    double pivot;
-    double expectedSign;  // -1 when the pivot is exchanged with row 2
+    double Pivot;
+    double ExpectedSign;  // -1 when the pivot is exchanged with row 2
   };
   for (const TCase& c : {TCase{kUsable, 1.0}, TCase{-kUsable, 1.0}, TCase{below, -1.0},
                          TCase{-below, -1.0}, TCase{0.0, -1.0}, TCase{-0.0, -1.0}}) {
-    SCOPED_TRACE(c.pivot);
+    SCOPED_TRACE(c.Pivot);
     TLinearSystem system =
-        MakeSystem({{{c.pivot, 1, 0, 0, 1}, {1, 0, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}});
+        MakeSystem({{{c.Pivot, 1, 0, 0, 1}, {1, 0, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}});
     const TEliminationResult result = Eliminate(system);
     EXPECT_EQ(result.Outcome, soCompleted);
-    EXPECT_EQ(result.ExchangeSign, c.expectedSign);
-    EXPECT_EQ(system.Matrix(1, 1), c.expectedSign > 0 ? c.pivot : 1.0);
+    EXPECT_EQ(result.ExchangeSign, c.ExpectedSign);
+    EXPECT_EQ(system.Matrix(1, 1), c.ExpectedSign > 0 ? c.Pivot : 1.0);
   }
 }
 
 TEST(EliminateTest, ExchangeSignCountsTheExchanges) {
   // Each entry on the diagonal is zero when its column needs an exchange.
   struct TCase {
-    std::array<TRow, 4> rows;
-    double sign;
+    std::array<TRow, 4> Rows;
+    double Sign;
   };
   const TCase cases[] = {
       {{{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}}, 1.0},
@@ -186,11 +186,11 @@ TEST(EliminateTest, ExchangeSignCountsTheExchanges) {
       {{{{0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 1}}}, -1.0},
   };
   for (const TCase& c : cases) {
-    TLinearSystem system = MakeSystem(c.rows);
+    TLinearSystem system = MakeSystem(c.Rows);
     const TEliminationResult result = Eliminate(system);
     EXPECT_EQ(result.Outcome, soCompleted);
-    EXPECT_EQ(result.ExchangeSign, c.sign);
-    EXPECT_EQ(Determinant(system, result.ExchangeSign), c.sign);
+    EXPECT_EQ(result.ExchangeSign, c.Sign);
+    EXPECT_EQ(Determinant(system, result.ExchangeSign), c.Sign);
   }
 }
 
@@ -224,24 +224,24 @@ TEST(EliminateTest, UpperTriangularSystemIsLeftBitForBit) {
 TEST(BackSubstituteTest, VariantsDifferOnlyInTheLastPivotTest) {
   const double tiny = kNegligible;
   struct TCase {
-    double lastPivot;
-    TStepOutcome kivoPro;
-    TStepOutcome ternova;
+    double LastPivot;
+    TStepOutcome KivoPro;
+    TStepOutcome Ternova;
   };
   for (const TCase& c :
        {TCase{1e-9, soCompleted, soStopped}, TCase{tiny, soCompleted, soStopped},
         TCase{-tiny, soCompleted, soStopped}, TCase{kUsable, soCompleted, soCompleted},
         TCase{0.0, soStopped, soStopped}, TCase{-0.0, soStopped, soStopped},
         TCase{std::numeric_limits<double>::denorm_min(), soCompleted, soStopped}}) {
-    SCOPED_TRACE(c.lastPivot);
+    SCOPED_TRACE(c.LastPivot);
     for (TSolverVariant variant : kBothVariants) {
       TLinearSystem system = MakeSystem(
-          {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, c.lastPivot, 0}}});
+          {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, c.LastPivot, 0}}});
       system.Solution = {};
       system.Solution[4] = 99;
       ASSERT_EQ(Eliminate(system).Outcome, soCompleted);
       const TStepOutcome outcome = BackSubstitute(system, variant);
-      EXPECT_EQ(outcome, variant == svKivoPro ? c.kivoPro : c.ternova);
+      EXPECT_EQ(outcome, variant == svKivoPro ? c.KivoPro : c.Ternova);
       if (outcome == soStopped) {
         EXPECT_EQ(system.Solution[4], 99);
       }

@@ -29,8 +29,8 @@ class TWide {
   TWide(const TWide&) = delete;
   TWide& operator=(const TWide&) = delete;
   ~TWide() { mpfr_clear(value_); }
-  mpfr_ptr get() { return value_; }
-  mpfr_srcptr get() const { return value_; }
+  mpfr_ptr Get() { return value_; }
+  mpfr_srcptr Get() const { return value_; }
 
  private:
   mpfr_t value_;
@@ -38,16 +38,16 @@ class TWide {
 
 // a op b, rounded to 64 bits.
 inline void Mul(TWide& out, const TWide& a, const TWide& b) {
-  mpfr_mul(out.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_mul(out.Get(), a.Get(), b.Get(), MPFR_RNDN);
 }
 inline void Div(TWide& out, const TWide& a, const TWide& b) {
-  mpfr_div(out.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_div(out.Get(), a.Get(), b.Get(), MPFR_RNDN);
 }
 inline void Add(TWide& out, const TWide& a, const TWide& b) {
-  mpfr_add(out.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_add(out.Get(), a.Get(), b.Get(), MPFR_RNDN);
 }
 inline void Sub(TWide& out, const TWide& a, const TWide& b) {
-  mpfr_sub(out.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_sub(out.Get(), a.Get(), b.Get(), MPFR_RNDN);
 }
 
 // A double as an operand, exact: one of a few values kept between calls, so
@@ -57,14 +57,14 @@ inline const TWide& Exact(double value) {
   static TWide pool[4];
   static unsigned next = 0;
   TWide& slot = pool[next++ % 4];
-  mpfr_set_d(slot.get(), value, MPFR_RNDN);
+  mpfr_set_d(slot.Get(), value, MPFR_RNDN);
   return slot;
 }
 
 // The store of a formula's value into a double: the nearest double, or nothing
 // when that is beyond the largest double (the store that raises EOverflow).
 inline std::optional<double> Store(const TWide& value) {
-  const double rounded = mpfr_get_d(value.get(), MPFR_RNDN);
+  const double rounded = mpfr_get_d(value.Get(), MPFR_RNDN);
   if (!std::isfinite(rounded)) return std::nullopt;
   return rounded;
 }
@@ -73,8 +73,8 @@ inline std::optional<double> Store(const TWide& value) {
 // 0 here), each step as the rules state it. An overflow ends the run, as the
 // exception does in the program.
 struct TReferenceRun {
-  enum class TEnd { eStoppedInElimination, eStoppedInBackSubstitution, eOverflow, eCompleted };
-  TEnd End = TEnd::eCompleted;
+  enum class TEnd { enStoppedInElimination, enStoppedInBackSubstitution, enOverflow, enCompleted };
+  TEnd End = TEnd::enCompleted;
   std::array<std::array<double, 5>, 4> Eliminated{};  // valid from back substitution on
   double ExchangeSign = 1;
   std::array<double, 4> Solution{};
@@ -95,7 +95,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
       while (found < 4 && !usable(rows[found][k]))
         ++found;
       if (found == 4) {
-        run.End = TEnd::eStoppedInElimination;
+        run.End = TEnd::enStoppedInElimination;
         return run;
       }
       for (int c = k; c < 5; ++c)
@@ -107,7 +107,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
       Div(quotient, Exact(rows[j][k]), Exact(rows[k][k]));
       const std::optional<double> m = Store(quotient);
       if (!m) {
-        run.End = TEnd::eOverflow;
+        run.End = TEnd::enOverflow;
         return run;
       }
       for (int c = k; c < 5; ++c) {
@@ -115,7 +115,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
         Sub(difference, Exact(rows[j][c]), product);
         const std::optional<double> stored = Store(difference);
         if (!stored) {
-          run.End = TEnd::eOverflow;
+          run.End = TEnd::enOverflow;
           return run;
         }
         rows[j][c] = *stored;
@@ -128,7 +128,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
   // increasing column order, each term rounded to a double.
   const double lastPivot = rows[3][3];
   if (kivoPro ? lastPivot == 0 : !usable(lastPivot)) {
-    run.End = TEnd::eStoppedInBackSubstitution;
+    run.End = TEnd::enStoppedInBackSubstitution;
     return run;
   }
   std::array<double, 4> x{};
@@ -137,7 +137,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
   if (const std::optional<double> stored = Store(quotient)) {
     x[3] = *stored;
   } else {
-    run.End = TEnd::eOverflow;
+    run.End = TEnd::enOverflow;
     return run;
   }
   for (int i = 2; i >= 0; --i) {
@@ -147,7 +147,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
       Add(sum, product, Exact(x[i]));
       const std::optional<double> stored = Store(sum);
       if (!stored) {
-        run.End = TEnd::eOverflow;
+        run.End = TEnd::enOverflow;
         return run;
       }
       x[i] = *stored;
@@ -156,7 +156,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
     Div(quotient, difference, Exact(rows[i][i]));
     const std::optional<double> stored = Store(quotient);
     if (!stored) {
-      run.End = TEnd::eOverflow;
+      run.End = TEnd::enOverflow;
       return run;
     }
     x[i] = *stored;
@@ -170,7 +170,7 @@ inline TReferenceRun ReferenceSolve(std::array<std::array<double, 5>, 4> rows, b
     Mul(product, Exact(d), Exact(rows[i][i]));
     const std::optional<double> stored = Store(product);
     if (!stored) {
-      run.End = TEnd::eOverflow;
+      run.End = TEnd::enOverflow;
       return run;
     }
     d = *stored;
@@ -195,7 +195,7 @@ inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
     auto* powers = new std::array<TWide, 5120>;
     for (int p = 0; p < 5120; ++p)
       if (p < 32 || (p < 512 && p % 32 == 0) || p % 512 == 0)
-        mpfr_ui_pow_ui((*powers)[p].get(), 10, static_cast<unsigned long>(p), MPFR_RNDN);
+        mpfr_ui_pow_ui((*powers)[p].Get(), 10, static_cast<unsigned long>(p), MPFR_RNDN);
     return powers;
   }();
   // Up to 19 digits the integer is below 2^64 and every step exact, so it is
@@ -205,10 +205,10 @@ inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
   for (; gathered < digits.size() && gathered < 19; ++gathered)
     exact = exact * 10 + static_cast<std::uint64_t>(digits[gathered] - '0');
   static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-  mpfr_set_ui(a.get(), static_cast<unsigned long>(exact), MPFR_RNDN);
+  mpfr_set_ui(a.Get(), static_cast<unsigned long>(exact), MPFR_RNDN);
   for (const char c : digits.substr(gathered)) {
-    mpfr_mul_ui(a.get(), a.get(), 10, MPFR_RNDN);
-    mpfr_add_ui(a.get(), a.get(), static_cast<unsigned long>(c - '0'), MPFR_RNDN);
+    mpfr_mul_ui(a.Get(), a.Get(), 10, MPFR_RNDN);
+    mpfr_add_ui(a.Get(), a.Get(), static_cast<unsigned long>(c - '0'), MPFR_RNDN);
   }
   const int k = n < 0 ? -n : n;
   for (const int power : {k % 32, 32 * ((k / 32) % 16), 512 * (k / 512)}) {
@@ -223,10 +223,10 @@ inline TExtendedBits ReferenceReading(std::string_view digits, int n) {
   static mpz_t significand;
   static const bool initialized = (mpz_init2(significand, 64), true);
   (void)initialized;
-  const mpfr_exp_t scale = mpfr_get_z_2exp(significand, a.get());  // a = significand x 2^scale
+  const mpfr_exp_t scale = mpfr_get_z_2exp(significand, a.Get());  // a = significand x 2^scale
   mpz_abs(significand, significand);
   assert(mpz_sizeinbase(significand, 2) == 64 && scale + 63 >= -16382 && scale + 63 <= 16383);
-  const auto sign = static_cast<std::uint16_t>(mpfr_signbit(a.get()) ? 0x8000 : 0);
+  const auto sign = static_cast<std::uint16_t>(mpfr_signbit(a.Get()) ? 0x8000 : 0);
   return {static_cast<std::uint16_t>(sign | (scale + 63 + 16383)),
           static_cast<std::uint64_t>(mpz_get_ui(significand))};
 }

@@ -10,8 +10,8 @@ namespace {
 
 TEST(FindInvalidUtf8Test, AcceptsWellFormedTextAndPointsAtTheFirstBadByte) {
   struct TCase {
-    std::string text;
-    std::optional<std::size_t> bad;
+    std::string Text;
+    std::optional<std::size_t> Bad;
   };
   const TCase cases[] = {
       {"", std::nullopt},
@@ -40,8 +40,8 @@ TEST(FindInvalidUtf8Test, AcceptsWellFormedTextAndPointsAtTheFirstBadByte) {
       {"\xE2\x82\x41", 0},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.text));
-    EXPECT_EQ(FindInvalidUtf8(c.text), c.bad);
+    SCOPED_TRACE(::testing::PrintToString(c.Text));
+    EXPECT_EQ(FindInvalidUtf8(c.Text), c.Bad);
   }
 }
 

@@ -21,7 +21,7 @@ std::uint64_t Bits(double value) {
 }
 
 TEnd EndOf(TStepOutcome outcome) {
-  return outcome == TStepOutcome::soCompleted ? TEnd::kCompleted : TEnd::kStopped;
+  return outcome == TStepOutcome::soCompleted ? TEnd::enCompleted : TEnd::enStopped;
 }
 
 void AppendText(std::string& texts, double value) {
@@ -35,24 +35,24 @@ TVariantRecord RunVariant(TLinearSystem system, gauss::TSolverVariant variant, d
   try {
     record.BackSubstitution = EndOf(gauss::BackSubstitute(system, variant));
   } catch (const gauss::EOverflow&) {
-    record.BackSubstitution = TEnd::kOverflow;
+    record.BackSubstitution = TEnd::enOverflow;
   } catch (const gauss::EInvalidOp&) {
-    record.BackSubstitution = TEnd::kInvalid;
+    record.BackSubstitution = TEnd::enInvalid;
   }
   for (int i = 1; i <= 4; ++i) {
     record.Solution[static_cast<std::size_t>(i - 1)] = Bits(system.Solution[i]);
     AppendText(texts, system.Solution[i]);
   }
-  if (record.BackSubstitution != TEnd::kCompleted) return record;
+  if (record.BackSubstitution != TEnd::enCompleted) return record;
   try {
     const double d = gauss::Determinant(system, exchangeSign);
-    record.Determinant = TEnd::kCompleted;
+    record.Determinant = TEnd::enCompleted;
     record.DeterminantBits = Bits(d);
     AppendText(texts, d);
   } catch (const gauss::EOverflow&) {
-    record.Determinant = TEnd::kOverflow;
+    record.Determinant = TEnd::enOverflow;
   } catch (const gauss::EInvalidOp&) {
-    record.Determinant = TEnd::kInvalid;
+    record.Determinant = TEnd::enInvalid;
   }
   return record;
 }
@@ -72,9 +72,9 @@ TSystemRecord Solve(const TSystemInput& input) {
     exchangeSign = result.ExchangeSign;
     record.ExchangeSign = Bits(exchangeSign);
   } catch (const gauss::EOverflow&) {
-    record.Elimination = TEnd::kOverflow;
+    record.Elimination = TEnd::enOverflow;
   } catch (const gauss::EInvalidOp&) {
-    record.Elimination = TEnd::kInvalid;
+    record.Elimination = TEnd::enInvalid;
   }
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
@@ -84,7 +84,7 @@ TSystemRecord Solve(const TSystemInput& input) {
     record.Eliminated[static_cast<std::size_t>(5 * (i - 1) + 4)] = Bits(system.RightSide[i]);
     AppendText(record.Texts, system.RightSide[i]);
   }
-  if (record.Elimination != TEnd::kCompleted) return record;
+  if (record.Elimination != TEnd::enCompleted) return record;
   record.KivoPro = RunVariant(system, gauss::TSolverVariant::svKivoPro, exchangeSign, record.Texts);
   record.Ternova = RunVariant(system, gauss::TSolverVariant::svTernova, exchangeSign, record.Texts);
   return record;
@@ -121,21 +121,21 @@ TTextRecord Read(std::string_view text, std::string_view separatorUtf8) {
     return record;
   }
   if (!stored) {
-    record.Store = TEnd::kOverflow;
+    record.Store = TEnd::enOverflow;
     return record;
   }
-  record.Store = TEnd::kCompleted;
+  record.Store = TEnd::enCompleted;
   record.Stored = Bits(*stored);
   record.Formatted = gauss::FormatNumber(*stored, *separator);
   try {
     const std::optional<double> reread = ReadAndStore(record.Formatted, *separator, nullptr);
-    record.Reread = reread ? TEnd::kCompleted : TEnd::kOverflow;
+    record.Reread = reread ? TEnd::enCompleted : TEnd::enOverflow;
     if (reread) {
       record.RereadBits = Bits(*reread);
       record.RereadText = gauss::FormatNumber(*reread, *separator);
     }
   } catch (const gauss::EConvertError&) {
-    record.Reread = TEnd::kInvalid;
+    record.Reread = TEnd::enInvalid;
   }
   return record;
 }

@@ -15,19 +15,19 @@ namespace gauss_differential {
 using TSystemInput = std::array<double, 20>;
 
 // How one solver operation ended.
-enum class TEnd : std::uint8_t { kNotRun, kCompleted, kStopped, kOverflow, kInvalid };
+enum class TEnd : std::uint8_t { enNotRun, enCompleted, enStopped, enOverflow, enInvalid };
 
 // One variant's back substitution and determinant after a completed Eliminate.
 struct TVariantRecord {
-  TEnd BackSubstitution = TEnd::kNotRun;
+  TEnd BackSubstitution = TEnd::enNotRun;
   std::array<std::uint64_t, 4> Solution{};  // bits, as far as it came
-  TEnd Determinant = TEnd::kNotRun;
+  TEnd Determinant = TEnd::enNotRun;
   std::uint64_t DeterminantBits = 0;
   friend bool operator==(const TVariantRecord&, const TVariantRecord&) = default;
 };
 
 struct TSystemRecord {
-  TEnd Elimination = TEnd::kNotRun;
+  TEnd Elimination = TEnd::enNotRun;
   std::uint64_t ExchangeSign = 0;
   std::array<std::uint64_t, 20> Eliminated{};  // bits, equation by equation
   TVariantRecord KivoPro;
@@ -42,13 +42,13 @@ struct TTextRecord {
   std::string Message;  // of the EConvertError when rejected
   std::uint16_t SignExponent = 0;
   std::uint64_t Significand = 0;
-  TEnd Store = TEnd::kNotRun;  // kCompleted, or kOverflow when the value is beyond a double
+  TEnd Store = TEnd::enNotRun;  // kCompleted, or kOverflow when the value is beyond a double
   std::uint64_t Stored = 0;
   std::string Formatted;  // FormatNumber of the stored double
-  // The formatted text read and stored again: kCompleted with its bits, or
-  // kOverflow (the text of the four largest doubles), or kInvalid when it was
+  // The formatted text read and stored again: enCompleted with its bits, or
+  // enOverflow (the text of the four largest doubles), or enInvalid when it was
   // rejected, which never happens.
-  TEnd Reread = TEnd::kNotRun;
+  TEnd Reread = TEnd::enNotRun;
   std::uint64_t RereadBits = 0;
   std::string RereadText;  // FormatNumber of the double stored the second time
   friend bool operator==(const TTextRecord&, const TTextRecord&) = default;

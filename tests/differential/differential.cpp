@@ -309,15 +309,15 @@ namespace {
 
 const char* EndName(TEnd end) {
   switch (end) {
-    case TEnd::kNotRun:
+    case TEnd::enNotRun:
       return "not run";
-    case TEnd::kCompleted:
+    case TEnd::enCompleted:
       return "completed";
-    case TEnd::kStopped:
+    case TEnd::enStopped:
       return "stopped";
-    case TEnd::kOverflow:
+    case TEnd::enOverflow:
       return "overflow";
-    case TEnd::kInvalid:
+    case TEnd::enInvalid:
       return "invalid";
   }
   return "?";
@@ -359,9 +359,9 @@ void Describe(std::ostream& out, const char* name, const TTextRecord& r) {
 }
 
 bool RoundTrips(const TTextRecord& r, const std::string& separator) {
-  if (r.Store != TEnd::kCompleted) return true;
-  if (r.Reread == TEnd::kOverflow) return IsLargestDoubleText(r.Formatted, separator);
-  return r.Reread == TEnd::kCompleted && r.RereadText == r.Formatted;
+  if (r.Store != TEnd::enCompleted) return true;
+  if (r.Reread == TEnd::enOverflow) return IsLargestDoubleText(r.Formatted, separator);
+  return r.Reread == TEnd::enCompleted && r.RereadText == r.Formatted;
 }
 
 constexpr long kReportedMismatches = 10;
@@ -386,14 +386,15 @@ TDifferentialSummary RunDifferential(std::uint64_t seed, long systems, long text
     const TSystemRecord a = native.Solve(input);
     const TSystemRecord b = mpfr.Solve(input);
     ++summary.Systems;
-    summary.EliminationCompleted += a.Elimination == TEnd::kCompleted;
-    summary.EliminationStopped += a.Elimination == TEnd::kStopped;
-    summary.EliminationOverflow += a.Elimination == TEnd::kOverflow;
-    summary.SolvedKivoPro += a.KivoPro.Determinant == TEnd::kCompleted;
-    summary.SolvedTernova += a.Ternova.Determinant == TEnd::kCompleted;
-    summary.OverflowAfterElimination +=
-        a.KivoPro.BackSubstitution == TEnd::kOverflow || a.KivoPro.Determinant == TEnd::kOverflow ||
-        a.Ternova.BackSubstitution == TEnd::kOverflow || a.Ternova.Determinant == TEnd::kOverflow;
+    summary.EliminationCompleted += a.Elimination == TEnd::enCompleted;
+    summary.EliminationStopped += a.Elimination == TEnd::enStopped;
+    summary.EliminationOverflow += a.Elimination == TEnd::enOverflow;
+    summary.SolvedKivoPro += a.KivoPro.Determinant == TEnd::enCompleted;
+    summary.SolvedTernova += a.Ternova.Determinant == TEnd::enCompleted;
+    summary.OverflowAfterElimination += a.KivoPro.BackSubstitution == TEnd::enOverflow ||
+                                        a.KivoPro.Determinant == TEnd::enOverflow ||
+                                        a.Ternova.BackSubstitution == TEnd::enOverflow ||
+                                        a.Ternova.Determinant == TEnd::enOverflow;
     summary.VariantsDiffer += !(a.KivoPro == a.Ternova);
     if (!(a == b) && report("System", n)) {
       log << "  input:";
@@ -412,10 +413,10 @@ TDifferentialSummary RunDifferential(std::uint64_t seed, long systems, long text
     ++summary.Texts;
     summary.TextsAccepted += a.Accepted;
     summary.TextsRejected += !a.Accepted;
-    summary.StoreOverflow += a.Store == TEnd::kOverflow;
+    summary.StoreOverflow += a.Store == TEnd::enOverflow;
     const bool extendedZero = (a.SignExponent & 0x7FFF) == 0 && a.Significand == 0;
     summary.StoredSubnormalOrZero +=
-        a.Accepted && !extendedZero && a.Store == TEnd::kCompleted &&
+        a.Accepted && !extendedZero && a.Store == TEnd::enCompleted &&
         std::fabs(std::bit_cast<double>(a.Stored)) < std::numeric_limits<double>::min();
     summary.ExtendedSubnormal += a.Accepted && !extendedZero && (a.SignExponent & 0x7FFF) == 0;
     if (!(a == b) && report("Text", n)) {

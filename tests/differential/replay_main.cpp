@@ -26,15 +26,15 @@ namespace {
 
 const char* EndName(TEnd end) {
   switch (end) {
-    case TEnd::kNotRun:
+    case TEnd::enNotRun:
       return "not-run";
-    case TEnd::kCompleted:
+    case TEnd::enCompleted:
       return "completed";
-    case TEnd::kStopped:
+    case TEnd::enStopped:
       return "stopped";
-    case TEnd::kOverflow:
+    case TEnd::enOverflow:
       return "overflow";
-    case TEnd::kInvalid:
+    case TEnd::enInvalid:
       return "invalid";
   }
   return "?";

@@ -1,3 +1,3 @@
 # file: batch/driver.cpp
 # what: a run whose systems ended in errors exits with 0
-s/return anyError ? kExitSystemError : kExitOk;/return kExitOk;/
+s/return anyError ? esSystemError : esOk;/return esOk;/

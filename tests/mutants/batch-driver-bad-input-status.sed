@@ -1,3 +1,3 @@
 # file: batch/driver.cpp
 # what: unreadable input exits with 1 (the status is now chosen in the driver, not in gauss4.cpp)
-s/return {kExitBadInput, Located(/return {kExitSystemError, Located(/
+s/return {esBadInput, Located(/return {esSystemError, Located(/

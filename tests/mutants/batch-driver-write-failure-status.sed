@@ -1,3 +1,3 @@
 # file: batch/driver.cpp
 # what: a failed write exits with 1, as if a system had ended in an error
-s/return {kExitWriteFailed,/return {kExitSystemError,/
+s/return {esWriteFailed,/return {esSystemError,/

@@ -27,7 +27,7 @@ class ApplicationTest : public TUiTestFixture {
   Q_OBJECT
 
  private slots:
-  void title_data() {
+  void Title_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     QTest::newRow("Ternova.exe") << "Ternova.exe"
@@ -53,14 +53,14 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("nothing before the full stop") << ".profile"
                                                   << "";
   }
-  void title() {
+  void Title() {
     QFETCH(QString, file);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitle(file), title);
   }
 
   // This test program's file is Application_TEST.bin.
-  void titleOfTheRunningProgram() {
+  void TitleOfTheRunningProgram() {
     QCOMPARE(TApplication::Instance()->Title(), QStringLiteral("Application_test"));
     QCOMPARE(CurrentApplicationTitle(), QStringLiteral("Application_test"));
   }
@@ -68,7 +68,7 @@ class ApplicationTest : public TUiTestFixture {
   // The name gives the class of WM_CLASS, which the desktop entry's
   // StartupWMClass names; the desktop file name is the entry's ID. The title
   // that captions the messages stays the one of the program's file.
-  void programIdentity_data() {
+  void ProgramIdentity_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("desktopId");
@@ -77,7 +77,7 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("Ternova") << TSolverVariant::svTernova << "Ternova"
                              << "cz.gauss4.Ternova";
   }
-  void programIdentity() {
+  void ProgramIdentity() {
     QFETCH(TSolverVariant, variant);
     QFETCH(QString, name);
     QFETCH(QString, desktopId);
@@ -98,7 +98,7 @@ class ApplicationTest : public TUiTestFixture {
     QApplication::setWindowIcon(QIcon());
   }
 
-  void exceptionsLeavingAHandler_data() {
+  void ExceptionsLeavingAHandler_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     QTest::newRow("conversion") << 0 << "'abc' is not a valid floating point value.";
@@ -110,7 +110,7 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("empty message") << 6 << "";
     QTest::newRow("other std::exception") << 7 << "vector too long.";
   }
-  void exceptionsLeavingAHandler() {
+  void ExceptionsLeavingAHandler() {
     QFETCH(int, kind);
     QFETCH(QString, text);
     TButton button(QStringLiteral("Řešit"));
@@ -149,7 +149,7 @@ class ApplicationTest : public TUiTestFixture {
     QCOMPARE(TakeMessage().Text, text);
   }
 
-  void informationDialog() {
+  void InformationDialog() {
     const auto box = BuildMessageBox({"Ternova", "Neumim resit", QMessageBox::NoIcon});
     QCOMPARE(box->windowTitle(), QStringLiteral("Ternova"));
     QCOMPARE(box->text(), QStringLiteral("Neumim resit"));
@@ -162,7 +162,7 @@ class ApplicationTest : public TUiTestFixture {
     QCOMPARE(box->escapeButton(), box->buttons().first());
   }
 
-  void errorBox() {
+  void ErrorBox() {
     const auto box =
         BuildMessageBox({"Kivo_pro", "Floating point overflow.", QMessageBox::Critical});
     QCOMPARE(box->windowTitle(), QStringLiteral("Kivo_pro"));
@@ -173,7 +173,7 @@ class ApplicationTest : public TUiTestFixture {
 
   // A box is wide enough for its caption beside a title bar's icon and
   // buttons (150 pixels for them, as common desktops draw them).
-  void boxFitsItsCaption_data() {
+  void BoxFitsItsCaption_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::newRow("Ternova, Neumim resit") << "Ternova"
@@ -183,7 +183,7 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("Application_test, overflow") << "Application_test"
                                                 << "Floating point overflow.";
   }
-  void boxFitsItsCaption() {
+  void BoxFitsItsCaption() {
     QFETCH(QString, caption);
     QFETCH(QString, text);
     const auto box = BuildMessageBox({caption, text, QMessageBox::NoIcon});
@@ -201,7 +201,7 @@ class ApplicationTest : public TUiTestFixture {
   // A long message wraps, and scrolls where the screen is too small for it,
   // in a box that fits the screen; every character can be reached, and
   // Ctrl+C copies the whole text.
-  void longMessages_data() {
+  void LongMessages_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("scrolls");
     const QString mixed = QString::fromUtf8("7řž中ب");
@@ -213,7 +213,7 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("60 words wrap in the box")
         << QStringLiteral("slovo ").repeated(60).trimmed() << false;
   }
-  void longMessages() {
+  void LongMessages() {
     QFETCH(QString, text);
     QFETCH(bool, scrolls);
     const auto box = BuildMessageBox({"Kivo_pro", text, QMessageBox::Critical});
@@ -253,7 +253,7 @@ class ApplicationTest : public TUiTestFixture {
 
   // The real boxes wait in a modal loop of their own, and Enter, Escape or
   // the close box end it.
-  void realBoxesAreModal_data() {
+  void RealBoxesAreModal_data() {
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("closing");  // a key, or 0 for the close box
     QTest::newRow("information, Enter") << int(QMessageBox::NoIcon) << int(Qt::Key_Return);
@@ -262,7 +262,7 @@ class ApplicationTest : public TUiTestFixture {
     QTest::newRow("error, Enter") << int(QMessageBox::Critical) << int(Qt::Key_Return);
     QTest::newRow("error, Escape") << int(QMessageBox::Critical) << int(Qt::Key_Escape);
   }
-  void realBoxesAreModal() {
+  void RealBoxesAreModal() {
     QFETCH(int, icon);
     QFETCH(int, closing);
     TMessagePresenter* recording = SetMessagePresenter(nullptr);
@@ -295,13 +295,13 @@ class ApplicationTest : public TUiTestFixture {
 
   // The program's status is 0 however its loop ends: through a quit request,
   // and also when the loop is left with another code.
-  void runReturnsZeroHoweverTheLoopEnds_data() {
+  void RunReturnsZeroHoweverTheLoopEnds_data() {
     QTest::addColumn<int>("loopCode");
     QTest::newRow("quit request") << 0;
     QTest::newRow("loop left with 3") << 3;
     QTest::newRow("loop left with -1") << -1;
   }
-  void runReturnsZeroHoweverTheLoopEnds() {
+  void RunReturnsZeroHoweverTheLoopEnds() {
     QFETCH(int, loopCode);
     bool stuck = false;
     bool ended = false;

@@ -477,80 +477,80 @@ void GridEditingTest::PasteInEditors() {
 // editor's caret and selection.
 struct TTypingModel {
   struct TGridState {
-    explicit TGridState(int columns) : cols(columns) {}
-    int cols;
-    QString cells[4][4];
-    int col = 0;
-    int row = 0;
-    bool editing = false;
-    int caret = 0;
-    int anchor = 0;  // selection from anchor to caret
-    QString& Text() { return cells[row][col]; }
+    explicit TGridState(int columns) : Cols(columns) {}
+    int Cols;
+    QString Cells[4][4];
+    int Col = 0;
+    int Row = 0;
+    bool Editing = false;
+    int Caret = 0;
+    int Anchor = 0;  // selection from anchor to caret
+    QString& Text() { return Cells[Row][Col]; }
   };
-  TGridState grids[2] = {TGridState(4), TGridState(1)};
-  int focus = 0;
+  TGridState Grids[2] = {TGridState(4), TGridState(1)};
+  int Focus = 0;
 
-  TGridState& G() { return grids[focus]; }
+  TGridState& G() { return Grids[Focus]; }
   void StartEditing(bool selectAll) {
-    G().editing = true;
-    G().caret = static_cast<int>(G().Text().size());
-    G().anchor = selectAll ? 0 : G().caret;
+    G().Editing = true;
+    G().Caret = static_cast<int>(G().Text().size());
+    G().Anchor = selectAll ? 0 : G().Caret;
   }
   void ReplaceSelection(const QString& with) {
     TGridState& g = G();
-    const int from = std::min(g.caret, g.anchor);
-    const int to = std::max(g.caret, g.anchor);
+    const int from = std::min(g.Caret, g.Anchor);
+    const int to = std::max(g.Caret, g.Anchor);
     g.Text().replace(from, to - from, with);
-    g.caret = g.anchor = from + static_cast<int>(with.size());
+    g.Caret = g.Anchor = from + static_cast<int>(with.size());
   }
   void Move(int col, int row) {
-    if (col == G().col && row == G().row) return;
-    G().editing = false;
-    G().col = col;
-    G().row = row;
+    if (col == G().Col && row == G().Row) return;
+    G().Editing = false;
+    G().Col = col;
+    G().Row = row;
   }
   void Key(const QString& key) {
     TGridState& g = G();
-    const bool selection = g.caret != g.anchor;
+    const bool selection = g.Caret != g.Anchor;
     if (key == "Enter") {
-      if (g.editing)
-        g.editing = false;
+      if (g.Editing)
+        g.Editing = false;
       else
         StartEditing(true);
     } else if (key == "F2") {
       StartEditing(false);
     } else if (key == "Esc") {
     } else if (key == "Up") {
-      Move(g.col, std::max(g.row - 1, 0));
+      Move(g.Col, std::max(g.Row - 1, 0));
     } else if (key == "Down") {
-      Move(g.col, std::min(g.row + 1, 3));
+      Move(g.Col, std::min(g.Row + 1, 3));
     } else if (key == "Tab" || key == "S-Tab") {
-      const int count = g.cols * 4;
-      const int index = (g.row * g.cols + g.col + (key == "Tab" ? 1 : count - 1)) % count;
-      g.editing = false;
-      g.col = index % g.cols;
-      g.row = index / g.cols;
-    } else if (!g.editing) {
-      if (key == "Left") Move(std::max(g.col - 1, 0), g.row);
-      if (key == "Right") Move(std::min(g.col + 1, g.cols - 1), g.row);
-      if (key == "Home") Move(0, g.row);
-      if (key == "End") Move(g.cols - 1, g.row);
+      const int count = g.Cols * 4;
+      const int index = (g.Row * g.Cols + g.Col + (key == "Tab" ? 1 : count - 1)) % count;
+      g.Editing = false;
+      g.Col = index % g.Cols;
+      g.Row = index / g.Cols;
+    } else if (!g.Editing) {
+      if (key == "Left") Move(std::max(g.Col - 1, 0), g.Row);
+      if (key == "Right") Move(std::min(g.Col + 1, g.Cols - 1), g.Row);
+      if (key == "Home") Move(0, g.Row);
+      if (key == "End") Move(g.Cols - 1, g.Row);
       if (key == "BkSp" || key.size() == 1) {
         StartEditing(true);
         ReplaceSelection(key == "BkSp" ? QString() : key);
       }
     } else if (key == "Left") {
       // A selection is dropped and the caret moves on from where it was.
-      g.caret = g.anchor = std::max(g.caret - 1, 0);
+      g.Caret = g.Anchor = std::max(g.Caret - 1, 0);
     } else if (key == "Right") {
-      g.caret = g.anchor = std::min(g.caret + 1, static_cast<int>(g.Text().size()));
+      g.Caret = g.Anchor = std::min(g.Caret + 1, static_cast<int>(g.Text().size()));
     } else if (key == "Home") {
-      g.caret = g.anchor = 0;
+      g.Caret = g.Anchor = 0;
     } else if (key == "End") {
-      g.caret = g.anchor = static_cast<int>(g.Text().size());
+      g.Caret = g.Anchor = static_cast<int>(g.Text().size());
     } else if (key == "BkSp" || key == "Del") {
-      if (!selection && key == "BkSp" && g.caret > 0) g.anchor = g.caret - 1;
-      if (!selection && key == "Del" && g.caret < g.Text().size()) g.anchor = g.caret + 1;
+      if (!selection && key == "BkSp" && g.Caret > 0) g.Anchor = g.Caret - 1;
+      if (!selection && key == "Del" && g.Caret < g.Text().size()) g.Anchor = g.Caret + 1;
       ReplaceSelection({});
     } else {
       ReplaceSelection(key);
@@ -560,12 +560,12 @@ struct TTypingModel {
     // The click gives the grid the focus first, which ends an edit elsewhere;
     // on the current cell it then edits, whether or not the grid had the
     // focus before.
-    if (grid != focus) {
-      G().editing = false;
-      focus = grid;
+    if (grid != Focus) {
+      G().Editing = false;
+      Focus = grid;
     }
-    if (col == G().col && row == G().row) {
-      if (!G().editing) StartEditing(true);
+    if (col == G().Col && row == G().Row) {
+      if (!G().Editing) StartEditing(true);
     } else {
       Move(col, row);
     }
@@ -583,8 +583,8 @@ void GridEditingTest::RandomTypingMatchesAModel() {
   TTypingModel model;
   for (int g = 0; g < 2; ++g)
     for (int row = 0; row < 4; ++row)
-      for (int col = 0; col < model.grids[g].cols; ++col)
-        model.grids[g].cells[row][col] = grids[g]->Cell(col, row);
+      for (int col = 0; col < model.Grids[g].Cols; ++col)
+        model.Grids[g].Cells[row][col] = grids[g]->Cell(col, row);
 
   const QStringList keys = {"Enter", "F2",  "Esc", "Up",    "Down", "Left", "Right",
                             "Home",  "End", "Tab", "S-Tab", "BkSp", "Del",  "1",
@@ -595,15 +595,15 @@ void GridEditingTest::RandomTypingMatchesAModel() {
     if (choice < keys.size()) {
       const QString key = keys[choice];
       history += key + " ";
-      Press(grids[model.focus], key);
+      Press(grids[model.Focus], key);
       model.Key(key);
     } else {
       const int g = static_cast<int>(random() % 2);
-      const int col = static_cast<int>(random() % model.grids[g].cols);
+      const int col = static_cast<int>(random() % model.Grids[g].Cols);
       const int row = static_cast<int>(random() % 4);
       // A click into the open editor places the caret by pixels, which the
       // model does not follow.
-      if (model.focus == g && model.G().editing && col == model.G().col && row == model.G().row)
+      if (model.Focus == g && model.G().Editing && col == model.G().Col && row == model.G().Row)
         continue;
       history += QString("click%1:%2,%3 ").arg(g).arg(col).arg(row);
       QTest::mouseClick(grids[g], Qt::LeftButton, Qt::NoModifier,
@@ -612,27 +612,27 @@ void GridEditingTest::RandomTypingMatchesAModel() {
     }
     for (int g = 0; g < 2; ++g) {
       for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < model.grids[g].cols; ++col) {
-          if (grids[g]->Cell(col, row) != model.grids[g].cells[row][col]) {
+        for (int col = 0; col < model.Grids[g].Cols; ++col) {
+          if (grids[g]->Cell(col, row) != model.Grids[g].Cells[row][col]) {
             QFAIL(qPrintable(QString("step %1: grid %2 cell %3,%4 is '%5', the model says '%6'; "
                                      "last keys: %7")
                                  .arg(step)
                                  .arg(g)
                                  .arg(col)
                                  .arg(row)
-                                 .arg(grids[g]->Cell(col, row), model.grids[g].cells[row][col],
+                                 .arg(grids[g]->Cell(col, row), model.Grids[g].Cells[row][col],
                                       history.right(200))));
           }
         }
       }
-      QVERIFY2(grids[g]->IsEditing() == model.grids[g].editing,
+      QVERIFY2(grids[g]->IsEditing() == model.Grids[g].Editing,
                qPrintable(QString("step %1: grid %2 editing %3; last keys: %4")
                               .arg(step)
                               .arg(g)
                               .arg(grids[g]->IsEditing())
                               .arg(history.right(200))));
     }
-    QCOMPARE(grids[model.focus]->Current(), (TGridCoord{model.G().col, model.G().row}));
+    QCOMPARE(grids[model.Focus]->Current(), (TGridCoord{model.G().Col, model.G().Row}));
   }
 }
 
@@ -669,12 +669,12 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
       for (int col = 0; col < grid->ColCount(); ++col)
         QVERIFY2(grid->Cell(col, row).isEmpty() || IsWrittenNumberText(grid->Cell(col, row)),
                  qPrintable(grid->Cell(col, row)));
-  for (const TMessage& message : Presenter().shown)
+  for (const TMessage& message : Presenter().Shown)
     QVERIFY2(message.Text.endsWith(" is not a valid floating point value.") ||
                  message.Text == "Floating point overflow." ||
                  message.Text.startsWith("Format result longer"),
              qPrintable(message.Text));
-  Presenter().shown.clear();
+  Presenter().Shown.clear();
 }
 
 }  // namespace

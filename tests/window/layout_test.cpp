@@ -72,13 +72,13 @@ class LayoutTest : public TUiTestFixture {
   Q_OBJECT
 
  private slots:
-  void window_data() {
+  void Window_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<QRect>("frame");
     QTest::newRow("Kivo_Pro") << svKivoPro << QRect(195, 166, 528, 506);
     QTest::newRow("Ternova") << svTernova << QRect(273, 110, 387, 388);
   }
-  void window() {
+  void Window() {
     QFETCH(TSolverVariant, variant);
     QFETCH(QRect, frame);
     TForm1 form(variant);
@@ -96,7 +96,7 @@ class LayoutTest : public TUiTestFixture {
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
   }
 
-  void controls_data() {
+  void Controls_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("bounds");
@@ -129,7 +129,7 @@ class LayoutTest : public TUiTestFixture {
       row("EditDeterm", {208, 328, 57, ternova ? 28 : 21}, szFont, gridFont, false, "");
     }
   }
-  void controls() {
+  void Controls() {
     QFETCH(TSolverVariant, variant);
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
@@ -207,7 +207,7 @@ class LayoutTest : public TUiTestFixture {
   // window's own pixels inside each label hold as much ink as the caption
   // drawn alone on an unbounded canvas, and no label overlaps another
   // control. The caron of "Ř" in "Řešení" rises above the face's ascent.
-  void captionsWhole_data() {
+  void CaptionsWhole_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<QString>("name");
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
@@ -216,7 +216,7 @@ class LayoutTest : public TUiTestFixture {
         QTest::newRow(build + name) << variant << QString::fromLatin1(name);
     }
   }
-  void captionsWhole() {
+  void CaptionsWhole() {
     QFETCH(TSolverVariant, variant);
     QFETCH(QString, name);
     TForm1 form(variant);
@@ -259,12 +259,12 @@ class LayoutTest : public TUiTestFixture {
     }
   }
 
-  void extentAndScrollBars_data() {
+  void ExtentAndScrollBars_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::newRow("Kivo_Pro") << svKivoPro;
     QTest::newRow("Ternova") << svTernova;
   }
-  void extentAndScrollBars() {
+  void ExtentAndScrollBars() {
     QFETCH(TSolverVariant, variant);
     TForm1 form(variant);
     form.show();
@@ -291,8 +291,8 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(form.Button1->geometry(), button1);
   }
 
-  void tabOrder_data() { extentAndScrollBars_data(); }
-  void tabOrder() {
+  void TabOrder_data() { ExtentAndScrollBars_data(); }
+  void TabOrder() {
     QFETCH(TSolverVariant, variant);
     TForm1 form(variant);
     const QList<QWidget*> expected = {form.GridMatSoust, form.GridSlPrStran, form.GridElim,
@@ -314,7 +314,7 @@ class LayoutTest : public TUiTestFixture {
     QVERIFY(!form.Button2->isDefault() && !form.Button2->autoDefault());
   }
 
-  void grids_data() {
+  void Grids_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("cols");
@@ -335,7 +335,7 @@ class LayoutTest : public TUiTestFixture {
           << variant << "GridReseni" << 1 << 64 << false << QStringLiteral("řešení");
     }
   }
-  void grids() {
+  void Grids() {
     QFETCH(TSolverVariant, variant);
     QFETCH(QString, name);
     QFETCH(int, cols);
@@ -367,7 +367,7 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(table->text(QAccessible::Name), accessibleName);
   }
 
-  void determinantBox() {
+  void DeterminantBox() {
     TForm1 form(svKivoPro);
     QVERIFY(!form.EditDeterm->isReadOnly());
     // No limit of its own: the toolkit's usual 32767 characters of a
@@ -382,7 +382,7 @@ class LayoutTest : public TUiTestFixture {
   // and the determinant box the height of its font plus 8, in the fonts the
   // scaling gave them: here larger fonts set by hand before ScaleAtLoad runs
   // again (on this screen it scales nothing itself).
-  void autoSizedControlsFollowTheirScaledFonts() {
+  void AutoSizedControlsFollowTheirScaledFonts() {
     TForm1 form(svKivoPro);
     QFont larger = form.Label1->font();
     larger.setPixelSize(24);
@@ -403,13 +403,13 @@ class LayoutTest : public TUiTestFixture {
   }
 
   // On a 96 pixels-per-inch screen nothing is scaled.
-  void unscaledAtDesignResolution() {
+  void UnscaledAtDesignResolution() {
     TForm1 form(svKivoPro);
     QCOMPARE(qRound(form.screen()->logicalDotsPerInchY()), 96);
     QVERIFY(form.LoadScaleRatio().IsIdentity());
   }
 
-  void mulDiv_data() {
+  void MulDivRounds_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
@@ -422,7 +422,7 @@ class LayoutTest : public TUiTestFixture {
     QTest::newRow("12 points") << 16 << 72 << 96 << 12;
     QTest::newRow("no overflow in the product") << 2000000000 << 3 << 4 << 1500000000;
   }
-  void mulDiv() {
+  void MulDivRounds() {
     QFETCH(int, value);
     QFETCH(int, numerator);
     QFETCH(int, denominator);
@@ -430,7 +430,7 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(MulDiv(value, numerator, denominator), expected);
   }
 
-  void scaleBounds_data() {
+  void ScaledBounds_data() {
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
@@ -443,7 +443,7 @@ class LayoutTest : public TUiTestFixture {
     QTest::newRow("shrinking 11/13")
         << QRect(208, 328, 57, 21) << 11 << 13 << QRect(176, 278, 48, 17);
   }
-  void scaleBounds() {
+  void ScaledBounds() {
     QFETCH(QRect, bounds);
     QFETCH(int, numerator);
     QFETCH(int, denominator);
@@ -451,7 +451,7 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(ScaleBounds(bounds, {numerator, denominator}), expected);
   }
 
-  void scaleFonts_data() {
+  void ScaleFonts_data() {
     QTest::addColumn<int>("pixelHeight");
     QTest::addColumn<int>("pixelsPerInch");
     QTest::addColumn<int>("numerator");
@@ -463,7 +463,7 @@ class LayoutTest : public TUiTestFixture {
     // 20 px = 12 pt at 120; 12 * 16/13 = 14.8 -> 15 pt = 25 px.
     QTest::newRow("20 px at 120, 16/13") << 20 << 120 << 16 << 13 << 25;
   }
-  void scaleFonts() {
+  void ScaleFonts() {
     QFETCH(int, pixelHeight);
     QFETCH(int, pixelsPerInch);
     QFETCH(int, numerator);
@@ -472,7 +472,7 @@ class LayoutTest : public TUiTestFixture {
     QCOMPARE(ScaleFontPixelHeight(pixelHeight, pixelsPerInch, {numerator, denominator}), expected);
   }
 
-  void screenFont_data() {
+  void ScreenFont_data() {
     QTest::addColumn<int>("pixelsPerInch");
     QTest::addColumn<int>("expected");
     QTest::newRow("96") << 96 << 10;
@@ -480,7 +480,7 @@ class LayoutTest : public TUiTestFixture {
     QTest::newRow("144") << 144 << 15;
     QTest::newRow("72") << 72 << 8;  // 7.5 rounds up
   }
-  void screenFont() {
+  void ScreenFont() {
     QFETCH(int, pixelsPerInch);
     QFETCH(int, expected);
     QCOMPARE(ScreenFontPixelHeight(10, pixelsPerInch), expected);

@@ -16,9 +16,9 @@ namespace gauss {
 namespace {
 
 struct TRecordedRun {
-  int argc;
-  char** argv;
-  TSolverVariant variant;
+  int Argc;
+  char** Argv;
+  TSolverVariant Variant;
 };
 std::optional<TRecordedRun> recorded;
 
@@ -35,19 +35,19 @@ TEST(ProgramEntriesTest, EachFixesItsOwnVariant) {
   char name[] = "program";
   char* argv[] = {name, nullptr};
   struct TCase {
-    const char* program;
-    int (*entry)(int, char**);
-    TSolverVariant variant;
+    const char* Program;
+    int (*Entry)(int, char**);
+    TSolverVariant Variant;
   };
   for (const TCase& c : {TCase{"Kivo_Pro", KivoProMain, TSolverVariant::svKivoPro},
                          TCase{"Ternova", TernovaMain, TSolverVariant::svTernova}}) {
-    SCOPED_TRACE(c.program);
+    SCOPED_TRACE(c.Program);
     recorded.reset();
-    EXPECT_EQ(c.entry(1, argv), 0);
+    EXPECT_EQ(c.Entry(1, argv), 0);
     ASSERT_TRUE(recorded.has_value());
-    EXPECT_EQ(recorded->variant, c.variant);
-    EXPECT_EQ(recorded->argc, 1);
-    EXPECT_EQ(recorded->argv, argv);
+    EXPECT_EQ(recorded->Variant, c.Variant);
+    EXPECT_EQ(recorded->Argc, 1);
+    EXPECT_EQ(recorded->Argv, argv);
   }
 }
 

@@ -62,12 +62,12 @@ class RunTest : public TUiTestFixture {
   Q_OBJECT
 
  private slots:
-  void startState_data() {
+  void StartState_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::newRow("Kivo_Pro") << svKivoPro;
     QTest::newRow("Ternova") << svTernova;
   }
-  void startState() {
+  void StartState() {
     QFETCH(TSolverVariant, variant);
     TForm1 form(variant);
     for (int row = 0; row < 4; ++row) {
@@ -93,7 +93,7 @@ class RunTest : public TUiTestFixture {
   // Every way a run can end. Before the run under test the example has been
   // solved once and the user has typed into the determinant box, so
   // "unchanged" outputs show the example's results and the typed text.
-  void runEnds_data() {
+  void RunEnds_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<TInput>("input");
     QTest::addColumn<TTexts>("elim");
@@ -202,7 +202,7 @@ class RunTest : public TUiTestFixture {
                                    << kExampleReseni << kTyped << error << overflow;
     }
   }
-  void runEnds() {
+  void RunEnds() {
     QFETCH(TSolverVariant, variant);
     QFETCH(TInput, input);
     QFETCH(TTexts, elim);
@@ -250,7 +250,7 @@ class RunTest : public TUiTestFixture {
   }
 
   // A bad cell on a window that has never solved leaves every output empty.
-  void errorBeforeAnyRun() {
+  void ErrorBeforeAnyRun() {
     TForm1 form(svKivoPro);
     form.GridSlPrStran->SetCell(0, 3, QStringLiteral("15 x"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -262,11 +262,11 @@ class RunTest : public TUiTestFixture {
   }
 
   // While a message is up, the stages done before it are already shown.
-  void stagesAreShownBeforeTheMessage() {
+  void StagesAreShownBeforeTheMessage() {
     TForm1 form(svTernova);
     QStringList elimWhileUp;
     QStringList reseniWhileUp;
-    Presenter().onShow = [&](const TMessage&) {
+    Presenter().OnShow = [&](const TMessage&) {
       elimWhileUp = Texts(*form.GridElim);
       reseniWhileUp = Texts(*form.GridReseni);
     };
@@ -281,7 +281,7 @@ class RunTest : public TUiTestFixture {
     QCOMPARE(form.EditDeterm->text(), QString());
   }
 
-  void enterOnTheFocusedButtonSolves() {
+  void EnterOnTheFocusedButtonSolves() {
     TForm1 form(svKivoPro);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -294,7 +294,7 @@ class RunTest : public TUiTestFixture {
   }
 
   // The separator is read again when the desktop announces a settings change.
-  void localeChangeIsFollowed() {
+  void LocaleChangeIsFollowed() {
     const QByteArray locales = qgetenv("GAUSS_TEST_LOCPATH");
     if (locales.isEmpty()) QFAIL("GAUSS_TEST_LOCPATH is not set; run through ctest");
     const QByteArray savedLcAll = qgetenv("LC_ALL");
@@ -324,13 +324,13 @@ class RunTest : public TUiTestFixture {
              QStringLiteral("."));
   }
 
-  void konecEndsTheLoopWithStatusZero_data() {
+  void KonecEndsTheLoopWithStatusZero_data() {
     QTest::addColumn<TSolverVariant>("variant");
     QTest::addColumn<bool>("solvedFirst");
     QTest::newRow("Kivo_Pro") << svKivoPro << false;
     QTest::newRow("Ternova after a solve") << svTernova << true;
   }
-  void konecEndsTheLoopWithStatusZero() {
+  void KonecEndsTheLoopWithStatusZero() {
     QFETCH(TSolverVariant, variant);
     QFETCH(bool, solvedFirst);
     TForm1 form(variant);
@@ -348,7 +348,7 @@ class RunTest : public TUiTestFixture {
     QVERIFY(!stuck);
   }
 
-  void closingTheWindowEndsTheLoop() {
+  void ClosingTheWindowEndsTheLoop() {
     TForm1 form(svKivoPro);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

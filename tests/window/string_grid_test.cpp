@@ -24,17 +24,17 @@ constexpr auto kOptions = TStringGrid::goFixedVertLine | TStringGrid::goFixedHor
 struct TGridWindow {
   TGridWindow(TStringGrid::TGridOptions options = kOptions, int cols = 4, int width = 172,
               int colWidth = 40) {
-    grid = new TStringGrid(cols, 4, colWidth, options, &window);
-    grid->setGeometry(10, 10, width, 103);
-    other = new QWidget(&window);
-    other->setFocusPolicy(Qt::StrongFocus);
-    other->setGeometry(200, 10, 20, 20);
-    window.resize(240, 130);
+    Grid = new TStringGrid(cols, 4, colWidth, options, &Window);
+    Grid->setGeometry(10, 10, width, 103);
+    Other = new QWidget(&Window);
+    Other->setFocusPolicy(Qt::StrongFocus);
+    Other->setGeometry(200, 10, 20, 20);
+    Window.resize(240, 130);
   }
-  QImage Paint() { return grid->grab().toImage(); }
-  QWidget window;
-  TStringGrid* grid;
-  QWidget* other;
+  QImage Paint() { return Grid->grab().toImage(); }
+  QWidget Window;
+  TStringGrid* Grid;
+  QWidget* Other;
 };
 
 bool HasInk(const QImage& image, const QRect& area, const QColor& background) {
@@ -50,26 +50,26 @@ class StringGridTest : public TUiTestFixture {
   Q_OBJECT
 
  private slots:
-  void cells() {
+  void Cells() {
     TGridWindow w;
-    QSignalSpy changed(w.grid, &TStringGrid::CellChanged);
-    QCOMPARE(w.grid->Cell(3, 3), QString());
-    w.grid->SetCell(3, 2, QStringLiteral("-1,5E-10 abc"));
-    QCOMPARE(w.grid->Cell(3, 2), QStringLiteral("-1,5E-10 abc"));
-    QCOMPARE(w.grid->Cell(2, 3), QString());
+    QSignalSpy changed(w.Grid, &TStringGrid::CellChanged);
+    QCOMPARE(w.Grid->Cell(3, 3), QString());
+    w.Grid->SetCell(3, 2, QStringLiteral("-1,5E-10 abc"));
+    QCOMPARE(w.Grid->Cell(3, 2), QStringLiteral("-1,5E-10 abc"));
+    QCOMPARE(w.Grid->Cell(2, 3), QString());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first(), (QVariantList{3, 2}));
     // Outside the grid nothing is read or written.
-    w.grid->SetCell(4, 0, QStringLiteral("x"));
-    w.grid->SetCell(0, -1, QStringLiteral("x"));
-    QCOMPARE(w.grid->Cell(4, 0), QString());
+    w.Grid->SetCell(4, 0, QStringLiteral("x"));
+    w.Grid->SetCell(0, -1, QStringLiteral("x"));
+    QCOMPARE(w.Grid->Cell(4, 0), QString());
     QCOMPARE(changed.count(), 1);
     const QString longText(5000, QLatin1Char('9'));
-    w.grid->SetCell(0, 0, longText);
-    QCOMPARE(w.grid->Cell(0, 0), longText);
+    w.Grid->SetCell(0, 0, longText);
+    QCOMPARE(w.Grid->Cell(0, 0), longText);
   }
 
-  void markedBlock_data() {
+  void MarkedBlock_data() {
     QTest::addColumn<bool>("rangeSelect");
     QTest::addColumn<bool>("extend");
     QTest::addColumn<QRect>("expected");
@@ -77,38 +77,38 @@ class StringGridTest : public TUiTestFixture {
     QTest::newRow("stretches from the anchor") << true << true << QRect(1, 1, 3, 2);
     QTest::newRow("no stretching without goRangeSelect") << false << true << QRect(3, 2, 1, 1);
   }
-  void markedBlock() {
+  void MarkedBlock() {
     QFETCH(bool, rangeSelect);
     QFETCH(bool, extend);
     QFETCH(QRect, expected);
     TGridWindow w(rangeSelect ? kOptions : kOptions & ~TStringGrid::goRangeSelect);
-    QCOMPARE(w.grid->Current(), (TGridCoord{0, 0}));
-    QCOMPARE(w.grid->Selection(), QRect(0, 0, 1, 1));
-    w.grid->MoveTo({1, 1});
-    w.grid->MoveTo({3, 2}, extend);
-    QCOMPARE(w.grid->Current(), (TGridCoord{3, 2}));
-    QCOMPARE(w.grid->Selection(), expected);
-    w.grid->MoveTo({4, 2});
-    QCOMPARE(w.grid->Current(), (TGridCoord{3, 2}));
+    QCOMPARE(w.Grid->Current(), (TGridCoord{0, 0}));
+    QCOMPARE(w.Grid->Selection(), QRect(0, 0, 1, 1));
+    w.Grid->MoveTo({1, 1});
+    w.Grid->MoveTo({3, 2}, extend);
+    QCOMPARE(w.Grid->Current(), (TGridCoord{3, 2}));
+    QCOMPARE(w.Grid->Selection(), expected);
+    w.Grid->MoveTo({4, 2});
+    QCOMPARE(w.Grid->Current(), (TGridCoord{3, 2}));
   }
 
-  void cellGeometry() {
+  void CellGeometry() {
     TGridWindow w;
-    QCOMPARE(w.grid->contentsRect(), QRect(2, 2, 168, 99));
-    QCOMPARE(w.grid->CellRect(1, 2), QRect(43, 52, 40, 24));
-    QCOMPARE(w.grid->CellAt({43, 52}), (std::optional<TGridCoord>{{1, 2}}));
-    QCOMPARE(w.grid->CellAt({82, 75}), (std::optional<TGridCoord>{{1, 2}}));
-    QCOMPARE(w.grid->CellAt({1, 1}), std::nullopt);     // the border
-    QCOMPARE(w.grid->CellAt({167, 10}), std::nullopt);  // right of the last column
+    QCOMPARE(w.Grid->contentsRect(), QRect(2, 2, 168, 99));
+    QCOMPARE(w.Grid->CellRect(1, 2), QRect(43, 52, 40, 24));
+    QCOMPARE(w.Grid->CellAt({43, 52}), (std::optional<TGridCoord>{{1, 2}}));
+    QCOMPARE(w.Grid->CellAt({82, 75}), (std::optional<TGridCoord>{{1, 2}}));
+    QCOMPARE(w.Grid->CellAt({1, 1}), std::nullopt);     // the border
+    QCOMPARE(w.Grid->CellAt({167, 10}), std::nullopt);  // right of the last column
   }
 
   // Lines after every column and row in silver, the strip right of the last
   // column in the grid's colour.
-  void lines() {
+  void Lines() {
     TGridWindow w;
     const QImage image = w.Paint();
     const QColor silver(192, 192, 192);
-    const QColor base = w.grid->palette().color(QPalette::Base);
+    const QColor base = w.Grid->palette().color(QPalette::Base);
     for (int col = 0; col < 4; ++col)
       QCOMPARE(image.pixelColor(2 + 40 + col * 41, 60), silver);
     for (int row = 0; row < 3; ++row)
@@ -117,29 +117,29 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(image.pixelColor(168, 60), base);
     QVERIFY(!HasInk(image, QRect(166, 2, 4, 99), base));
 
-    QPalette silverGrid = w.grid->palette();
+    QPalette silverGrid = w.Grid->palette();
     silverGrid.setColor(QPalette::Base, silver);
-    w.grid->setPalette(silverGrid);
-    QCOMPARE(w.grid->LineColor(), QColor(128, 128, 128));
+    w.Grid->setPalette(silverGrid);
+    QCOMPARE(w.Grid->LineColor(), QColor(128, 128, 128));
     QCOMPARE(w.Paint().pixelColor(42, 60), QColor(128, 128, 128));
   }
 
   // Text starts 2 pixels in and is cut at the cell's edge.
-  void text() {
+  void Text() {
     TGridWindow w;
-    w.grid->MoveTo({3, 3});
-    w.grid->SetCell(1, 1, QStringLiteral("8"));
-    w.grid->SetCell(0, 2, QString(40, QLatin1Char('W')));
+    w.Grid->MoveTo({3, 3});
+    w.Grid->SetCell(1, 1, QStringLiteral("8"));
+    w.Grid->SetCell(0, 2, QString(40, QLatin1Char('W')));
     const QImage image = w.Paint();
-    const QColor base = w.grid->palette().color(QPalette::Base);
-    const QRect cell = w.grid->CellRect(1, 1);
+    const QColor base = w.Grid->palette().color(QPalette::Base);
+    const QRect cell = w.Grid->CellRect(1, 1);
     QVERIFY(HasInk(image, cell.adjusted(2, 2, 0, 0), base));
     QVERIFY(!HasInk(image, QRect(cell.left(), cell.top(), 2, cell.height()), base));
     QVERIFY(!HasInk(image, QRect(cell.left(), cell.top(), cell.width(), 2), base));
     // The long text fills its cell and stops at the line after it.
-    QVERIFY(HasInk(image, w.grid->CellRect(0, 2).adjusted(30, 0, 0, 0), base));
-    QCOMPARE(image.pixelColor(42, w.grid->CellRect(0, 2).center().y()), QColor(192, 192, 192));
-    QVERIFY(!HasInk(image, w.grid->CellRect(1, 2), base));
+    QVERIFY(HasInk(image, w.Grid->CellRect(0, 2).adjusted(30, 0, 0, 0), base));
+    QCOMPARE(image.pixelColor(42, w.Grid->CellRect(0, 2).center().y()), QColor(192, 192, 192));
+    QVERIFY(!HasInk(image, w.Grid->CellRect(1, 2), base));
   }
 
   // At 1, 1.25, 1.5 and 2 device pixels to a pixel, with the grid at a
@@ -147,7 +147,7 @@ class StringGridTest : public TUiTestFixture {
   // number of device pixels wide, and marked cells meet the lines and the
   // border without a gap: across a marked row and down a marked column the
   // colours run border, cell, line, cell, line, ... with nothing between.
-  void crispAtEveryScale_data() {
+  void CrispAtEveryScale_data() {
     QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("lineWidth");
     // The cells' widths in device pixels: each line ends where the design's
@@ -160,22 +160,22 @@ class StringGridTest : public TUiTestFixture {
     QTest::newRow("1.5") << 1.5 << 2 << QList<int>{60, 59, 60, 59};
     QTest::newRow("2") << 2.0 << 2 << QList<int>{80, 80, 80, 80};
   }
-  void crispAtEveryScale() {
+  void CrispAtEveryScale() {
     QFETCH(double, ratio);
     QFETCH(int, lineWidth);
     QFETCH(QList<int>, cellWidths);
     TGridWindow w;
-    w.grid->move(11, 13);  // 13.75 and 16.25 device pixels at 1.25
-    w.grid->MoveTo({0, 1});
-    w.grid->MoveTo({3, 1}, true);
-    w.other->setFocus();
-    QImage image((QSizeF(w.window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    w.Grid->move(11, 13);  // 13.75 and 16.25 device pixels at 1.25
+    w.Grid->MoveTo({0, 1});
+    w.Grid->MoveTo({3, 1}, true);
+    w.Other->setFocus();
+    QImage image((QSizeF(w.Window.size()) * ratio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
-    w.window.render(&image);
-    const QColor highlight = w.grid->palette().color(QPalette::Highlight);
+    w.Window.render(&image);
+    const QColor highlight = w.Grid->palette().color(QPalette::Highlight);
     const QColor line(192, 192, 192);
-    const QColor base = w.grid->palette().color(QPalette::Base);
+    const QColor base = w.Grid->palette().color(QPalette::Base);
     // Runs of colour along a scan line, from the border's inner edge on.
     const auto runs = [&](QPoint from, QPoint step, int count) {
       QList<std::pair<QColor, int>> found;
@@ -198,23 +198,23 @@ class StringGridTest : public TUiTestFixture {
       }
       QCOMPARE(found[0].second, found[1].second);  // the rings alike
     };
-    const QPointF gridOrigin = QPointF(w.grid->pos()) * ratio;
+    const QPointF gridOrigin = QPointF(w.Grid->pos()) * ratio;
     // Across row 1, through its middle; the strip right of the cells is base.
-    const int y = qFloor((w.grid->y() + w.grid->CellRect(0, 1).center().y()) * ratio);
+    const int y = qFloor((w.Grid->y() + w.Grid->CellRect(0, 1).center().y()) * ratio);
     const auto across =
-        runs(QPoint(qRound(gridOrigin.x()), y), QPoint(1, 0), qFloor(w.grid->width() * ratio) - 1);
+        runs(QPoint(qRound(gridOrigin.x()), y), QPoint(1, 0), qFloor(w.Grid->width() * ratio) - 1);
     check(across, 4);
     QCOMPARE(across[10].first, base);
     for (int i = 0; i < 4; ++i)
       QCOMPARE(across[2 + 2 * i].second, cellWidths[i]);
     // Down column 0, all of whose rows are marked.
-    w.grid->MoveTo({0, 0});
-    w.grid->MoveTo({0, 3}, true);
+    w.Grid->MoveTo({0, 0});
+    w.Grid->MoveTo({0, 3}, true);
     image.fill(Qt::black);
-    w.window.render(&image);
-    const int x = qFloor((w.grid->x() + w.grid->CellRect(0, 0).center().x()) * ratio);
+    w.Window.render(&image);
+    const int x = qFloor((w.Grid->x() + w.Grid->CellRect(0, 0).center().x()) * ratio);
     const auto down =
-        runs(QPoint(x, qRound(gridOrigin.y())), QPoint(0, 1), qFloor(w.grid->height() * ratio) - 1);
+        runs(QPoint(x, qRound(gridOrigin.y())), QPoint(0, 1), qFloor(w.Grid->height() * ratio) - 1);
     // The fourth row's line lies on the border and is cut; three whole ones.
     check(down, 3);
     QCOMPARE(down[8].first, highlight);
@@ -223,7 +223,7 @@ class StringGridTest : public TUiTestFixture {
   // A cell of a million characters in mixed scripts is drawn exactly as one
   // holding only its first 300 characters, far more than a cell shows: a
   // paint lays out only the start of the text.
-  void longTextDrawsItsStart_data() {
+  void LongTextDrawsItsStart_data() {
     QTest::addColumn<QString>("piece");
     QTest::addColumn<int>("colWidth");
     QTest::newRow("Latin digits, 40 px") << QStringLiteral("7") << 40;
@@ -231,17 +231,17 @@ class StringGridTest : public TUiTestFixture {
     QTest::newRow("Chinese, Arabic, emoji, accents, 40 px")
         << QStringLiteral("中文 مرحبا e\u0301\U0001F600 ") << 40;
   }
-  void longTextDrawsItsStart() {
+  void LongTextDrawsItsStart() {
     QFETCH(QString, piece);
     QFETCH(int, colWidth);
     const QString text = piece.repeated(1'000'000 / piece.size() + 1).left(1'000'000);
     TGridWindow full(kOptions, 1, 52, colWidth);
     TGridWindow start(kOptions, 1, 52, colWidth);
-    full.grid->SetCell(0, 1, text);
-    start.grid->SetCell(0, 1, text.left(300));
+    full.Grid->SetCell(0, 1, text);
+    start.Grid->SetCell(0, 1, text.left(300));
     QCOMPARE(full.Paint(), start.Paint());
     // What a paint lays out: the start alone, past the cell's right edge.
-    const QFontMetrics metrics(full.grid->font());
+    const QFontMetrics metrics(full.Grid->font());
     const QString shown = VisibleCellText(text, metrics, colWidth - 2);
     QVERIFY(text.startsWith(shown));
     QVERIFY(shown.size() < 5000);
@@ -256,38 +256,38 @@ class StringGridTest : public TUiTestFixture {
 
   // Without the focus the current cell is drawn in the selection colours;
   // with it, in the normal colours inside a dotted frame.
-  void currentCellAndFocus() {
+  void CurrentCellAndFocus() {
     TGridWindow w;
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    const QColor highlight = w.grid->palette().color(QPalette::Highlight);
-    const QColor base = w.grid->palette().color(QPalette::Base);
-    const QColor text = w.grid->palette().color(QPalette::Text);
-    w.grid->MoveTo({1, 1});
-    w.grid->MoveTo({2, 2}, true);
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    const QColor highlight = w.Grid->palette().color(QPalette::Highlight);
+    const QColor base = w.Grid->palette().color(QPalette::Base);
+    const QColor text = w.Grid->palette().color(QPalette::Text);
+    w.Grid->MoveTo({1, 1});
+    w.Grid->MoveTo({2, 2}, true);
 
-    w.other->setFocus();
-    QVERIFY(!w.grid->IsActiveControl());
+    w.Other->setFocus();
+    QVERIFY(!w.Grid->IsActiveControl());
     QImage image = w.Paint();
     for (const TGridCoord cell :
          {TGridCoord{1, 1}, TGridCoord{2, 1}, TGridCoord{1, 2}, TGridCoord{2, 2}})
-      QCOMPARE(image.pixelColor(w.grid->CellRect(cell.Col, cell.Row).center()), highlight);
-    QCOMPARE(image.pixelColor(w.grid->CellRect(0, 0).center()), base);
+      QCOMPARE(image.pixelColor(w.Grid->CellRect(cell.Col, cell.Row).center()), highlight);
+    QCOMPARE(image.pixelColor(w.Grid->CellRect(0, 0).center()), base);
 
-    w.grid->setFocus();
-    QVERIFY(w.grid->IsActiveControl());
+    w.Grid->setFocus();
+    QVERIFY(w.Grid->IsActiveControl());
     image = w.Paint();
-    const QRect current = w.grid->CellRect(2, 2);
+    const QRect current = w.Grid->CellRect(2, 2);
     QCOMPARE(image.pixelColor(current.center()), base);
     QCOMPARE(image.pixelColor(current.topLeft()), text);  // the dotted frame
-    QCOMPARE(image.pixelColor(w.grid->CellRect(1, 1).center()), highlight);
+    QCOMPARE(image.pixelColor(w.Grid->CellRect(1, 1).center()), highlight);
   }
 
-  void accessibleCells() {
+  void AccessibleCells() {
     TGridWindow w;
-    w.grid->setAccessibleName(QStringLiteral("matice soustavy"));
-    w.grid->SetCell(2, 1, QStringLiteral("-5"));
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.grid);
+    w.Grid->setAccessibleName(QStringLiteral("matice soustavy"));
+    w.Grid->SetCell(2, 1, QStringLiteral("-5"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.Grid);
     QVERIFY(table != nullptr);
     QCOMPARE(table->childCount(), 16);
     QAccessibleInterface* cell = table->child(1 * 4 + 2);
@@ -300,28 +300,28 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(table->indexOfChild(cell), 6);
     QVERIFY(cell->state().readOnly);
     QVERIFY(!cell->state().selected);
-    w.grid->MoveTo({2, 1});
+    w.Grid->MoveTo({2, 1});
     QVERIFY(cell->state().selected);
     // A read-only grid refuses text from an assistive technology.
     cell->setText(QAccessible::Value, QStringLiteral("7"));
-    QCOMPARE(w.grid->Cell(2, 1), QStringLiteral("-5"));
+    QCOMPARE(w.Grid->Cell(2, 1), QStringLiteral("-5"));
     QCOMPARE(table->child(16), nullptr);
 
     TGridWindow input(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
-    QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(input.grid)->child(0);
+    QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(input.Grid)->child(0);
     QVERIFY(editable->state().editable);
     editable->setText(QAccessible::Value, QStringLiteral("7"));
-    QCOMPARE(input.grid->Cell(0, 0), QStringLiteral("7"));
+    QCOMPARE(input.Grid->Cell(0, 0), QStringLiteral("7"));
   }
 
   // The table interface: its size, a cell by row and column with its place
   // and text, the marked block as the selection, the current cell as the
   // focused child; and the open editor is named after its cell.
-  void accessibleTable() {
+  void AccessibleTable() {
     TGridWindow w(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
-    w.grid->setAccessibleName(QStringLiteral("matice soustavy"));
-    w.grid->SetCell(2, 1, QStringLiteral("Řeš -5"));
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grid);
+    w.Grid->setAccessibleName(QStringLiteral("matice soustavy"));
+    w.Grid->SetCell(2, 1, QStringLiteral("Řeš -5"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.Grid);
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table != nullptr);
     QCOMPARE(table->rowCount(), 4);
@@ -344,8 +344,8 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(table->cellAt(0, -1), nullptr);
 
     // The marked block, columns 1 to 3 of rows 0 to 3: three whole columns.
-    w.grid->MoveTo({1, 0});
-    w.grid->MoveTo({3, 3}, true);
+    w.Grid->MoveTo({1, 0});
+    w.Grid->MoveTo({3, 3}, true);
     QCOMPARE(table->selectedCellCount(), 12);
     QCOMPARE(table->selectedCells().size(), 12);
     QVERIFY(table->selectedCells().contains(cell));
@@ -354,14 +354,14 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(table->selectedRows(), QList<int>());
     QVERIFY(!table->cellAt(0, 0)->tableCellInterface()->isSelected());
 
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.grid->setFocus();
-    w.grid->MoveTo({2, 1});
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Grid->setFocus();
+    w.Grid->MoveTo({2, 1});
     QCOMPARE(grid->focusChild(), cell);
     QVERIFY(cell->state().focused);
-    QTest::keyClick(w.grid, Qt::Key_F2);
-    QVERIFY(w.grid->IsEditing());
+    QTest::keyClick(w.Grid, Qt::Key_F2);
+    QVERIFY(w.Grid->IsEditing());
     QCOMPARE(QApplication::focusWidget()->accessibleName(),
              QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
     QAccessibleInterface* editor =

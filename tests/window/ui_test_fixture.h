@@ -23,12 +23,12 @@ namespace gauss::testing {
 class TRecordingPresenter : public TMessagePresenter {
  public:
   void Show(const TMessage& message) override {
-    shown.push_back(message);
-    if (onShow) onShow(message);
+    Shown.push_back(message);
+    if (OnShow) OnShow(message);
   }
-  std::deque<TMessage> shown;
+  std::deque<TMessage> Shown;
   // Runs while the message would be up, to look at the window behind it.
-  std::function<void(const TMessage&)> onShow;
+  std::function<void(const TMessage&)> OnShow;
 };
 
 class TUiTestFixture : public QObject {
@@ -37,21 +37,21 @@ class TUiTestFixture : public QObject {
  protected:
   // The next message shown, which the test expects; fails when there is none.
   TMessage TakeMessage() {
-    if (presenter_.shown.empty()) {
+    if (presenter_.Shown.empty()) {
       QTest::qFail("a message was expected, none was shown", __FILE__, __LINE__);
       return {};
     }
-    TMessage message = presenter_.shown.front();
-    presenter_.shown.pop_front();
+    TMessage message = presenter_.Shown.front();
+    presenter_.Shown.pop_front();
     return message;
   }
-  int MessageCount() const { return static_cast<int>(presenter_.shown.size()); }
+  int MessageCount() const { return static_cast<int>(presenter_.Shown.size()); }
   TRecordingPresenter& Presenter() { return presenter_; }
 
  private slots:
   void init() {
-    presenter_.shown.clear();
-    presenter_.onShow = nullptr;
+    presenter_.Shown.clear();
+    presenter_.OnShow = nullptr;
     previous_ = SetMessagePresenter(&presenter_);
     unexpectedModal_ = false;
     // A real modal window opened behind the presenter's back would block the
@@ -70,9 +70,9 @@ class TUiTestFixture : public QObject {
     SetMessagePresenter(previous_);
     QVERIFY2(!unexpectedModal_, "an unexpected modal window was opened");
     QString unexpected;
-    for (const TMessage& message : presenter_.shown)
+    for (const TMessage& message : presenter_.Shown)
       unexpected += message.Caption + ": " + message.Text + "\n";
-    QVERIFY2(presenter_.shown.empty(), qPrintable("unexpected messages:\n" + unexpected));
+    QVERIFY2(presenter_.Shown.empty(), qPrintable("unexpected messages:\n" + unexpected));
   }
 
  private:
