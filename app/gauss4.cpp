@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
-#include "app/gauss_version.h"
+#include "gauss_version.h"
 #include "batch/driver.h"
 #include "batch/report.h"
 #include "core/decimal_separator.h"

@@ -15,6 +15,7 @@ cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 bash scripts/check-names.sh build
+python3 scripts/check-layers.py
 bash scripts/test-install.sh build
 bash tests/accessibility/atspi_check.sh
 

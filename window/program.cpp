@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QIcon>
 
-#include "app/gauss_version.h"
+#include "gauss_version.h"
 #include "window/application.h"
 #include "window/kivo_unit.h"
 
