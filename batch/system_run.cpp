@@ -62,19 +62,17 @@ TStepOutcome Run(const TSystemCells& cells, TSolverVariant variant,
       sep.size() == 1 && sep[0] >= 0x20 && sep[0] < 0x7F && sep[0] != '"' && sep[0] != '\\';
   TBatchView view(cells, report, observer);
   TLinearSystem system;
-  TSolveStage stage = TSolveStage::ssInput;
+  TSolveResult result;
   try {
-    const TSolveResult result = RunSolve(system, variant, separator, view, &stage);
-    report.Stage = result.Stage;
+    RunSolve(system, variant, separator, view, result);
     report.Outcome = result.Outcome == TStepOutcome::soStopped ? TRunOutcome::roStopped
                                                                : TRunOutcome::roCompleted;
-    return result.Outcome;
   } catch (const Exception& e) {
     report.Outcome = TRunOutcome::roError;
-    report.Stage = stage;
     report.Message = ErrorBoxText(e.Message());
   }
-  return TStepOutcome::soCompleted;
+  report.Stage = result.Stage;
+  return result.Outcome;
 }
 
 }  // namespace

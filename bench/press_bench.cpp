@@ -60,7 +60,8 @@ void BM_Press_Ours(benchmark::State& state) {
   std::int64_t expectedStops = 0;
   for (std::size_t i = 0; i < systems.size(); ++i) {
     view.Show(systems[i]);
-    const TSolveResult result = RunSolve(system, TSolverVariant::svTernova, kFullStop, view);
+    TSolveResult result;
+    RunSolve(system, TSolverVariant::svTernova, kFullStop, view, result);
     if (EndOf(result) != expectations[i].Ternova) {
       state.SkipWithError(
           ("typical system " + std::to_string(i + 1) + " did not end where it was made to end")
@@ -74,10 +75,11 @@ void BM_Press_Ours(benchmark::State& state) {
     return;
   }
 
+  TSolveResult result;
   for (auto _ : state) {
     for (const TSystemTexts& texts : systems) {
       view.Show(texts);
-      const TSolveResult result = RunSolve(system, TSolverVariant::svTernova, kFullStop, view);
+      RunSolve(system, TSolverVariant::svTernova, kFullStop, view, result);
       benchmark::DoNotOptimize(result);
       benchmark::DoNotOptimize(view.Determinant().data());
     }

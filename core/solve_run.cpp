@@ -5,12 +5,10 @@
 
 namespace gauss {
 
-TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
-                      const TDecimalSeparator& separator, TSolveView& view, TSolveStage* stage) {
-  TSolveStage local;
-  TSolveStage& at = stage != nullptr ? *stage : local;
+void RunSolve(TLinearSystem& system, TSolverVariant variant, const TDecimalSeparator& separator,
+              TSolveView& view, TSolveResult& result) {
+  result = TSolveResult{};
 
-  at = TSolveStage::ssInput;
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
       StoreDouble(system.Matrix(i, j), ParseNumber(view.MatrixCell(j - 1, i - 1), separator));
@@ -23,36 +21,41 @@ TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
     return std::string_view(buffer, FormatNumberTo(buffer, value, separator));
   };
 
-  const auto stopped = [&] {
+  const auto stop = [&] {
     if (variant == TSolverVariant::svTernova) view.AnnounceStop();
-    return TSolveResult{at, TStepOutcome::soStopped};
+    result.Outcome = TStepOutcome::soStopped;
   };
 
   TSolverObserver* const observer = view.Observer();
-  at = TSolveStage::ssElimination;
+  result.Stage = TSolveStage::ssElimination;
   const TEliminationResult elimination =
       observer != nullptr ? Eliminate(system, *observer) : Eliminate(system);
-  if (elimination.Outcome == TStepOutcome::soStopped) return stopped();
+  if (elimination.Outcome == TStepOutcome::soStopped) {
+    stop();
+    return;
+  }
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j)
       view.WriteEliminatedMatrixCell(j - 1, i - 1, text(system.Matrix(i, j)));
     view.WriteEliminatedRightSideCell(i - 1, text(system.RightSide[i]));
   }
 
-  at = TSolveStage::ssBackSubstitution;
+  result.Stage = TSolveStage::ssBackSubstitution;
   const TStepOutcome backSubstitution = observer != nullptr
                                             ? BackSubstitute(system, variant, *observer)
                                             : BackSubstitute(system, variant);
-  if (backSubstitution == TStepOutcome::soStopped) return stopped();
+  if (backSubstitution == TStepOutcome::soStopped) {
+    stop();
+    return;
+  }
   for (int i = 1; i <= 4; ++i)
     view.WriteSolutionCell(i - 1, text(system.Solution[i]));
 
-  at = TSolveStage::ssDeterminant;
+  result.Stage = TSolveStage::ssDeterminant;
   const double determinant = Determinant(system, elimination.ExchangeSign);
   view.WriteDeterminant(text(determinant));
 
-  at = TSolveStage::ssDone;
-  return {at, TStepOutcome::soCompleted};
+  result.Stage = TSolveStage::ssDone;
 }
 
 }  // namespace gauss

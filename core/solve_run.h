@@ -41,9 +41,13 @@ class TSolveView {
 // The step a run is at; after an exception, the step at which it ended.
 enum class TSolveStage { ssInput, ssElimination, ssBackSubstitution, ssDeterminant, ssDone };
 
+// Where a run is, kept by the caller: RunSolve sets Stage as it enters each
+// step, so after an exception it still tells where the run ended.
 struct TSolveResult {
-  TSolveStage Stage;     // ssDone when complete, else where the run stopped
-  TStepOutcome Outcome;  // soStopped when the solver met an unusable pivot
+  // ssDone when complete, else where the run stopped or the exception left.
+  TSolveStage Stage = TSolveStage::ssInput;
+  // soStopped when the solver met an unusable pivot.
+  TStepOutcome Outcome = TStepOutcome::soCompleted;
 };
 
 // Reads the twenty input cells equation by equation (four coefficients, then
@@ -51,10 +55,10 @@ struct TSolveResult {
 // number is read and written with separator; then
 // Eliminate, the eliminated system written, BackSubstitute with variant, the
 // solution written, Determinant, the determinant written. A stop ends the run
-// at its step (announced in Ternova only). Nothing is caught: an EConvertError
-// or a floating-point fault leaves at once, with *stage telling where.
-TSolveResult RunSolve(TLinearSystem& system, TSolverVariant variant,
-                      const TDecimalSeparator& separator, TSolveView& view,
-                      TSolveStage* stage = nullptr);
+// at its step (announced in Ternova only). result is reset first. Nothing is
+// caught: an EConvertError or a floating-point fault leaves at once, with
+// result.Stage telling where and result.Outcome soCompleted.
+void RunSolve(TLinearSystem& system, TSolverVariant variant, const TDecimalSeparator& separator,
+              TSolveView& view, TSolveResult& result);
 
 }  // namespace gauss

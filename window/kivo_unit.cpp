@@ -191,7 +191,8 @@ void TForm1::Zadani(QObject*) {
 
 void TForm1::Reseni(QObject*) {
   TFormSolveView view(*this);
-  RunSolve(LinearSystem, buildVariant_, CurrentDecimalSeparator(), view);
+  TSolveResult result;  // the grids show where the run ended
+  RunSolve(LinearSystem, buildVariant_, CurrentDecimalSeparator(), view, result);
 }
 
 void TForm1::Finish(QObject*) {

@@ -64,7 +64,8 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
   for (TSolverVariant variant : {svKivoPro, svTernova}) {
     TLinearSystem system;
     TRecordingView view(kExample);
-    const TSolveResult result = RunSolve(system, variant, kFullStop, view);
+    TSolveResult result;
+    RunSolve(system, variant, kFullStop, view, result);
     EXPECT_EQ(result.Stage, ssDone);
     EXPECT_EQ(result.Outcome, soCompleted);
     EXPECT_EQ(view.Stops, 0);
@@ -110,7 +111,9 @@ TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
     SCOPED_TRACE(c.Determinant);
     TLinearSystem system;
     TRecordingView view(c.Rows);
-    EXPECT_EQ(RunSolve(system, svTernova, kFullStop, view).Outcome, soCompleted);
+    TSolveResult result;
+    RunSolve(system, svTernova, kFullStop, view, result);
+    EXPECT_EQ(result.Outcome, soCompleted);
     EXPECT_EQ(view.Determinant, c.Determinant);
   }
 }
@@ -118,7 +121,8 @@ TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
 TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
   TLinearSystem system;
   TRecordingView view(kExample);
-  RunSolve(system, svKivoPro, kFullStop, view);
+  TSolveResult result;
+  RunSolve(system, svKivoPro, kFullStop, view, result);
   ASSERT_EQ(view.Log.size(), 20u);
   EXPECT_EQ(view.Log[0], "read 0,0");
   EXPECT_EQ(view.Log[3], "read 3,0");
@@ -137,7 +141,9 @@ TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
                                                            {"0", "0", "0", "2", "5"}}};
   TLinearSystem system;
   TRecordingView view(rows);
-  EXPECT_EQ(RunSolve(system, svKivoPro, comma, view).Stage, ssDone);
+  TSolveResult result;
+  RunSolve(system, svKivoPro, comma, view, result);
+  EXPECT_EQ(result.Stage, ssDone);
   EXPECT_EQ(view.EliminatedRightSide[1], "1,5");
   EXPECT_EQ((view.Eliminated[{2, 2}]), "0,5");
   // 5 / 2, 1.5 / 2, 5 / 0.5, 5 / 2; the determinant 2 * 2 * 0.5 * 2.
@@ -146,7 +152,7 @@ TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
   EXPECT_EQ(view.Determinant, "4");
 
   TRecordingView fullStop(rows);
-  EXPECT_THROW(RunSolve(system, svKivoPro, kFullStop, fullStop), EConvertError);
+  EXPECT_THROW(RunSolve(system, svKivoPro, kFullStop, fullStop, result), EConvertError);
   EXPECT_EQ(fullStop.Log.size(), 10u);  // stopped at "1,5", the tenth cell read
 }
 
@@ -157,14 +163,14 @@ TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
   TLinearSystem system;
   system.Matrix(2, 1) = 77;
   TRecordingView view(rows);
-  TSolveStage stage = ssDone;
+  TSolveResult result{.Stage = ssDone};
   try {
-    RunSolve(system, svKivoPro, kFullStop, view, &stage);
+    RunSolve(system, svKivoPro, kFullStop, view, result);
     FAIL();
   } catch (const EConvertError& error) {
     EXPECT_EQ(ErrorBoxText(error.Message()), "'x' is not a valid floating point value.");
   }
-  EXPECT_EQ(stage, ssInput);
+  EXPECT_EQ(result.Stage, ssInput);
   EXPECT_EQ(view.Log.size(), 5u);
   EXPECT_EQ(system.Matrix(1, 1), -1);  // read before the bad cell
   EXPECT_EQ(system.Matrix(2, 1), 77);  // left as it was
@@ -277,15 +283,14 @@ TEST(RunSolveTest, WhereEachKindOfRunEnds) {
     SCOPED_TRACE(c.Name);
     TLinearSystem system;
     TRecordingView view(c.Rows);
-    TSolveStage stage = ssDone;
+    TSolveResult result{.Stage = ssDone};
     if (c.Overflow) {
-      EXPECT_THROW(RunSolve(system, c.Variant, kFullStop, view, &stage), EOverflow);
+      EXPECT_THROW(RunSolve(system, c.Variant, kFullStop, view, result), EOverflow);
     } else {
-      const TSolveResult result = RunSolve(system, c.Variant, kFullStop, view, &stage);
+      RunSolve(system, c.Variant, kFullStop, view, result);
       EXPECT_EQ(result.Outcome, c.Stopped ? soStopped : soCompleted);
-      EXPECT_EQ(result.Stage, c.Stage);
     }
-    EXPECT_EQ(stage, c.Stage);
+    EXPECT_EQ(result.Stage, c.Stage);
     EXPECT_EQ(view.Stops, c.Stopped && c.Variant == svTernova ? 1 : 0);
     EXPECT_EQ(view.Eliminated.size(), c.Eliminated ? 16u : 0u);
     EXPECT_EQ(view.Solution.size(), c.Solved ? 4u : 0u);

@@ -100,7 +100,8 @@ TEST(SolverObserverTest, BuiltInExampleStepByStep) {
   for (TSolverVariant variant : {svKivoPro, svTernova}) {
     TLinearSystem system;
     TObservedView view(kExample1);
-    const TSolveResult result = RunSolve(system, variant, kPoint, view);
+    TSolveResult result;
+    RunSolve(system, variant, kPoint, view, result);
     ASSERT_EQ(result.Stage, ssDone);
     const TRecordingObserver& o = view.Recorder;
     ASSERT_EQ(o.Steps.size(), 3u);
@@ -132,7 +133,9 @@ TEST(SolverObserverTest, BuiltInExampleStepByStep) {
 TEST(SolverObserverTest, ExchangeWithTheFirstUsableRow) {
   TLinearSystem system;
   TObservedView view(kExample2);
-  ASSERT_EQ(RunSolve(system, svKivoPro, kPoint, view).Stage, ssDone);
+  TSolveResult result;
+  RunSolve(system, svKivoPro, kPoint, view, result);
+  ASSERT_EQ(result.Stage, ssDone);
   const TRecordingObserver& o = view.Recorder;
   ASSERT_EQ(o.Steps.size(), 3u);
   // Row 3 (2) is taken, not row 4 (5); steps 2 and 3 need no exchange.
@@ -157,7 +160,9 @@ TEST(SolverObserverTest, ExchangeWithTheFirstUsableRow) {
 TEST(SolverObserverTest, ExampleFourShowsTheResidueAndThePartialExchange) {
   TLinearSystem system;
   TObservedView view(kExample4);
-  ASSERT_EQ(RunSolve(system, svTernova, kPoint, view).Stage, ssDone);
+  TSolveResult result;
+  RunSolve(system, svTernova, kPoint, view, result);
+  ASSERT_EQ(result.Stage, ssDone);
   const TRecordingObserver& o = view.Recorder;
   ASSERT_EQ(o.Steps.size(), 3u);
   const double third = 1.0 / 3.0;  // the double nearest 1/3
@@ -237,7 +242,8 @@ TEST(SolverObserverTest, EachKindOfStop) {
     SCOPED_TRACE(c.Name);
     TLinearSystem system;
     TObservedView view(c.Input);
-    const TSolveResult result = RunSolve(system, c.Variant, kPoint, view);
+    TSolveResult result;
+    RunSolve(system, c.Variant, kPoint, view, result);
     EXPECT_EQ(result.Stage, c.Stage);
     const TRecordingObserver& o = view.Recorder;
     std::vector<int> pivotRows;
