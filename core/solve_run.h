@@ -17,24 +17,37 @@ namespace gauss {
 inline constexpr const char* kStopMessage = "Neumim resit";
 
 // Where the texts of a run come from and go to. Columns and rows count from
-// 0: the coefficient of unknown j in equation i is cell (j - 1, i - 1).
+// 0: the coefficient of unknown j in equation i is cell (j - 1, i - 1). Each
+// member says when a run calls it. A member may throw and may allocate:
+// RunSolve catches nothing, so whatever a member throws leaves the run at
+// once, with result.Stage at the step that made the call.
 class TSolveView {
  public:
   virtual ~TSolveView() = default;
-  // Each text read need stay valid only until the next call of the view: it
-  // is converted at once, so a view may hand out its own cell without a copy.
+  // The text of input cell (column, row), 0 to 3 each; called once per cell,
+  // equation by equation, before anything is written. The text need stay
+  // valid only until the next call of the view: it is converted at once, so
+  // a view may hand out its own cell without a copy.
   virtual std::string_view MatrixCell(int column, int row) = 0;
+  // The text of the right side of equation row + 1, read after that
+  // equation's four coefficients; valid as MatrixCell's.
   virtual std::string_view RightSideCell(int row) = 0;
-  // Each text written is valid only during the call: it is formatted into a
-  // buffer that the next number reuses.
+  // Once Eliminate has completed: each of the sixteen eliminated
+  // coefficients, equation by equation, each equation's right side after its
+  // coefficients. Each text written is valid only during the call: it is
+  // formatted into a buffer that the next number reuses.
   virtual void WriteEliminatedMatrixCell(int column, int row, std::string_view text) = 0;
   virtual void WriteEliminatedRightSideCell(int row, std::string_view text) = 0;
+  // Once BackSubstitute has completed: the four unknowns, row 0 first.
   virtual void WriteSolutionCell(int row, std::string_view text) = 0;
+  // Once, as the last call of a complete run.
   virtual void WriteDeterminant(std::string_view text) = 0;
-  // Ternova's "Neumim resit"; Kivo_Pro never calls it.
+  // Ternova's "Neumim resit": once, as the last call of a run the solver
+  // stopped. Kivo_Pro never calls it.
   virtual void AnnounceStop() = 0;
   // Where the run reports the steps of Eliminate and BackSubstitute; none
-  // unless a view wants them. Asked once per run, after the input is read.
+  // unless a view wants them. Asked once per run, after the input is read;
+  // the observer must live until the run ends.
   virtual TSolverObserver* Observer() { return nullptr; }
 };
 
