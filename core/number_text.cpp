@@ -37,13 +37,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::size_t CountCharacters(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char c : utf8)
-    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 [[noreturn]] void RejectText(std::string_view text) {
   static constexpr std::string_view kPrefix = "'";
   static constexpr std::string_view kSuffix = "' is not a valid floating point value";

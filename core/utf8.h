@@ -13,8 +13,10 @@ namespace gauss {
 // not well formed); nothing when all of text is UTF-8. U+0000 is accepted.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 
-// The number of characters in well-formed UTF-8: the bytes that start one.
-inline std::size_t CountCharacters(std::string_view utf8) {
+// The number of characters in well-formed UTF-8: the bytes that start one,
+// that is every byte but the continuation bytes 0x80 to 0xBF, which is also
+// what it counts in any other text. Never fails; allocates nothing.
+inline std::size_t CountCharacters(std::string_view utf8) noexcept {
   std::size_t count = 0;
   for (const char c : utf8)
     count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
