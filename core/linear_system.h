@@ -1,6 +1,5 @@
 // The one piece of data the program works on: four linear equations in four
-// unknowns together with their solution, and the variant that tells the two
-// programs apart.
+// unknowns together with their solution.
 #pragma once
 
 #include <array>
@@ -49,15 +48,5 @@ struct TLinearSystem {
   TVector4 RightSide;  // RightSide[i]: right-hand side of equation i
   TVector4 Solution;   // Solution[j]: value found for unknown j
 };
-
-// Which program is being built. Kivo_Pro stops at the last pivot only when it
-// is exactly zero and never announces a stop; Ternova stops when the last pivot
-// is negligible and announces every stop with "Neumim resit". The window's
-// place, size and fonts differ too.
-enum class TSolverVariant { svKivoPro, svTernova };
-
-// Writes the built-in example into Matrix and RightSide; Solution is left
-// alone. Its solution is (1, -1, 2, 3) and its determinant 125.
-void LoadDefaultSystem(TLinearSystem& system);
 
 }  // namespace gauss

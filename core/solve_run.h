@@ -4,12 +4,12 @@
 // apart.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "core/decimal_separator.h"
 #include "core/linear_system.h"
 #include "core/solver.h"
+#include "core/solver_variant.h"
 
 namespace gauss {
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss {
 
