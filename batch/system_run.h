@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "batch/protocol.h"
-#include "batch/system_reader.h"
+#include "batch/system_cells.h"
 #include "core/linear_system.h"
 #include "core/number_text.h"
 #include "core/solve_run.h"
