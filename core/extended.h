@@ -22,8 +22,6 @@
 #include <cstring>
 #include <limits>
 
-#include "core/exceptions.h"
-
 namespace gauss {
 
 // The 80-bit encoding of an extended value: the sign and the biased 15-bit

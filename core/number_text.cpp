@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "core/decimal_rounding.h"
+#include "core/exceptions.h"
 #include "core/utf8.h"
 
 namespace gauss {
