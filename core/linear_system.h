@@ -8,7 +8,7 @@
 namespace gauss {
 
 // Four doubles numbered from 1, as unknowns and right-hand sides are everywhere
-// in this program.
+// in this program. An index outside 1 to 4 fails an assertion.
 class TVector4 {
  public:
   double& operator[](int i) {
@@ -25,7 +25,8 @@ class TVector4 {
 };
 
 // A 4 x 4 matrix addressed as (row, column), both from 1. A row is an
-// equation and a column belongs to one unknown.
+// equation and a column belongs to one unknown. An index outside 1 to 4 fails
+// an assertion.
 class TMatrix4 {
  public:
   double& operator()(int i, int j) {

@@ -150,7 +150,7 @@ TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
 
 }  // namespace
 
-char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) {
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) noexcept {
   const auto put = [&out](std::string_view text) {
     for (const char c : text)
       *out++ = c;

@@ -2,6 +2,23 @@
 // solver, the stops and what is shown after each stage. The window and the
 // batch tool both run it, each with a view of its own, so they cannot drift
 // apart.
+//
+// The core, from cell text to shown text, in the order a press takes it:
+//   number_text.h    ParseNumber reads a cell's text, with the separator of
+//                    decimal_separator.h, into a TExtended;
+//   extended.h       TExtended, the 64-bit format every formula is evaluated
+//                    in; StoreDouble rounds a value into a double, or raises;
+//   linear_system.h  TLinearSystem, the record the doubles are stored in;
+//   solver.h         Eliminate, BackSubstitute (as solver_variant.h's
+//                    TSolverVariant asks) and Determinant, in place;
+//   number_text.h    FormatNumberTo writes each result as text, rounded
+//                    first by decimal_rounding.h;
+//   this header      RunSolve takes those steps and hands every text to a
+//                    TSolveView: the window's grids, the batch tool's report.
+// Beside them: exceptions.h, the faults that reach the error box; utf8.h;
+// default_system.h, the example both programs start with.
+// Each function says what it raises and whether it allocates; one that
+// allocates may also raise std::bad_alloc, which is not said again.
 #pragma once
 
 #include <string_view>
@@ -68,9 +85,13 @@ struct TSolveResult {
 // number is read and written with separator; then
 // Eliminate, the eliminated system written, BackSubstitute with variant, the
 // solution written, Determinant, the determinant written. A stop ends the run
-// at its step (announced in Ternova only). result is reset first. Nothing is
-// caught: an EConvertError or a floating-point fault leaves at once, with
-// result.Stage telling where and result.Outcome soCompleted.
+// at its step (announced in Ternova only). result is reset first.
+//
+// Nothing is caught: an EConvertError from a cell, an EOverflow from a store,
+// or whatever view or its observer throws leaves at once, with result.Stage
+// telling where and result.Outcome soCompleted. Every text is made in one
+// buffer on the stack, so the run allocates only where ParseNumber and
+// StoreDouble do; what view and its observer allocate is theirs.
 void RunSolve(TLinearSystem& system, TSolverVariant variant, const TDecimalSeparator& separator,
               TSolveView& view, TSolveResult& result);
 
