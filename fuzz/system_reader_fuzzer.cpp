@@ -17,6 +17,7 @@
 #include "batch/report.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
+#include "core/utf8.h"
 
 namespace {
 
