@@ -1,5 +1,5 @@
 // Kivo_Pro: the large window; a stop of the solver ends a run silently.
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 #include "window/program.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Ternova: the compact window; every stop of the solver is announced with
 // "Neumim resit".
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 #include "window/program.h"
 
 namespace {

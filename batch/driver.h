@@ -15,7 +15,7 @@
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss::batch {
 

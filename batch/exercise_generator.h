@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/decimal_separator.h"
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss::batch {
 

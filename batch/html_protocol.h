@@ -11,7 +11,7 @@
 
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss::batch {
 

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/utf8.h"
+
 namespace gauss::batch {
 
 namespace {

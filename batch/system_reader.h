@@ -15,13 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/utf8.h"
+#include "batch/system_cells.h"
 
 namespace gauss::batch {
-
-// The five cell texts of each of the four equations: the coefficients of the
-// four unknowns, then the right-hand side. Rows and cells count from 0.
-using TSystemCells = std::array<std::array<std::string, 5>, 4>;
 
 // Malformed or unreadable input. What() is "<input>:<line>: <problem>", or
 // "<input>: <problem>" when no line is concerned.

@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "core/exceptions.h"
+#include "core/linear_system.h"
+#include "core/solver.h"
 
 namespace gauss::batch {
 

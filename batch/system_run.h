@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -10,10 +11,11 @@
 #include <string_view>
 
 #include "batch/protocol.h"
-#include "batch/system_reader.h"
-#include "core/linear_system.h"
+#include "batch/system_cells.h"
+#include "core/decimal_separator.h"
 #include "core/number_text.h"
 #include "core/solve_run.h"
+#include "core/solver_variant.h"
 
 namespace gauss::batch {
 

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/default_system.h"
 #include "core/linear_system.h"
 #include "core/number_text.h"
 #include "core/solver.h"

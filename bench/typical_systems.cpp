@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "core/default_system.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
 #include "core/number_text.h"

@@ -148,7 +148,7 @@ void WriteNineDigits(std::uint32_t value, char* out) {
 
 }  // namespace
 
-TGuardedDecimal RoundToGuardedDigits(double value) {
+TGuardedDecimal RoundToGuardedDigits(double value) noexcept {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(value));
   const int biasedExponent = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);

@@ -16,6 +16,7 @@ struct TGuardedDecimal {
 };
 
 // The magnitude of a finite, non-zero double, rounded to 18 significant digits.
-TGuardedDecimal RoundToGuardedDigits(double value);
+// Defined for such a value only. Never fails; allocates nothing.
+TGuardedDecimal RoundToGuardedDigits(double value) noexcept;
 
 }  // namespace gauss

@@ -10,17 +10,19 @@
 
 namespace gauss {
 
-// One character, held as its UTF-8 bytes.
+// One character, held as its UTF-8 bytes. Those at most four bytes lie in the
+// string's in-place buffer, so making or copying a separator never allocates.
 class TDecimalSeparator {
  public:
   // The full stop.
   TDecimalSeparator() : utf8_(".") {}
 
   // The separator for a text of exactly one character (one Unicode scalar
-  // value, not NUL, as valid UTF-8); nothing for any other text.
+  // value, not NUL, as valid UTF-8); nothing for any other text. Never fails.
   static std::optional<TDecimalSeparator> FromUtf8(std::string_view text);
 
-  std::string_view Utf8() const { return utf8_; }
+  // The one to four bytes of the character.
+  std::string_view Utf8() const noexcept { return utf8_; }
   friend bool operator==(const TDecimalSeparator&, const TDecimalSeparator&) = default;
 
  private:
@@ -39,7 +41,10 @@ struct TNumericLocale {
   TDecimalSeparator Separator;
 };
 
-// Reads the user's locale without touching the process's global locale.
+// Reads the user's locale without touching the process's global locale (the
+// calling thread's is borrowed for the decoding and given back). Never fails:
+// a locale that cannot be loaded gives Loaded false and the full stop.
+// Allocates the names.
 TNumericLocale ReadNumericLocale();
 
 // ReadNumericLocale().Separator.

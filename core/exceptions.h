@@ -1,5 +1,6 @@
 // The failures of the program. Each carries the one message text that the
-// error box shows; nothing else of an exception is ever used.
+// error box shows; nothing else of an exception is ever used. Making one
+// allocates its message.
 #pragma once
 
 #include <exception>
@@ -10,9 +11,9 @@ namespace gauss {
 
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
+  explicit Exception(std::string message) noexcept : message_(std::move(message)) {}
   // The whole text, even where it holds a NUL that what() would stop at.
-  const std::string& Message() const { return message_; }
+  const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:
@@ -46,6 +47,7 @@ class EZeroDivide : public Exception {
 // The text of the error box for an exception's message: a full stop is added
 // when the message is not empty and its last character comes after "." in
 // character-code order, so "value" gets one and "value.", "a," or "(x)" do not.
+// Never fails; allocates the new text.
 inline std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
   return message;

@@ -1,5 +1,9 @@
 #include "core/extended.h"
 
+#include <cmath>
+
+#include "core/exceptions.h"
+
 namespace gauss {
 
 void ThrowStoreFault(double rounded) {

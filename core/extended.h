@@ -14,6 +14,10 @@
 //   operation allocates.
 // The build picks one (GAUSS_EXTENDED_BACKEND); this header is the only place
 // that knows which, and the solver and number text compile unchanged on both.
+//
+// No operation fails: a result beyond the range is an infinity and one without
+// a value a NaN, until StoreDouble raises the fault. Nothing here allocates but
+// the message of that fault and the MPFR backend's table of PowerOfTen.
 #pragma once
 
 #include <bit>
@@ -21,8 +25,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-
-#include "core/exceptions.h"
 
 namespace gauss {
 
@@ -44,7 +46,7 @@ class TExtended {
  public:
   constexpr TExtended() = default;
   // Exact: every double is an extended value.
-  constexpr explicit TExtended(double value) {
+  constexpr explicit TExtended(double value) noexcept {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     negative_ = (bits >> 63) != 0;
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -58,37 +60,42 @@ class TExtended {
     }
   }
   // Exact: every 64-bit integer fits the significand.
-  static constexpr TExtended FromInteger(std::uint64_t value) {
+  static constexpr TExtended FromInteger(std::uint64_t value) noexcept {
     TExtended result;
     if (value != 0) result.SetRegular(value, 0);
     return result;
   }
   // 10^exponent rounded to a 64-bit significand. Defined for the exponents the
   // number reader scales by: 0 to 31, the multiples of 32 up to 480 and the
-  // multiples of 512 up to 4608.
+  // multiples of 512 up to 4608; any other exponent fails an assertion. The
+  // first call computes all of them once, which allocates inside MPFR; no
+  // later call allocates.
   static TExtended PowerOfTen(int exponent);
 
-  friend TExtended operator+(TExtended a, TExtended b);
-  friend TExtended operator-(TExtended a, TExtended b);
-  friend TExtended operator*(TExtended a, TExtended b);
-  friend TExtended operator/(TExtended a, TExtended b);
-  friend constexpr TExtended operator-(TExtended a) {
+  // One rounding to the extended format, as the x87 gives it.
+  friend TExtended operator+(TExtended a, TExtended b) noexcept;
+  friend TExtended operator-(TExtended a, TExtended b) noexcept;
+  friend TExtended operator*(TExtended a, TExtended b) noexcept;
+  friend TExtended operator/(TExtended a, TExtended b) noexcept;
+  friend constexpr TExtended operator-(TExtended a) noexcept {
     a.negative_ = !a.negative_;
     return a;
   }
 
-  // False once a result went beyond the largest extended value.
-  bool IsFinite() const { return kind_ == TKind::kiZero || kind_ == TKind::kiRegular; }
-  bool IsZero() const { return kind_ == TKind::kiZero; }
-  bool SignBit() const { return negative_; }
+  // False for an infinity or a NaN: once a result went beyond the largest
+  // extended value or had none.
+  bool IsFinite() const noexcept { return kind_ == TKind::kiZero || kind_ == TKind::kiRegular; }
+  bool IsZero() const noexcept { return kind_ == TKind::kiZero; }
+  bool SignBit() const noexcept { return negative_; }
 
   // The nearest double, ties to even, subnormals included; beyond the double
   // range an infinity.
-  double RoundToDouble() const;
+  double RoundToDouble() const noexcept;
 
-  TExtendedBits Encoding() const;
+  TExtendedBits Encoding() const noexcept;
   // The value of a valid encoding (integer bit set exactly when the biased
-  // exponent is not zero); for tests that need values no double holds.
+  // exponent is not zero); for tests that need values no double holds. An
+  // invalid encoding fails an assertion.
   static TExtended FromEncoding(TExtendedBits bits);
 
  private:
@@ -128,31 +135,33 @@ class TExtended {
  public:
   constexpr TExtended() = default;
   // Exact: every double is an extended value.
-  constexpr explicit TExtended(double value) : value_(value) {}
+  constexpr explicit TExtended(double value) noexcept : value_(value) {}
   // Exact: every 64-bit integer fits the significand.
-  static constexpr TExtended FromInteger(std::uint64_t value) {
+  static constexpr TExtended FromInteger(std::uint64_t value) noexcept {
     return TExtended(static_cast<long double>(value), 0);
   }
   // 10^exponent rounded to a 64-bit significand. Defined for the exponents the
   // number reader scales by: 0 to 31, the multiples of 32 up to 480 and the
-  // multiples of 512 up to 4608.
+  // multiples of 512 up to 4608; any other exponent fails an assertion.
   static TExtended PowerOfTen(int exponent);
 
-  friend TExtended operator+(TExtended a, TExtended b) { return {a.value_ + b.value_, 0}; }
-  friend TExtended operator-(TExtended a, TExtended b) { return {a.value_ - b.value_, 0}; }
-  friend TExtended operator*(TExtended a, TExtended b) { return {a.value_ * b.value_, 0}; }
-  friend TExtended operator/(TExtended a, TExtended b) { return {a.value_ / b.value_, 0}; }
-  friend TExtended operator-(TExtended a) { return {-a.value_, 0}; }
+  // One rounding to the extended format, by the x87 itself.
+  friend TExtended operator+(TExtended a, TExtended b) noexcept { return {a.value_ + b.value_, 0}; }
+  friend TExtended operator-(TExtended a, TExtended b) noexcept { return {a.value_ - b.value_, 0}; }
+  friend TExtended operator*(TExtended a, TExtended b) noexcept { return {a.value_ * b.value_, 0}; }
+  friend TExtended operator/(TExtended a, TExtended b) noexcept { return {a.value_ / b.value_, 0}; }
+  friend TExtended operator-(TExtended a) noexcept { return {-a.value_, 0}; }
 
-  // False once a result went beyond the largest extended value.
-  bool IsFinite() const { return std::isfinite(value_); }
-  bool IsZero() const { return value_ == 0; }
-  bool SignBit() const { return std::signbit(value_); }
+  // False for an infinity or a NaN: once a result went beyond the largest
+  // extended value or had none.
+  bool IsFinite() const noexcept { return std::isfinite(value_); }
+  bool IsZero() const noexcept { return value_ == 0; }
+  bool SignBit() const noexcept { return std::signbit(value_); }
 
   // The nearest double, ties to even; beyond the double range an infinity.
-  double RoundToDouble() const { return static_cast<double>(value_); }
+  double RoundToDouble() const noexcept { return static_cast<double>(value_); }
 
-  TExtendedBits Encoding() const {
+  TExtendedBits Encoding() const noexcept {
     if (std::isnan(value_)) return {0xFFFF, std::uint64_t{0xC} << 60};
     TExtendedBits bits;
     std::memcpy(&bits.Significand, &value_, sizeof bits.Significand);
@@ -162,7 +171,7 @@ class TExtended {
   }
   // The value of a valid encoding (integer bit set exactly when the biased
   // exponent is not zero); for tests that need values no double holds.
-  static TExtended FromEncoding(TExtendedBits bits) {
+  static TExtended FromEncoding(TExtendedBits bits) noexcept {
     TExtended result;
     std::memcpy(&result.value_, &bits.Significand, sizeof bits.Significand);
     std::memcpy(reinterpret_cast<char*>(&result.value_) + 8, &bits.SignExponent,
@@ -171,18 +180,21 @@ class TExtended {
   }
 
  private:
-  constexpr TExtended(long double value, int) : value_(value) {}
+  constexpr TExtended(long double value, int) noexcept : value_(value) {}
   long double value_ = 0;
 };
 
 #endif
 
+// StoreDouble's fault for a rounded value that is not finite: throws
+// EInvalidOp for a NaN, EOverflow for an infinity (both in core/exceptions.h).
 [[noreturn]] void ThrowStoreFault(double rounded);
 
 // Rounds value to the nearest double and writes it to destination. A value
-// whose rounded magnitude is beyond the largest double raises EOverflow and
-// leaves destination as it was; one below the normal range is stored as a
-// subnormal or zero without a fault.
+// whose rounded magnitude is beyond the largest double raises EOverflow, a NaN
+// raises EInvalidOp; either leaves destination as it was. A value below the
+// normal range is stored as a subnormal or zero without a fault. Allocates
+// nothing but the message of the exception it raises.
 inline void StoreDouble(double& destination, TExtended value) {
   const double rounded = value.RoundToDouble();
   if (!std::isfinite(rounded)) [[unlikely]]

@@ -141,16 +141,16 @@ TExtended Apply(TBinaryOperation operation, const TExtended& a, const TExtended&
 
 }  // namespace
 
-TExtended operator+(TExtended a, TExtended b) {
+TExtended operator+(TExtended a, TExtended b) noexcept {
   return Apply(mpfr_add, a, b);
 }
-TExtended operator-(TExtended a, TExtended b) {
+TExtended operator-(TExtended a, TExtended b) noexcept {
   return Apply(mpfr_sub, a, b);
 }
-TExtended operator*(TExtended a, TExtended b) {
+TExtended operator*(TExtended a, TExtended b) noexcept {
   return Apply(mpfr_mul, a, b);
 }
-TExtended operator/(TExtended a, TExtended b) {
+TExtended operator/(TExtended a, TExtended b) noexcept {
   return Apply(mpfr_div, a, b);
 }
 
@@ -175,14 +175,14 @@ TExtended TExtended::PowerOfTen(int exponent) {
   return kPowers[static_cast<std::size_t>(31 + exponent / 32)];
 }
 
-double TExtended::RoundToDouble() const {
+double TExtended::RoundToDouble() const noexcept {
   // A single rounding from the 64-bit value, onto the subnormal grid of
   // doubles where it is that small.
   TMpfrView x(*this);
   return mpfr_get_d(x.Get(), MPFR_RNDN);
 }
 
-TExtendedBits TExtended::Encoding() const {
+TExtendedBits TExtended::Encoding() const noexcept {
   const std::uint16_t sign = negative_ ? 0x8000 : 0;
   switch (kind_) {
     case TKind::kiZero:

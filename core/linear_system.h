@@ -1,6 +1,5 @@
 // The one piece of data the program works on: four linear equations in four
-// unknowns together with their solution, and the variant that tells the two
-// programs apart.
+// unknowns together with their solution.
 #pragma once
 
 #include <array>
@@ -9,7 +8,7 @@
 namespace gauss {
 
 // Four doubles numbered from 1, as unknowns and right-hand sides are everywhere
-// in this program.
+// in this program. An index outside 1 to 4 fails an assertion.
 class TVector4 {
  public:
   double& operator[](int i) {
@@ -26,7 +25,8 @@ class TVector4 {
 };
 
 // A 4 x 4 matrix addressed as (row, column), both from 1. A row is an
-// equation and a column belongs to one unknown.
+// equation and a column belongs to one unknown. An index outside 1 to 4 fails
+// an assertion.
 class TMatrix4 {
  public:
   double& operator()(int i, int j) {
@@ -49,15 +49,5 @@ struct TLinearSystem {
   TVector4 RightSide;  // RightSide[i]: right-hand side of equation i
   TVector4 Solution;   // Solution[j]: value found for unknown j
 };
-
-// Which program is being built. Kivo_Pro stops at the last pivot only when it
-// is exactly zero and never announces a stop; Ternova stops when the last pivot
-// is negligible and announces every stop with "Neumim resit". The window's
-// place, size and fonts differ too.
-enum class TSolverVariant { svKivoPro, svTernova };
-
-// Writes the built-in example into Matrix and RightSide; Solution is left
-// alone. Its solution is (1, -1, 2, 3) and its determinant 125.
-void LoadDefaultSystem(TLinearSystem& system);
 
 }  // namespace gauss

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "core/decimal_rounding.h"
+#include "core/exceptions.h"
 #include "core/utf8.h"
 
 namespace gauss {
@@ -35,13 +38,6 @@ constexpr std::size_t kMessageLimit = 4096;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-std::size_t CountCharacters(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char c : utf8)
-    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
 }
 
 [[noreturn]] void RejectText(std::string_view text) {
@@ -154,7 +150,7 @@ TExtended ScaleByPowerOfTen(TExtended value, std::int64_t n) {
 
 }  // namespace
 
-char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) {
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) noexcept {
   const auto put = [&out](std::string_view text) {
     for (const char c : text)
       *out++ = c;

@@ -16,7 +16,8 @@ namespace gauss {
 // to just below 1E15, scientific ("1.5E-10", "1E15") outside it, no trailing
 // zeros, no grouping, "-" before a negative value, and "0" for either zero. The
 // magnitude is rounded twice: to 18 significant digits, ties to even, and then
-// to 15 by the 16th digit alone. At most 22 characters. Never fails.
+// to 15 by the 16th digit alone. At most 22 characters. Never fails;
+// allocates the string (FormatNumberTo does not).
 std::string FormatNumber(double value, const TDecimalSeparator& separator);
 
 // The most bytes a number text takes: 22 characters, one of which may be the
@@ -24,9 +25,9 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator);
 inline constexpr std::size_t kMaxNumberTextBytes = 25;
 
 // FormatNumber's text written to out, which has room for kMaxNumberTextBytes;
-// returns the end of the text. Allocates nothing, so a million numbers can be
-// written into one reused buffer.
-char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator);
+// returns the end of the text. Never fails and allocates nothing, so a million
+// numbers can be written into one reused buffer.
+char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) noexcept;
 
 // Reads [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces],
 // with at least one digit or the separator before the exponent and an
@@ -37,7 +38,9 @@ char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator
 // Raises EConvertError "'<text>' is not a valid floating point value" for any
 // other text, or for one whose digits or value exceed the extended range; for a
 // text of 4059 characters or more the message is "Format result longer than
-// 4096 characters". Runs in time linear in the text's length.
+// 4096 characters". Raises nothing else. Runs in time linear in the text's
+// length and allocates nothing but the message of the error it raises (and,
+// on the MPFR backend, the powers of ten at their first use).
 TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator);
 
 }  // namespace gauss

@@ -4,10 +4,17 @@
 // stored, in the order written below; nothing is fused or regrouped, so the
 // results are the same bits on every machine. A store whose value lies beyond
 // the double range raises EOverflow, leaves its destination unchanged and ends
-// the operation at once.
+// the operation at once. That is the only fault: every value of a
+// TLinearSystem is finite and every divisor is a tested pivot.
+//
+// The solver never allocates: the system is changed in place and every
+// intermediate lives on the stack (bench/solver_bench.cpp counts the heap's
+// allocations during Eliminate, BackSubstitute and Determinant and fails on
+// any).
 #pragma once
 
 #include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss {
 
@@ -29,7 +36,8 @@ struct TEliminationResult {
 // is the one just stored, and the system it sees is the solver's own, so what
 // it records cannot differ from what the solver did. Every member does
 // nothing unless overridden. An exception (EOverflow) ends the calls where the
-// operation ends.
+// operation ends. A member may allocate and may throw: what it throws leaves
+// the operation at once, as a fault of a store does.
 class TSolverObserver {
  public:
   virtual ~TSolverObserver() = default;
@@ -65,20 +73,23 @@ class TSolverObserver {
 // negligible pivot is exchanged with the first usable entry below it (not the
 // largest); a usable pivot is never exchanged. Returns soStopped when a column
 // has no usable entry on or below the diagonal, with steps before it applied.
-// Matrix(4, 4) is not tested here.
+// Matrix(4, 4) is not tested here. Raises EOverflow as above.
 // The second form reports every step to observer; both run the same code.
 TEliminationResult Eliminate(TLinearSystem& system);
 TEliminationResult Eliminate(TLinearSystem& system, TSolverObserver& observer);
 
 // Tests the last pivot (Kivo_Pro: equal to zero; Ternova: negligible) and
 // returns soStopped with Solution untouched when it fails; otherwise computes
-// Solution from the diagonal and the entries above it.
+// Solution from the diagonal and the entries above it. Expects a system that
+// Eliminate completed, whose first three pivots are usable; raises EOverflow
+// as above (Kivo_Pro divides by any last pivot that is not zero, however
+// small).
 TStepOutcome BackSubstitute(TLinearSystem& system, TSolverVariant variant);
 TStepOutcome BackSubstitute(TLinearSystem& system, TSolverVariant variant,
                             TSolverObserver& observer);
 
 // exchangeSign times the four diagonal entries, rounded to a double after
-// each factor. Reads only the diagonal.
+// each factor. Reads only the diagonal; raises EOverflow as above.
 double Determinant(const TLinearSystem& system, double exchangeSign);
 
 }  // namespace gauss

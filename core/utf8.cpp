@@ -2,7 +2,7 @@
 
 namespace gauss {
 
-std::optional<std::size_t> FindInvalidUtf8(std::string_view text) {
+std::optional<std::size_t> FindInvalidUtf8(std::string_view text) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t i = 0;
   while (i < text.size()) {

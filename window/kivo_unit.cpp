@@ -4,6 +4,7 @@
 
 #include <QFont>
 
+#include "core/default_system.h"
 #include "core/number_text.h"
 #include "core/solve_run.h"
 #include "window/application.h"

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "core/linear_system.h"
+#include "core/solver_variant.h"
 #include "window/button.h"
 #include "window/form.h"
 #include "window/string_grid.h"

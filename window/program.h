@@ -1,7 +1,7 @@
 // The entry of both programs, fixed to one build variant by each.
 #pragma once
 
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 
 namespace gauss {
 

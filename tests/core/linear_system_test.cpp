@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/default_system.h"
 #include "system_builder.h"
 
 namespace gauss {

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/linear_system.h"
+#include "core/solver_variant.h"
 #include "window/application.h"
 #include "window/message_boxes.h"
 

@@ -1,8 +1,8 @@
-#include "core/linear_system.h"
+#include "core/default_system.h"
 
 namespace gauss {
 
-void LoadDefaultSystem(TLinearSystem& system) {
+void LoadDefaultSystem(TLinearSystem& system) noexcept {
   // Equation by equation: the four coefficients, then the right-hand side.
   constexpr double kExample[4][5] = {
       {-1, 1, 3, 2, 10},
