@@ -339,8 +339,8 @@ class TResumedSource : public TByteSource {
 // A TSV input is only cut into lines here and handed over in pieces of
 // whole systems, which the solving threads read, each piece with a reader
 // of its own: reading costs as much as solving, and one thread could not
-// keep up with the others. Any other input (CSV, or one whose first line
-// has no TAB) is read here, system by system, into the blocks' slots.
+// keep up with the others. A CSV input is read here, system by system, into
+// the blocks' slots.
 class TParallelRun {
  public:
   TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
@@ -529,23 +529,18 @@ class TParallelRun {
         const auto* newline =
             static_cast<const char*>(std::memchr(from, '\n', pending.size() - scanned));
         if (newline == nullptr) break;
-        std::string_view text(from, static_cast<std::size_t>(newline - from));
-        const std::size_t next = scanned + text.size() + 1;
-        if (atInputStart && text.starts_with(kByteOrderMark)) {
-          text.remove_prefix(kByteOrderMark.size());
-        } else if (row == 0 && text.starts_with(kByteOrderMark)) {
-          // A reader of a piece that began here would skip the mark.
-          return readTheRest();
-        }
+        const std::string_view raw(from, static_cast<std::size_t>(newline - from));
+        const std::string_view text = LineText(raw, atInputStart);
+        // A reader of a piece that began here would take this line for the
+        // first of an input; where it would read it otherwise, the rest is
+        // left to the reader here.
+        if (row == 0 && LineText(raw, true).size() != text.size()) return readTheRest();
         atInputStart = false;
-        if (text.ends_with('\r')) text.remove_suffix(1);
         if (!decided && !text.empty()) {
-          // The reader's own choice: CSV when the first line that is not
-          // empty holds no TAB (and a ';' or a ',').
-          if (text.find('\t') == std::string_view::npos) return readTheRest();
+          if (DetectedFormat(text) != TInputFormat::ifTsv) return readTheRest();
           decided = true;
         }
-        scanned = next;
+        scanned += raw.size() + 1;
         ++line;
         if (text.empty()) {
           if (row != 0) {
@@ -613,8 +608,7 @@ class TParallelRun {
     while (from < piece.size()) {
       std::size_t end = piece.find('\n', from);
       if (end == std::string_view::npos) end = piece.size();
-      std::string_view text = piece.substr(from, end - from);
-      if (text.ends_with('\r')) text.remove_suffix(1);
+      const std::string_view text = LineText(piece.substr(from, end - from), false);
       if (!text.empty() && ++row == 4) {
         row = 0;
         ++systems;

@@ -76,14 +76,23 @@ class TStringSource : public TByteSource {
 // but a ';' or a ',', TSV otherwise.
 enum class TInputFormat { ifAuto, ifTsv, ifCsv };
 
+// The UTF-8 byte-order mark that spreadsheets write at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What the reader takes of a line (its LF already cut off): line without one
+// CR at its end and, when it is the first line of its input, without a
+// byte-order mark at its start. Neither throws nor allocates.
+std::string_view LineText(std::string_view line, bool firstOfInput) noexcept;
+
+// The format ifAuto decides on, ifCsv or ifTsv as above, when text (as
+// LineText gives it) is the first non-empty line of an input. Neither throws
+// nor allocates.
+TInputFormat DetectedFormat(std::string_view text) noexcept;
+
 // The longest line the reader accepts by default, in bytes, its LF not
 // counted: room for a cell of 100 MB and more, while no input, not even one
 // without any line end, makes the reader hold more than twice this (the old
 // and the new buffer while the line grows for the last time).
-// The UTF-8 byte-order mark that spreadsheets write at the start of a file;
-// skipped there in every format, by the reader and by the --jobs splitter.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 inline constexpr std::size_t kMaxLineBytes = std::size_t{128} << 20;  // 128 MiB
 
 struct TReaderOptions {
