@@ -332,6 +332,116 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
+// A piece is cut from what one read brings; a line longer than a piece may
+// be is read by the reading thread itself.
+constexpr std::size_t kReadSize = 1 << 13;
+constexpr std::size_t kLongestPiece = 1 << 20;
+
+// What the lines read so far tell the splitter.
+enum class TScanResult {
+  srReadMore,   // they end inside or after a system
+  srReadHere,   // the reading thread reads the rest of the input itself
+  srLastPiece,  // an empty line inside a system: all that is read is the last piece
+};
+
+// Cuts a TSV input into pieces of whole systems as it is read. It holds the
+// bytes from the start of the current system (or of the input) on, of which
+// the front are whole systems, ready to go out as a piece.
+class TTsvSplitter {
+ public:
+  // tsv: the options make the input TSV, whatever its first line.
+  explicit TTsvSplitter(bool tsv) : decided_(tsv) {}
+
+  // Appends up to kReadSize bytes of source and returns how many; 0 at its
+  // end. A failed read throws std::system_error and adds nothing.
+  std::size_t Read(TByteSource& source) {
+    const std::size_t before = bytes_.size();
+    bytes_.resize(before + kReadSize);
+    std::size_t got = 0;
+    try {
+      got = source.Read(bytes_.data() + before, kReadSize);
+    } catch (const std::system_error&) {
+      bytes_.resize(before);
+      throw;
+    }
+    bytes_.resize(before + got);
+    return got;
+  }
+
+  // Scans the lines that the reads have completed since the last scan.
+  TScanResult Scan() {
+    for (;;) {
+      const char* from = bytes_.data() + scanned_;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(from, '\n', bytes_.size() - scanned_));
+      if (newline == nullptr) return TScanResult::srReadMore;
+      const std::string_view raw(from, static_cast<std::size_t>(newline - from));
+      const std::string_view text = LineText(raw, atInputStart_);
+      // A reader of a piece that began here would take this line for the
+      // first of an input; where it would read it otherwise, the rest is
+      // left to the reader here.
+      if (row_ == 0 && LineText(raw, true).size() != text.size()) return TScanResult::srReadHere;
+      atInputStart_ = false;
+      if (!decided_ && !text.empty()) {
+        if (DetectedFormat(text) != TInputFormat::ifTsv) return TScanResult::srReadHere;
+        decided_ = true;
+      }
+      scanned_ += raw.size() + 1;
+      ++lines_;
+      if (text.empty()) {
+        if (row_ == 0) continue;
+        // An empty line inside a system: the piece's reader will say so.
+        return TScanResult::srLastPiece;
+      }
+      if (++row_ == 4) {
+        row_ = 0;
+        cut_ = scanned_;
+        cutLines_ = lines_;
+        ++systems_;
+      }
+    }
+  }
+
+  // Whether the options or the first non-empty line made the input TSV.
+  bool Decided() const { return decided_; }
+  // The bytes held; the first of them begin line FirstLine() of the input.
+  const std::string& Bytes() const { return bytes_; }
+  long FirstLine() const { return firstLine_; }
+  // The whole systems at the front of Bytes(): their bytes and their count.
+  std::size_t WholeSystemBytes() const { return cut_; }
+  long long WholeSystems() const { return systems_; }
+
+  // Drops the whole systems, once they have gone out as a piece.
+  void DropWholeSystems() {
+    bytes_.erase(0, cut_);
+    scanned_ -= cut_;
+    lines_ -= cutLines_;
+    firstLine_ += cutLines_;
+    cut_ = 0;
+    cutLines_ = 0;
+    systems_ = 0;
+  }
+
+  // All the bytes held, for the last piece or for the reader here.
+  std::string TakeBytes() {
+    std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    return bytes;
+  }
+
+ private:
+  std::string bytes_;
+  // [0, cut_) of bytes_ are whole systems, [0, scanned_) whole lines.
+  std::size_t scanned_ = 0, cut_ = 0;
+  long firstLine_ = 1;     // the line bytes_ begins with
+  long lines_ = 0;         // lines in [0, scanned_)
+  long cutLines_ = 0;      // lines in [0, cut_)
+  long long systems_ = 0;  // whole systems in [0, cut_)
+  int row_ = 0;            // equations of the current system scanned
+  bool decided_;
+  bool atInputStart_ = true;
+};
+
 // --jobs N: the reading thread hands the input to N solving threads in
 // blocks, and one thread writes the blocks' reports in input order. A ring
 // of blocks bounds what is in flight.
@@ -469,135 +579,78 @@ class TParallelRun {
     const TInputFormat format = options_.Reader.Format;
     if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
 
-    // pending: the bytes from the start of the current system (or of the
-    // input) on; [0, cut) of it are whole systems, [0, scanned) whole lines.
-    std::string pending;
-    std::size_t scanned = 0, cut = 0;
-    long pendingLine = 1;   // the line pending begins with
-    long line = 0;          // lines in [0, scanned)
-    long cutLines = 0;      // lines in [0, cut)
-    long long systems = 0;  // whole systems in [0, cut)
-    int row = 0;
-    bool decided = format == TInputFormat::ifTsv;
-    bool atInputStart = true;
-
-    // The whole systems so far go out as a piece.
-    const auto handOver = [&] {
-      if (!HandOver(pending, cut, pendingLine, systems, number, name)) return false;
-      scanned -= cut;
-      line -= cutLines;
-      pendingLine += cutLines;
-      cut = 0;
-      cutLines = 0;
-      systems = 0;
-      return true;
-    };
-    // The rest of the input read here, system by system, from cut on: as
-    // TSV once the first line decided it, else as the options say.
-    TReaderOptions tsv = options_.Reader;
-    tsv.Format = TInputFormat::ifTsv;
-    const auto readTheRest = [&] {
-      if (!handOver()) return false;
-      TResumedSource rest(pendingLine - 1, std::move(pending), source);
-      return ReadSystems(rest, name, number, decided ? tsv : options_.Reader);
-    };
-
+    TTsvSplitter split(format == TInputFormat::ifTsv);
     for (;;) {
-      if (!handOver() || Ended()) return false;
+      if (!HandOver(split, number, name) || Ended()) return false;
       FlushWhenWritten();
       // A line longer than a piece should be is left to the reader here,
       // which knows the limit on lines.
-      if (pending.size() > kLongestPiece) return readTheRest();
+      if (split.Bytes().size() > kLongestPiece) return ReadTheRest(split, source, name, number);
 
-      const std::size_t before = pending.size();
-      pending.resize(before + kReadSize);
       std::size_t got = 0;
       try {
-        got = source.Read(pending.data() + before, kReadSize);
+        got = split.Read(source);
       } catch (const std::system_error& e) {
-        pending.resize(before);
-        return EndPiece(pending, pendingLine, number, name, e.code().value());
+        return EndPiece(split, number, name, e.code().value());
       }
-      pending.resize(before + got);
       if (got == 0) {
-        if (!decided) return readTheRest();
-        return EndPiece(pending, pendingLine, number, name, std::nullopt);
+        if (!split.Decided()) return ReadTheRest(split, source, name, number);
+        return EndPiece(split, number, name, std::nullopt);
       }
-
-      for (;;) {
-        const char* from = pending.data() + scanned;
-        const auto* newline =
-            static_cast<const char*>(std::memchr(from, '\n', pending.size() - scanned));
-        if (newline == nullptr) break;
-        const std::string_view raw(from, static_cast<std::size_t>(newline - from));
-        const std::string_view text = LineText(raw, atInputStart);
-        // A reader of a piece that began here would take this line for the
-        // first of an input; where it would read it otherwise, the rest is
-        // left to the reader here.
-        if (row == 0 && LineText(raw, true).size() != text.size()) return readTheRest();
-        atInputStart = false;
-        if (!decided && !text.empty()) {
-          if (DetectedFormat(text) != TInputFormat::ifTsv) return readTheRest();
-          decided = true;
-        }
-        scanned += raw.size() + 1;
-        ++line;
-        if (text.empty()) {
-          if (row != 0) {
-            // An empty line inside a system: the piece's reader will say so.
-            cut = scanned;
-            cutLines = line;
-            return EndPiece(pending, pendingLine, number, name, std::nullopt);
-          }
-          continue;
-        }
-        if (++row == 4) {
-          row = 0;
-          cut = scanned;
-          cutLines = line;
-          ++systems;
-        }
-      }
+      const TScanResult scan = split.Scan();
+      if (scan == TScanResult::srReadHere) return ReadTheRest(split, source, name, number);
+      if (scan == TScanResult::srLastPiece) return EndPiece(split, number, name, std::nullopt);
     }
   }
 
-  // Hands the whole systems [0, cut) of pending over as a piece and keeps
-  // the rest; false when the run was stopped.
-  bool HandOver(std::string& pending, std::size_t cut, long pendingLine, long long systems,
-                long long& number, const std::string& name) {
-    if (cut == 0) return true;
+  // Hands the whole systems at the front of split over as a piece; false
+  // when the run was stopped.
+  bool HandOver(TTsvSplitter& split, long long& number, const std::string& name) {
+    if (split.WholeSystemBytes() == 0) return true;
     if (filling_ != nullptr && filling_->Count > 0) Publish();
     if (Filling() == nullptr) return false;
     filling_->IsPiece = true;
-    filling_->Piece.assign(pending, 0, cut);
+    filling_->Piece.assign(split.Bytes(), 0, split.WholeSystemBytes());
     filling_->InputName = &name;
-    filling_->FirstLine = pendingLine;
+    filling_->FirstLine = split.FirstLine();
     filling_->FirstNumber = number + 1;
-    number += systems;
+    number += split.WholeSystems();
     Publish();
-    pending.erase(0, cut);
+    split.DropWholeSystems();
     return true;
   }
 
   // The last piece of an input: all that is left of it, which may end in
   // bad input.
-  bool EndPiece(std::string& pending, long pendingLine, long long& number, const std::string& name,
+  bool EndPiece(TTsvSplitter& split, long long& number, const std::string& name,
                 std::optional<int> readError) {
-    if (pending.empty() && !readError) return true;
+    if (split.Bytes().empty() && !readError) return true;
     if (filling_ != nullptr && filling_->Count > 0) Publish();
     if (Filling() == nullptr) return false;
     filling_->IsPiece = true;
-    filling_->Piece = std::move(pending);
-    pending.clear();
+    filling_->FirstLine = split.FirstLine();
+    filling_->Piece = split.TakeBytes();
     filling_->PieceReadError = readError;
     filling_->InputName = &name;
-    filling_->FirstLine = pendingLine;
     filling_->FirstNumber = number + 1;
     // Only whole systems count; what else the piece holds is bad input, and
     // the run ends in it.
     number += CountSystems(filling_->Piece);
     Publish();
     return !readError;
+  }
+
+  // The rest of the input read here, system by system, after the whole
+  // systems of split have gone out as a piece: as TSV once the first line
+  // decided it, else as the options say.
+  bool ReadTheRest(TTsvSplitter& split, TByteSource& source, const std::string& name,
+                   long long& number) {
+    if (!HandOver(split, number, name)) return false;
+    TReaderOptions options = options_.Reader;
+    if (split.Decided()) options.Format = TInputFormat::ifTsv;
+    const long emptyLines = split.FirstLine() - 1;
+    TResumedSource rest(emptyLines, split.TakeBytes(), source);
+    return ReadSystems(rest, name, number, options);
   }
 
   // Whole systems in a piece that begins at a system.
@@ -762,11 +815,6 @@ class TParallelRun {
       Stop(MemoryFailure());
     }
   }
-
-  // A piece is cut from what one read brings; a line longer than a piece
-  // may be is read by the reading thread itself.
-  static constexpr std::size_t kReadSize = 1 << 13;
-  static constexpr std::size_t kLongestPiece = 1 << 20;
 
   const TBatchOptions& options_;
   const TRunSettings& settings_;
