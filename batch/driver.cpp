@@ -463,37 +463,43 @@ class TParallelRun {
   }
 
   std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
-    {
-      std::vector<std::jthread> threads;
-      // However the reading ends, even by an exception, the threads are told
-      // before they are joined.
-      struct TEndOfInput {
-        TParallelRun& run;
-        ~TEndOfInput() {
-          {
-            std::lock_guard lock(run.mutex_);
-            run.inputEnded_ = true;
-          }
-          run.solverWake_.notify_all();
-          run.writerWake_.notify_all();
-        }
-      } endOfInput{*this};
-      threads.emplace_back([this] { WriteBlocks(); });
-      for (unsigned i = 0; i < options_.Jobs; ++i)
-        threads.emplace_back([this] { SolveBlocks(); });
-      try {
-        ReadInputs(walker);
-      } catch (const std::bad_alloc&) {
-        EndWith(MemoryFailure());
-      }
-      if (filling_ != nullptr) Publish();
-    }
+    ReadWhileSolving(walker);
     anyError = anyError_;
     if (failure_) return failure_;
     return inputFailure_;
   }
 
  private:
+  // Tells the solving threads and the writer that no more blocks come.
+  struct TEndOfInput {
+    TParallelRun& Owner;
+    ~TEndOfInput() {
+      {
+        std::lock_guard lock(Owner.mutex_);
+        Owner.inputEnded_ = true;
+      }
+      Owner.solverWake_.notify_all();
+      Owner.writerWake_.notify_all();
+    }
+  };
+
+  // Reads the inputs on this thread while the others solve and write; the
+  // others have ended when it returns.
+  void ReadWhileSolving(TInputWalker& walker) {
+    std::vector<std::jthread> threads;
+    // However the reading ends, even by an exception, the threads are told
+    // before they are joined.
+    const TEndOfInput endOfInput{*this};
+    threads.emplace_back([this] { WriteBlocks(); });
+    for (unsigned i = 0; i < options_.Jobs; ++i)
+      threads.emplace_back([this] { SolveBlocks(); });
+    try {
+      ReadInputs(walker);
+    } catch (const std::bad_alloc&) {
+      EndWith(MemoryFailure());
+    }
+    if (filling_ != nullptr) Publish();
+  }
   struct TBlock {
     // What the block holds: systems read here (Count slots), or a piece of
     // a TSV input (Piece) for a solving thread to read.
