@@ -75,7 +75,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t size) {
   }
 }
 
-std::size_t TStringSource::Read(char* buffer, std::size_t size) {
+std::size_t TStringSource::Read(char* buffer, std::size_t size) noexcept {
   const std::size_t count = std::min({size, chunk_, bytes_.size()});
   std::memcpy(buffer, bytes_.data(), count);
   bytes_.remove_prefix(count);
