@@ -9,10 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
-#include "gauss_version.h"
 #include "batch/driver.h"
 #include "batch/report.h"
 #include "core/decimal_separator.h"
+#include "gauss_version.h"
 
 namespace {
 

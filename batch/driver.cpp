@@ -332,6 +332,116 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
+// A piece is cut from what one read brings; a line longer than a piece may
+// be is read by the reading thread itself.
+constexpr std::size_t kReadSize = 1 << 13;
+constexpr std::size_t kLongestPiece = 1 << 20;
+
+// What the lines read so far tell the splitter.
+enum class TScanResult {
+  srReadMore,   // they end inside or after a system
+  srReadHere,   // the reading thread reads the rest of the input itself
+  srLastPiece,  // an empty line inside a system: all that is read is the last piece
+};
+
+// Cuts a TSV input into pieces of whole systems as it is read. It holds the
+// bytes from the start of the current system (or of the input) on, of which
+// the front are whole systems, ready to go out as a piece.
+class TTsvSplitter {
+ public:
+  // tsv: the options make the input TSV, whatever its first line.
+  explicit TTsvSplitter(bool tsv) : decided_(tsv) {}
+
+  // Appends up to kReadSize bytes of source and returns how many; 0 at its
+  // end. A failed read throws std::system_error and adds nothing.
+  std::size_t Read(TByteSource& source) {
+    const std::size_t before = bytes_.size();
+    bytes_.resize(before + kReadSize);
+    std::size_t got = 0;
+    try {
+      got = source.Read(bytes_.data() + before, kReadSize);
+    } catch (const std::system_error&) {
+      bytes_.resize(before);
+      throw;
+    }
+    bytes_.resize(before + got);
+    return got;
+  }
+
+  // Scans the lines that the reads have completed since the last scan.
+  TScanResult Scan() {
+    for (;;) {
+      const char* from = bytes_.data() + scanned_;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(from, '\n', bytes_.size() - scanned_));
+      if (newline == nullptr) return TScanResult::srReadMore;
+      const std::string_view raw(from, static_cast<std::size_t>(newline - from));
+      const std::string_view text = LineText(raw, atInputStart_);
+      // A reader of a piece that began here would take this line for the
+      // first of an input; where it would read it otherwise, the rest is
+      // left to the reader here.
+      if (row_ == 0 && LineText(raw, true).size() != text.size()) return TScanResult::srReadHere;
+      atInputStart_ = false;
+      if (!decided_ && !text.empty()) {
+        if (DetectedFormat(text) != TInputFormat::ifTsv) return TScanResult::srReadHere;
+        decided_ = true;
+      }
+      scanned_ += raw.size() + 1;
+      ++lines_;
+      if (text.empty()) {
+        if (row_ == 0) continue;
+        // An empty line inside a system: the piece's reader will say so.
+        return TScanResult::srLastPiece;
+      }
+      if (++row_ == 4) {
+        row_ = 0;
+        cut_ = scanned_;
+        cutLines_ = lines_;
+        ++systems_;
+      }
+    }
+  }
+
+  // Whether the options or the first non-empty line made the input TSV.
+  bool Decided() const { return decided_; }
+  // The bytes held; the first of them begin line FirstLine() of the input.
+  const std::string& Bytes() const { return bytes_; }
+  long FirstLine() const { return firstLine_; }
+  // The whole systems at the front of Bytes(): their bytes and their count.
+  std::size_t WholeSystemBytes() const { return cut_; }
+  long long WholeSystems() const { return systems_; }
+
+  // Drops the whole systems, once they have gone out as a piece.
+  void DropWholeSystems() {
+    bytes_.erase(0, cut_);
+    scanned_ -= cut_;
+    lines_ -= cutLines_;
+    firstLine_ += cutLines_;
+    cut_ = 0;
+    cutLines_ = 0;
+    systems_ = 0;
+  }
+
+  // All the bytes held, for the last piece or for the reader here.
+  std::string TakeBytes() {
+    std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    return bytes;
+  }
+
+ private:
+  std::string bytes_;
+  // [0, cut_) of bytes_ are whole systems, [0, scanned_) whole lines.
+  std::size_t scanned_ = 0, cut_ = 0;
+  long firstLine_ = 1;     // the line bytes_ begins with
+  long lines_ = 0;         // lines in [0, scanned_)
+  long cutLines_ = 0;      // lines in [0, cut_)
+  long long systems_ = 0;  // whole systems in [0, cut_)
+  int row_ = 0;            // equations of the current system scanned
+  bool decided_;
+  bool atInputStart_ = true;
+};
+
 // --jobs N: the reading thread hands the input to N solving threads in
 // blocks, and one thread writes the blocks' reports in input order. A ring
 // of blocks bounds what is in flight.
@@ -339,8 +449,8 @@ class TResumedSource : public TByteSource {
 // A TSV input is only cut into lines here and handed over in pieces of
 // whole systems, which the solving threads read, each piece with a reader
 // of its own: reading costs as much as solving, and one thread could not
-// keep up with the others. Any other input (CSV, or one whose first line
-// has no TAB) is read here, system by system, into the blocks' slots.
+// keep up with the others. A CSV input is read here, system by system, into
+// the blocks' slots.
 class TParallelRun {
  public:
   TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
@@ -353,37 +463,43 @@ class TParallelRun {
   }
 
   std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
-    {
-      std::vector<std::jthread> threads;
-      // However the reading ends, even by an exception, the threads are told
-      // before they are joined.
-      struct TEndOfInput {
-        TParallelRun& Run;
-        ~TEndOfInput() {
-          {
-            std::lock_guard lock(Run.mutex_);
-            Run.inputEnded_ = true;
-          }
-          Run.solverWake_.notify_all();
-          Run.writerWake_.notify_all();
-        }
-      } endOfInput{*this};
-      threads.emplace_back([this] { WriteBlocks(); });
-      for (unsigned i = 0; i < options_.Jobs; ++i)
-        threads.emplace_back([this] { SolveBlocks(); });
-      try {
-        ReadInputs(walker);
-      } catch (const std::bad_alloc&) {
-        EndWith(MemoryFailure());
-      }
-      if (filling_ != nullptr) Publish();
-    }
+    ReadWhileSolving(walker);
     anyError = anyError_;
     if (failure_) return failure_;
     return inputFailure_;
   }
 
  private:
+  // Tells the solving threads and the writer that no more blocks come.
+  struct TEndOfInput {
+    TParallelRun& Owner;
+    ~TEndOfInput() {
+      {
+        std::lock_guard lock(Owner.mutex_);
+        Owner.inputEnded_ = true;
+      }
+      Owner.solverWake_.notify_all();
+      Owner.writerWake_.notify_all();
+    }
+  };
+
+  // Reads the inputs on this thread while the others solve and write; the
+  // others have ended when it returns.
+  void ReadWhileSolving(TInputWalker& walker) {
+    std::vector<std::jthread> threads;
+    // However the reading ends, even by an exception, the threads are told
+    // before they are joined.
+    const TEndOfInput endOfInput{*this};
+    threads.emplace_back([this] { WriteBlocks(); });
+    for (unsigned i = 0; i < options_.Jobs; ++i)
+      threads.emplace_back([this] { SolveBlocks(); });
+    try {
+      ReadInputs(walker);
+    } catch (const std::bad_alloc&) {
+      EndWith(MemoryFailure());
+    }
+    if (filling_ != nullptr) Publish();
+  }
   struct TBlock {
     // What the block holds: systems read here (Count slots), or a piece of
     // a TSV input (Piece) for a solving thread to read.
@@ -469,140 +585,78 @@ class TParallelRun {
     const TInputFormat format = options_.Reader.Format;
     if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
 
-    // pending: the bytes from the start of the current system (or of the
-    // input) on; [0, cut) of it are whole systems, [0, scanned) whole lines.
-    std::string pending;
-    std::size_t scanned = 0, cut = 0;
-    long pendingLine = 1;   // the line pending begins with
-    long line = 0;          // lines in [0, scanned)
-    long cutLines = 0;      // lines in [0, cut)
-    long long systems = 0;  // whole systems in [0, cut)
-    int row = 0;
-    bool decided = format == TInputFormat::ifTsv;
-    bool atInputStart = true;
-
-    // The whole systems so far go out as a piece.
-    const auto handOver = [&] {
-      if (!HandOver(pending, cut, pendingLine, systems, number, name)) return false;
-      scanned -= cut;
-      line -= cutLines;
-      pendingLine += cutLines;
-      cut = 0;
-      cutLines = 0;
-      systems = 0;
-      return true;
-    };
-    // The rest of the input read here, system by system, from cut on: as
-    // TSV once the first line decided it, else as the options say.
-    TReaderOptions tsv = options_.Reader;
-    tsv.Format = TInputFormat::ifTsv;
-    const auto readTheRest = [&] {
-      if (!handOver()) return false;
-      TResumedSource rest(pendingLine - 1, std::move(pending), source);
-      return ReadSystems(rest, name, number, decided ? tsv : options_.Reader);
-    };
-
+    TTsvSplitter split(format == TInputFormat::ifTsv);
     for (;;) {
-      if (!handOver() || Ended()) return false;
+      if (!HandOver(split, number, name) || Ended()) return false;
       FlushWhenWritten();
       // A line longer than a piece should be is left to the reader here,
       // which knows the limit on lines.
-      if (pending.size() > kLongestPiece) return readTheRest();
+      if (split.Bytes().size() > kLongestPiece) return ReadTheRest(split, source, name, number);
 
-      const std::size_t before = pending.size();
-      pending.resize(before + kReadSize);
       std::size_t got = 0;
       try {
-        got = source.Read(pending.data() + before, kReadSize);
+        got = split.Read(source);
       } catch (const std::system_error& e) {
-        pending.resize(before);
-        return EndPiece(pending, pendingLine, number, name, e.code().value());
+        return EndPiece(split, number, name, e.code().value());
       }
-      pending.resize(before + got);
       if (got == 0) {
-        if (!decided) return readTheRest();
-        return EndPiece(pending, pendingLine, number, name, std::nullopt);
+        if (!split.Decided()) return ReadTheRest(split, source, name, number);
+        return EndPiece(split, number, name, std::nullopt);
       }
-
-      for (;;) {
-        const char* from = pending.data() + scanned;
-        const auto* newline =
-            static_cast<const char*>(std::memchr(from, '\n', pending.size() - scanned));
-        if (newline == nullptr) break;
-        std::string_view text(from, static_cast<std::size_t>(newline - from));
-        const std::size_t next = scanned + text.size() + 1;
-        if (atInputStart && text.starts_with(kByteOrderMark)) {
-          text.remove_prefix(kByteOrderMark.size());
-        } else if (row == 0 && text.starts_with(kByteOrderMark)) {
-          // A reader of a piece that began here would skip the mark.
-          return readTheRest();
-        }
-        atInputStart = false;
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        if (!decided && !text.empty()) {
-          // The reader's own choice: CSV when the first line that is not
-          // empty holds no TAB (and a ';' or a ',').
-          if (text.find('\t') == std::string_view::npos) return readTheRest();
-          decided = true;
-        }
-        scanned = next;
-        ++line;
-        if (text.empty()) {
-          if (row != 0) {
-            // An empty line inside a system: the piece's reader will say so.
-            cut = scanned;
-            cutLines = line;
-            return EndPiece(pending, pendingLine, number, name, std::nullopt);
-          }
-          continue;
-        }
-        if (++row == 4) {
-          row = 0;
-          cut = scanned;
-          cutLines = line;
-          ++systems;
-        }
-      }
+      const TScanResult scan = split.Scan();
+      if (scan == TScanResult::srReadHere) return ReadTheRest(split, source, name, number);
+      if (scan == TScanResult::srLastPiece) return EndPiece(split, number, name, std::nullopt);
     }
   }
 
-  // Hands the whole systems [0, cut) of pending over as a piece and keeps
-  // the rest; false when the run was stopped.
-  bool HandOver(std::string& pending, std::size_t cut, long pendingLine, long long systems,
-                long long& number, const std::string& name) {
-    if (cut == 0) return true;
+  // Hands the whole systems at the front of split over as a piece; false
+  // when the run was stopped.
+  bool HandOver(TTsvSplitter& split, long long& number, const std::string& name) {
+    if (split.WholeSystemBytes() == 0) return true;
     if (filling_ != nullptr && filling_->Count > 0) Publish();
     if (Filling() == nullptr) return false;
     filling_->IsPiece = true;
-    filling_->Piece.assign(pending, 0, cut);
+    filling_->Piece.assign(split.Bytes(), 0, split.WholeSystemBytes());
     filling_->InputName = &name;
-    filling_->FirstLine = pendingLine;
+    filling_->FirstLine = split.FirstLine();
     filling_->FirstNumber = number + 1;
-    number += systems;
+    number += split.WholeSystems();
     Publish();
-    pending.erase(0, cut);
+    split.DropWholeSystems();
     return true;
   }
 
   // The last piece of an input: all that is left of it, which may end in
   // bad input.
-  bool EndPiece(std::string& pending, long pendingLine, long long& number, const std::string& name,
+  bool EndPiece(TTsvSplitter& split, long long& number, const std::string& name,
                 std::optional<int> readError) {
-    if (pending.empty() && !readError) return true;
+    if (split.Bytes().empty() && !readError) return true;
     if (filling_ != nullptr && filling_->Count > 0) Publish();
     if (Filling() == nullptr) return false;
     filling_->IsPiece = true;
-    filling_->Piece = std::move(pending);
-    pending.clear();
+    filling_->FirstLine = split.FirstLine();
+    filling_->Piece = split.TakeBytes();
     filling_->PieceReadError = readError;
     filling_->InputName = &name;
-    filling_->FirstLine = pendingLine;
     filling_->FirstNumber = number + 1;
     // Only whole systems count; what else the piece holds is bad input, and
     // the run ends in it.
     number += CountSystems(filling_->Piece);
     Publish();
     return !readError;
+  }
+
+  // The rest of the input read here, system by system, after the whole
+  // systems of split have gone out as a piece: as TSV once the first line
+  // decided it, else as the options say.
+  bool ReadTheRest(TTsvSplitter& split, TByteSource& source, const std::string& name,
+                   long long& number) {
+    if (!HandOver(split, number, name)) return false;
+    TReaderOptions options = options_.Reader;
+    if (split.Decided()) options.Format = TInputFormat::ifTsv;
+    const long emptyLines = split.FirstLine() - 1;
+    TResumedSource rest(emptyLines, split.TakeBytes(), source);
+    return ReadSystems(rest, name, number, options);
   }
 
   // Whole systems in a piece that begins at a system.
@@ -613,8 +667,7 @@ class TParallelRun {
     while (from < piece.size()) {
       std::size_t end = piece.find('\n', from);
       if (end == std::string_view::npos) end = piece.size();
-      std::string_view text = piece.substr(from, end - from);
-      if (text.ends_with('\r')) text.remove_suffix(1);
+      const std::string_view text = LineText(piece.substr(from, end - from), false);
       if (!text.empty() && ++row == 4) {
         row = 0;
         ++systems;
@@ -768,11 +821,6 @@ class TParallelRun {
       Stop(MemoryFailure());
     }
   }
-
-  // A piece is cut from what one read brings; a line longer than a piece
-  // may be is read by the reading thread itself.
-  static constexpr std::size_t kReadSize = 1 << 13;
-  static constexpr std::size_t kLongestPiece = 1 << 20;
 
   const TBatchOptions& options_;
   const TRunSettings& settings_;

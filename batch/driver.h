@@ -57,7 +57,10 @@ class TByteSink {
 // An open file descriptor, written with write(2); the caller keeps it.
 class TFileSink : public TByteSink {
  public:
-  explicit TFileSink(int fd) : fd_(fd) {}
+  explicit TFileSink(int fd) noexcept : fd_(fd) {}
+  // Writes again after EINTR and after a short write; the std::system_error
+  // carries the errno of the write that failed. Allocates nothing but the
+  // exception.
   void Write(std::string_view bytes) override;
 
  private:
@@ -69,13 +72,17 @@ class TInputOpener {
  public:
   virtual ~TInputOpener() = default;
   // The source of input; "-" is standard input. Throws TInputError (with
-  // line 0) when it cannot be opened.
+  // line 0) when it cannot be opened, std::bad_alloc when the source cannot
+  // be allocated.
   virtual std::unique_ptr<TByteSource> Open(const std::string& input) = 0;
 };
 
 // Files by their paths, read with read(2); "-" is file descriptor 0.
 class TFileOpener : public TInputOpener {
  public:
+  // Opens with open(2), close-on-exec; the source closes the file (but not
+  // file descriptor 0) when it is destroyed. The TInputError's problem is
+  // "cannot open: " and strerror's text.
   std::unique_ptr<TByteSource> Open(const std::string& input) override;
 };
 
@@ -84,10 +91,12 @@ class TFileOpener : public TInputOpener {
 // ("a digit cannot be the decimal separator"); empty when it can. Refused are
 // the characters a number already uses (digits, "e", "E", "+", "-"), white
 // space, control characters and the delimiter: with any of them a text would
-// read back as another number, or not at all.
+// read back as another number, or not at all. Throws nothing but
+// std::bad_alloc, for the text.
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
 
 // The name of an input in the report and in messages: "<stdin>" for "-".
+// Throws nothing but std::bad_alloc, for the copy.
 std::string InputName(const std::string& input);
 
 // Runs every system of every input and writes the reports to out in input
@@ -96,7 +105,11 @@ std::string InputName(const std::string& input);
 // program feeding a pipe sees each answer as soon as its system is read. Bad
 // input ends the run after the systems before it are written; the message,
 // "gauss4: <input>:<line>: <problem>" with the input's name shown as
-// AppendVisible shows it, goes to err. Never throws.
+// AppendVisible shows it, goes to err. Memory that runs out ends the run with
+// esNoMemory (GMP's, for the exact reference, ends the program), and the
+// threads of a run with Jobs > 1 are joined before it returns. Never throws,
+// as long as options.Reader.Delimiter is ';', ',' or none (TSystemReader
+// refuses any other) and err is not set to throw.
 TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
                      std::ostream& err);
 

@@ -21,6 +21,10 @@ namespace gauss::batch {
 // "1e-5000" (an exponent beyond 4999) is no number here either. A caller that
 // wants ParseNumber's whole verdict asks ParseNumber first. Time and memory
 // grow with the number of digits and the exponent, as the exact value does.
+//
+// Both forms throw nothing but std::bad_alloc, for a scratch copy of the
+// digits; the value's own memory is GMP's, and GMP ends the program with a
+// message when that runs out.
 std::optional<mpq_class> ReadExactNumber(std::string_view text, const TDecimalSeparator& separator);
 // The same into value, reusing its storage; false (value unchanged) for a
 // text that is no number.

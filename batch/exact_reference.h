@@ -1,6 +1,10 @@
 // The exact reference beside the solver's result: the system as typed, read
 // as exact rationals, eliminated exactly; its rank, determinant, solution and
 // condition number; and how near each shown value comes to the exact one.
+//
+// The rationals are GMP's: where their memory runs out, GMP ends the program
+// with a message, so they throw nothing. A function that returns a text
+// throws std::bad_alloc when the text cannot be allocated, and nothing else.
 #pragma once
 
 #include <array>
@@ -24,7 +28,7 @@ struct TExactSystem {
 
 struct TExactAnalysis {
   int Rank = 0;  // of the matrix, 0 to 4
-  bool Regular() const { return Rank == 4; }
+  bool Regular() const noexcept { return Rank == 4; }
   mpq_class Determinant;  // 0 exactly when not regular
   // Only for a regular matrix:
   std::optional<TExactVector> Solution;
@@ -37,8 +41,11 @@ struct TExactAnalysis {
 // Gauss-Jordan elimination in rationals, taking in each column the first
 // non-zero entry at or below the current row (every choice is exact); a
 // column without one is passed over and the rank is the number of pivots.
+// Works in rationals that each thread keeps from call to call, so that a run
+// of many systems reuses their memory. Throws nothing.
 TExactAnalysis AnalyseExactly(const TExactSystem& system);
-// The same into analysis, reusing the storage it holds from an earlier call.
+// The same into analysis, reusing the storage it holds from an earlier call:
+// it allocates only where a rational outgrows its limbs.
 void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis);
 
 // An exact value as a reduced fraction ("-7/3", "5") when its numerator and
@@ -59,7 +66,7 @@ std::string ConditionNumberText(const TExactAnalysis& analysis, const TDecimalSe
 // The number of correct significant digits of a shown value against the
 // exact one x: the largest d in 0..15 with 2 |shown - x| 10^d <= |x|; 15 when
 // shown equals x; for x = 0, 15 when shown is 0 and 0 otherwise; 0 also when
-// even d = 0 fails.
+// even d = 0 fails. Throws nothing; its temporaries are GMP's.
 int CorrectDigits(const mpq_class& shown, const mpq_class& exact);
 
 }  // namespace gauss::batch

@@ -3,6 +3,9 @@
 // promises a teacher asks for, written in the batch tool's own input format
 // or as a printable exercise sheet. The same options and seed give the same
 // bytes on every machine.
+//
+// Apart from the TGenerateError named below, every function here throws
+// only std::bad_alloc, and the writers what their stream is set to throw.
 #pragma once
 
 #include <array>
@@ -71,11 +74,13 @@ class TGenerateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Checks the options (a TGenerateError names the first fault).
+// Checks the options (a TGenerateError names the first fault). Allocates
+// nothing but the message.
 void ValidateGenerateOptions(const TGenerateOptions& options);
 
 // The exercises of options, in order; throws TGenerateError when the options
 // are invalid or a system cannot be found within options.Attempts candidates.
+// Keeps the cell texts of every system found, to tell the next ones apart.
 std::vector<TExercise> GenerateExercises(const TGenerateOptions& options);
 
 // The options as gauss4 generate takes them, canonical and complete except
@@ -83,16 +88,18 @@ std::vector<TExercise> GenerateExercises(const TGenerateOptions& options);
 // sheet prints it so that the answer key can be made from it.
 std::string OptionsText(const TGenerateOptions& options);
 
-// The cell text of an exact decimal with the separator ("-12", "2,75").
+// The cell text of an exact decimal with the separator ("-12", "2,75");
+// value.Denominator is 1 or a power of ten.
 std::string DecimalText(TRational value, const TDecimalSeparator& separator);
 
 // Writes the exercises as options.Output says: TSV or CSV for gauss4 (four
-// lines a system, an empty line between systems) or the HTML sheet.
+// lines a system, an empty line between systems), in blocks of about 64 KiB,
+// or the HTML sheet. A failed write shows in out's state.
 void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options);
 
-// gauss4 generate: 0, or 2 with the message on errors for bad options or a
-// search that gave up.
+// gauss4 generate: 0, or 2 with the message on errors for bad options, a
+// search that gave up or a failed write.
 int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace gauss::batch

@@ -4,6 +4,9 @@
 // beside them. No script, nothing fetched, the style inline; printed on A4, a
 // system is kept on one page where it fits. Every text from the input is
 // escaped, so a cell holding markup shows as typed and runs nothing.
+//
+// Each function appends to out, allocates only where out has to grow and
+// throws nothing but std::bad_alloc.
 #pragma once
 
 #include <string>

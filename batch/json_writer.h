@@ -13,14 +13,17 @@ namespace gauss::batch {
 // and the backslash escaped as \" and \\, BS, FF, LF, CR and TAB as \b \f \n
 // \r \t, the other C0 controls and the C1 controls (U+0080 to U+009F) as
 // \u00xx with lower-case hex digits; every other character as it is.
+// Allocates only where out has to grow; throws nothing but std::bad_alloc.
 void AppendJsonString(std::string& out, std::string_view text);
 
 // Writes nested objects and arrays, putting the commas and colons between
 // their members itself. The caller keeps the nesting right (Begin and End in
-// pairs, Key before each member of an object); at most 16 levels.
+// pairs, Key before each member of an object); at most 16 levels. Every
+// member appends to out as AppendJsonString does: it allocates only where out
+// has to grow and throws nothing but std::bad_alloc.
 class TJsonWriter {
  public:
-  explicit TJsonWriter(std::string& out) : out_(out) {}
+  explicit TJsonWriter(std::string& out) noexcept : out_(out) {}
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -30,7 +33,8 @@ class TJsonWriter {
   void Key(std::string_view name);
   void String(std::string_view text);
   void Integer(long long value);
-  // A value the caller writes itself, as finished JSON: write(out) appends it.
+  // A value the caller writes itself, as finished JSON: write(out) appends
+  // it, and what write throws passes through.
   template <typename TWrite>
   void RawValue(TWrite&& write) {
     BeforeValue();

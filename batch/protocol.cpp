@@ -43,7 +43,7 @@ std::string Diagnosis(const TExactAnalysis& analysis, TSolverVariant variant,
 
 }  // namespace
 
-void TStepRecorder::PivotSearched(int column, int pivotRow) {
+void TStepRecorder::PivotSearched(int column, int pivotRow) noexcept {
   current_ = TColumnStep{};
   current_.Column = column;
   current_.PivotRow = pivotRow;

@@ -41,12 +41,14 @@ struct TSolverSteps {
 
 // Collects the steps of one run as texts written with separator; with texts
 // false only what a diagnosis needs (the columns, their pivot rows, the stop,
-// LastPivotZero), without a number text.
+// LastPivotZero), without a number text. PivotSearched allocates nothing;
+// the other members allocate the texts and the columns they record, and
+// throw nothing but std::bad_alloc.
 class TStepRecorder : public TSolverObserver {
  public:
-  TStepRecorder(TSolverSteps& steps, const TDecimalSeparator& separator, bool texts = true)
+  TStepRecorder(TSolverSteps& steps, const TDecimalSeparator& separator, bool texts = true) noexcept
       : steps_(steps), separator_(separator), texts_(texts) {}
-  void PivotSearched(int column, int pivotRow) override;
+  void PivotSearched(int column, int pivotRow) noexcept override;
   void MultiplierStored(int column, int row, double multiplier) override;
   void ColumnDone(int column, const TLinearSystem& system) override;
   void SolutionStored(int unknown, double value) override;
@@ -82,7 +84,10 @@ struct TShownResult {
 };
 
 // The exact reference for cells that ParseNumber accepted and that stored
-// without fault, read with separator.
+// without fault, read with separator. Throws nothing but std::bad_alloc, for
+// the texts (cells outside that promise raise ParseNumber's EConvertError or
+// StoreDouble's EOverflow); the rationals are GMP's, which each thread keeps
+// from call to call, and GMP ends the program when their memory runs out.
 TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator& separator,
                              TSolverVariant variant, const TShownResult& shown);
 

@@ -9,10 +9,10 @@
 namespace gauss::batch {
 
 // xoshiro256** (Blackman and Vigna), its state filled from the seed by
-// splitmix64 as its authors recommend.
+// splitmix64 as its authors recommend. Nothing here throws or allocates.
 class TRandom {
  public:
-  explicit TRandom(std::uint64_t seed) {
+  explicit TRandom(std::uint64_t seed) noexcept {
     for (std::uint64_t& word : state_) {
       seed += 0x9E3779B97F4A7C15u;
       std::uint64_t z = seed;
@@ -22,7 +22,7 @@ class TRandom {
     }
   }
 
-  std::uint64_t Next() {
+  std::uint64_t Next() noexcept {
     const std::uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
     const std::uint64_t t = state_[1] << 17;
     state_[2] ^= state_[0];
@@ -36,7 +36,7 @@ class TRandom {
 
   // Uniform on 0 .. bound - 1 (bound > 0), without the bias of a plain
   // remainder: draws falling into the incomplete last block are drawn again.
-  std::uint64_t Below(std::uint64_t bound) {
+  std::uint64_t Below(std::uint64_t bound) noexcept {
     const std::uint64_t limit = (0 - bound) % bound;  // 2^64 mod bound
     for (;;) {
       const std::uint64_t x = Next();
@@ -44,14 +44,16 @@ class TRandom {
     }
   }
 
-  // Uniform on low .. high, both included (low <= high).
-  long long Between(long long low, long long high) {
+  // Uniform on low .. high, both included (low <= high, high - low < 2^63).
+  long long Between(long long low, long long high) noexcept {
     const auto span = static_cast<std::uint64_t>(high - low) + 1;
     return low + static_cast<long long>(Below(span));
   }
 
  private:
-  static std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  static std::uint64_t RotateLeft(std::uint64_t x, int k) noexcept {
+    return (x << k) | (x >> (64 - k));
+  }
   std::uint64_t state_[4];
 };
 

@@ -349,7 +349,7 @@ void WriteProtocolMembers(TJsonWriter& json, const TSystemReport& report) {
 
 }  // namespace
 
-std::string_view OutcomeName(TRunOutcome outcome) {
+std::string_view OutcomeName(TRunOutcome outcome) noexcept {
   switch (outcome) {
     case TRunOutcome::roCompleted:
       return "completed";
@@ -361,7 +361,7 @@ std::string_view OutcomeName(TRunOutcome outcome) {
   return "";
 }
 
-std::string_view StageName(TSolveStage stage) {
+std::string_view StageName(TSolveStage stage) noexcept {
   switch (stage) {
     case TSolveStage::ssInput:
       return "input";
@@ -404,7 +404,7 @@ void AppendVisible(std::string& out, std::string_view text) {
   }
 }
 
-std::size_t VisibleLength(std::string_view text) {
+std::size_t VisibleLength(std::string_view text) noexcept {
   std::size_t length = 0;
   std::size_t i = 0;
   while (i < text.size()) {

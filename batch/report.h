@@ -1,7 +1,9 @@
 // The two ways the batch tool prints a run: one JSON object a line for
 // programs, or the window's own headings with aligned columns for people.
 // Both append to a string that the caller reuses from system to system, so
-// that a report costs no allocation once the string has grown.
+// that a report costs no allocation once the string has grown. Every function
+// here that appends allocates only where its string has to grow and throws
+// nothing but std::bad_alloc.
 #pragma once
 
 #include <string>
@@ -13,9 +15,10 @@
 namespace gauss::batch {
 
 // "completed", "stopped", "error".
-std::string_view OutcomeName(TRunOutcome outcome);
+std::string_view OutcomeName(TRunOutcome outcome) noexcept;
 // "input", "elimination", "back-substitution", "determinant"; "" for ssDone.
-std::string_view StageName(TSolveStage stage);
+// Both are literals: neither function throws or allocates.
+std::string_view StageName(TSolveStage stage) noexcept;
 
 // The members of a system's JSON object, in this order: "system" (N),
 // "outcome", "stage" unless completed, "message" where the window shows one,
@@ -39,7 +42,8 @@ void AppendJsonReport(std::string& out, const TSystemReport& report);
 void AppendVisible(std::string& out, std::string_view text);
 
 // The characters AppendVisible makes of text, as a terminal counts columns.
-std::size_t VisibleLength(std::string_view text);
+// Neither throws nor allocates.
+std::size_t VisibleLength(std::string_view text) noexcept;
 
 // A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
 // indented, then each output that was written under the window's heading

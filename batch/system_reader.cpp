@@ -51,6 +51,18 @@ void AssignCell(std::string& cell, std::string_view text, bool quoted) {
 
 }  // namespace
 
+std::string_view LineText(std::string_view line, bool firstOfInput) noexcept {
+  if (firstOfInput && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+TInputFormat DetectedFormat(std::string_view text) noexcept {
+  const bool csv = text.find('\t') == std::string_view::npos &&
+                   text.find_first_of(";,") != std::string_view::npos;
+  return csv ? TInputFormat::ifCsv : TInputFormat::ifTsv;
+}
+
 TInputError::TInputError(std::string input, long line, std::string problem)
     : std::runtime_error(Located(input, line, problem)),
       input_(std::move(input)),
@@ -65,7 +77,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t size) {
   }
 }
 
-std::size_t TStringSource::Read(char* buffer, std::size_t size) {
+std::size_t TStringSource::Read(char* buffer, std::size_t size) noexcept {
   const std::size_t count = std::min({size, chunk_, bytes_.size()});
   std::memcpy(buffer, bytes_.data(), count);
   bytes_.remove_prefix(count);
@@ -140,18 +152,13 @@ bool TSystemReader::NextLine() {
     Append(from, end_ - begin_);
     begin_ = end_;
   }
-  if (lineNumber_ == 0 && std::string_view(line_).starts_with(kByteOrderMark)) {
-    line_.erase(0, kByteOrderMark.size());
-  }
   return any;
 }
 
 void TSystemReader::Decide() {
   if (format_ == TInputFormat::ifAuto) {
-    const bool csv =
-        line_.find('\t') == std::string::npos && line_.find_first_of(";,") != std::string::npos;
-    format_ = csv ? TInputFormat::ifCsv : TInputFormat::ifTsv;
-    if (!csv) delimiter_.reset();
+    format_ = DetectedFormat(line_);
+    if (format_ == TInputFormat::ifTsv) delimiter_.reset();
   }
   if (format_ == TInputFormat::ifCsv && !delimiter_) {
     // A ';' outside quotes can only be a delimiter; a ',' may be a decimal
@@ -276,7 +283,10 @@ bool TSystemReader::Next(TSystemCells& cells) {
   long first = 0;
   while (NextLine()) {
     ++lineNumber_;
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    const std::string_view text = LineText(line_, lineNumber_ == 1);
+    const auto skipped = static_cast<std::size_t>(text.data() - line_.data());
+    line_.resize(skipped + text.size());
+    if (skipped > 0) line_.erase(0, skipped);
     if (const auto bad = FindInvalidUtf8(line_)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line_[*bad]));

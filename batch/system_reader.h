@@ -23,10 +23,11 @@ namespace gauss::batch {
 // "<input>: <problem>" when no line is concerned.
 class TInputError : public std::runtime_error {
  public:
+  // Allocates the message; throws nothing but std::bad_alloc.
   TInputError(std::string input, long line, std::string problem);
-  const std::string& Input() const { return input_; }
-  long Line() const { return line_; }  // from 1; 0 when no line is concerned
-  const std::string& Problem() const { return problem_; }
+  const std::string& Input() const noexcept { return input_; }
+  long Line() const noexcept { return line_; }  // from 1; 0 when no line is concerned
+  const std::string& Problem() const noexcept { return problem_; }
 
  private:
   std::string input_;
@@ -46,7 +47,9 @@ class TByteSource {
 // An open file descriptor, read with read(2); the caller keeps it and closes it.
 class TFileSource : public TByteSource {
  public:
-  explicit TFileSource(int fd) : fd_(fd) {}
+  explicit TFileSource(int fd) noexcept : fd_(fd) {}
+  // Reads again after EINTR; the std::system_error carries the errno of the
+  // read that failed. Allocates nothing but the exception.
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
@@ -57,9 +60,11 @@ class TFileSource : public TByteSource {
 // and fuzzers can cut the input at every place a pipe might.
 class TStringSource : public TByteSource {
  public:
-  explicit TStringSource(std::string_view bytes, std::size_t chunk = 65536)
+  // bytes stay the caller's; chunk > 0.
+  explicit TStringSource(std::string_view bytes, std::size_t chunk = 65536) noexcept
       : bytes_(bytes), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t size) override;
+  // Neither throws nor allocates.
+  std::size_t Read(char* buffer, std::size_t size) noexcept override;
 
  private:
   std::string_view bytes_;
@@ -72,14 +77,23 @@ class TStringSource : public TByteSource {
 // but a ';' or a ',', TSV otherwise.
 enum class TInputFormat { ifAuto, ifTsv, ifCsv };
 
+// The UTF-8 byte-order mark that spreadsheets write at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What the reader takes of a line (its LF already cut off): line without one
+// CR at its end and, when it is the first line of its input, without a
+// byte-order mark at its start. Neither throws nor allocates.
+std::string_view LineText(std::string_view line, bool firstOfInput) noexcept;
+
+// The format ifAuto decides on, ifCsv or ifTsv as above, when text (as
+// LineText gives it) is the first non-empty line of an input. Neither throws
+// nor allocates.
+TInputFormat DetectedFormat(std::string_view text) noexcept;
+
 // The longest line the reader accepts by default, in bytes, its LF not
 // counted: room for a cell of 100 MB and more, while no input, not even one
 // without any line end, makes the reader hold more than twice this (the old
 // and the new buffer while the line grows for the last time).
-// The UTF-8 byte-order mark that spreadsheets write at the start of a file;
-// skipped there in every format, by the reader and by the --jobs splitter.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 inline constexpr std::size_t kMaxLineBytes = std::size_t{128} << 20;  // 128 MiB
 
 struct TReaderOptions {
@@ -114,26 +128,30 @@ struct TReaderOptions {
 class TSystemReader {
  public:
   // name is used in messages only. Throws std::invalid_argument for a
-  // delimiter other than ';' or ','.
+  // delimiter other than ';' or ','; allocates the read buffer of 64 KiB
+  // (std::bad_alloc).
   TSystemReader(TByteSource& source, std::string name, TReaderOptions options = {});
 
   // Fills cells with the next system and returns true; returns false at the
   // end of the input. Throws TInputError for a line that is not UTF-8, is
   // longer than MaxLineBytes, is not valid CSV or does not hold five cells,
   // for an empty line or the end of the input inside a system, and for a
-  // failed read; after that it returns false.
+  // failed read; after that it returns false. A line that outgrows the
+  // memory is a TInputError too; std::bad_alloc comes only from the cells
+  // and the messages. Lines and cells of up to 64 KiB cost no allocation
+  // once their storage has grown to their size.
   bool Next(TSystemCells& cells);
 
   // The line on which the system last returned by Next begins, from 1.
-  long FirstLine() const { return firstLine_; }
-  const std::string& Name() const { return name_; }
+  long FirstLine() const noexcept { return firstLine_; }
+  const std::string& Name() const noexcept { return name_; }
 
   // The format of this input: ifTsv or ifCsv once its first non-empty line
   // has been read (or from the start when the options fix it), ifAuto before.
-  TInputFormat Format() const { return format_; }
+  TInputFormat Format() const noexcept { return format_; }
   // The CSV delimiter in use: the given one, or the detected one once the
   // first non-empty line has been read; nullopt before, and for TSV.
-  std::optional<char> Delimiter() const { return delimiter_; }
+  std::optional<char> Delimiter() const noexcept { return delimiter_; }
 
  private:
   // Where one cell lies in line_: its bytes [Begin, End), and whether doubled

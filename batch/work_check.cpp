@@ -453,7 +453,7 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
   return work;
 }
 
-bool TWorkReport::AllCorrect() const {
+bool TWorkReport::AllCorrect() const noexcept {
   for (const TStageCheck& stage : Stages)
     if (!stage.Correct) return false;
   for (const auto* check :
@@ -646,7 +646,7 @@ std::string SlipText(TSlip slip) {
   return std::string(Names(slip).Text);
 }
 
-std::string_view SlipName(TSlip slip) {
+std::string_view SlipName(TSlip slip) noexcept {
   return Names(slip).Name;
 }
 

@@ -19,6 +19,11 @@
 // and, for follow-through, against the student's last matrix as the
 // program's back substitution and determinant read it (the diagonal and the
 // entries above it, the sign of the exchanges recognised).
+//
+// The rationals are GMP's, and GMP ends the program with a message when their
+// memory runs out. Apart from what each function names, everything here
+// throws only std::bad_alloc, and the writers what their stream is set to
+// throw.
 #pragma once
 
 #include <array>
@@ -61,7 +66,8 @@ struct TWork {
 
 // Reads a work file's text; throws TInputError naming name and the line for
 // anything that is not a work (a cell that is no number, a block of another
-// shape, blocks in another order, more than three steps).
+// shape, blocks in another order, more than three steps), and with line 0 for
+// a text of more than 1 MiB.
 TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator& separator);
 
 // The common slips that the checker names.
@@ -118,19 +124,28 @@ struct TWorkReport {
   int SystemRank = 4;
   std::optional<TValueCheck> SolutionByTriangle, SolutionBySystem;
   std::optional<TValueCheck> DeterminantByTriangle, DeterminantBySystem;
-  bool AllCorrect() const;
+  // Every stage and every check of a value is right.
+  bool AllCorrect() const noexcept;
 };
 
+// Judges work as ReadWork gives it (at least the system): each step against
+// the student's previous matrix, the solution and the determinant against
+// the last one and against the system as given.
 TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator);
 
-// value rounded to places decimals, halves away from zero, with the
+// value rounded to places (>= 0) decimals, halves away from zero, with the
 // separator ("2,333" for 7/3 to three places).
 std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparator& separator);
 // The Czech name of a slip ("znaménková chyba").
 std::string SlipText(TSlip slip);
-// The JSON name of a slip ("sign").
-std::string_view SlipName(TSlip slip);
+// The JSON name of a slip ("sign"); "" for slNone. A literal: neither throws
+// nor allocates.
+std::string_view SlipName(TSlip slip) noexcept;
 
+// The report in Czech as text, as one line of JSON, or as a printable HTML
+// page beside the work's matrices; each is built in memory and written to
+// out at once, and a failed write shows in out's state. WriteWorkJson throws
+// nlohmann::json::type_error when report.Name is not UTF-8.
 void WriteWorkText(std::ostream& out, const TWorkReport& report);
 void WriteWorkJson(std::ostream& out, const TWorkReport& report);
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report);
@@ -139,7 +154,10 @@ enum class TWorkFormat { wfText, wfJson, wfHtml };
 
 // gauss4 check: reads the file (path, "-" for standard input), checks it and
 // writes the report; 0 when everything is right, 1 when something is wrong,
-// 2 when the file cannot be read as a work (the message names file and line).
+// 2 when the file cannot be opened, read or taken for a work (the message
+// names file and line) or the report cannot be written. Stops reading past
+// 1 MiB, which ReadWork refuses. Throws what WriteWorkJson throws for a path
+// that is not UTF-8.
 int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparator& separator,
              std::ostream& out, std::ostream& errors);
 

@@ -1,3 +1,3 @@
 # file: batch/system_reader.cpp
 # what: a byte order mark at the start of the input is kept in the first cell
-s/if (lineNumber_ == 0 && std::string_view(line_)\.starts_with(kByteOrderMark)) {/if (lineNumber_ < 0 \&\& std::string_view(line_).starts_with(kByteOrderMark)) {/
+s/LineText(line_, lineNumber_ == 1)/LineText(line_, lineNumber_ < 0)/

@@ -1,3 +1,3 @@
 # file: batch/system_reader.cpp
 # what: a first line with TABs and a ',' is taken as CSV
-s/line_\.find('\\t') == std::string::npos && line_\.find_first_of(";,") != std::string::npos/line_.find_first_of(";,") != std::string::npos/
+s/const bool csv = text\.find('\\t') == std::string_view::npos &&/const bool csv =/
