@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/exercise_sheet.h"
+#include "batch/report.h"
 #include "batch/work_check.h"
 
 namespace gauss::batch {
@@ -19,8 +20,16 @@ std::string Quoted(const std::string& text) {
   return "\u201E" + text + "\u201C";
 }
 
+// A text from the input as the terminal may show it: controls as their
+// pictures, bytes that are not UTF-8 as U+FFFD, as in gauss4's report.
+std::string Visible(std::string_view text) {
+  std::string shown;
+  AppendVisible(shown, text);
+  return shown;
+}
+
 std::string Place(const TWorkReport& report, long line) {
-  return report.Name + ":" + std::to_string(line);
+  return Visible(report.Name) + ":" + std::to_string(line);
 }
 
 std::string ColumnName(int column) {
@@ -184,7 +193,7 @@ std::string Verdict(bool correct) {
 }  // namespace
 
 void WriteWorkText(std::ostream& out, const TWorkReport& report) {
-  std::string text = "Kontrola práce " + report.Name + "\n";
+  std::string text = "Kontrola práce " + Visible(report.Name) + "\n";
   text += "Zadaná soustava (" + Place(report, report.SystemLine) + ")\n";
   for (const TStageCheck& stage : report.Stages) {
     text += StageTitle(stage) + " (" + Place(report, stage.Line) +
@@ -239,7 +248,8 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   };
   json["solution"] = pair(report.SolutionByTriangle, report.SolutionBySystem, true);
   json["determinant"] = pair(report.DeterminantByTriangle, report.DeterminantBySystem, false);
-  out << json.dump() << '\n';
+  // A file name need not be UTF-8: its other bytes become U+FFFD.
+  out << json.dump(-1, ' ', false, TJson::error_handler_t::replace) << '\n';
 }
 
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
@@ -293,7 +303,8 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
   const std::string name = standardInput ? "<stdin>" : path;
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    errors << "gauss4 check: " << name << ": cannot open: " << std::strerror(errno) << '\n';
+    errors << "gauss4 check: " << Visible(name) << ": cannot open: " << std::strerror(errno)
+           << '\n';
     return 2;
   }
   std::string text;
@@ -302,7 +313,8 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      errors << "gauss4 check: " << name << ": cannot read: " << std::strerror(errno) << '\n';
+      errors << "gauss4 check: " << Visible(name) << ": cannot read: " << std::strerror(errno)
+             << '\n';
       if (!standardInput) ::close(fd);
       return 2;
     }
@@ -332,7 +344,7 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
     }
     return report.AllCorrect() ? 0 : 1;
   } catch (const TInputError& e) {
-    errors << "gauss4 check: " << e.what() << '\n';
+    errors << "gauss4 check: " << Visible(e.what()) << '\n';
     return 2;
   }
 }

@@ -375,6 +375,41 @@ def main():
     t.expect("check-escaping", "b" not in page.tags and '<b>"x".tsv' in page.text,
              "the file name is not held as text")
 
+    # Nothing a file name or a cell brings steers the terminal or breaks the
+    # JSON: a name with a byte that is not UTF-8 and an ESC sequence, and a
+    # cell holding ESC. The text shows ESC as its picture and the byte as
+    # U+FFFD; the JSON holds U+FFFD for the byte and the ESC escaped.
+    hostile = os.path.join(folder.encode(), b"bad\xff\x1b[31mred.tsv")
+    with open(hostile, "w", encoding="utf-8") as f:
+        f.write(sheet_text(*work(EXAMPLE), "fraction"))
+    shown = os.path.join(folder, "bad\ufffd\u241b[31mred.tsv")
+    checked = subprocess.run([gauss4, "check", "--separator", SEPARATOR, hostile],
+                             capture_output=True)
+    t.cases += 1
+    t.expect("check-hostile-name-text",
+             checked.returncode == 0 and b"\x1b" not in checked.stdout
+             and ("Kontrola práce " + shown + "\n").encode() in checked.stdout,
+             "exit %d, %r" % (checked.returncode, checked.stdout[:200]))
+    checked = subprocess.run([gauss4, "check", "--json", "--separator", SEPARATOR, hostile],
+                             capture_output=True)
+    t.cases += 1
+    t.expect("check-hostile-name-json",
+             checked.returncode == 0 and b"\\u001b" in checked.stdout
+             and json.loads(checked.stdout)["work"] == os.path.join(folder, "bad\ufffd\x1b[31mred.tsv"),
+             "exit %d, %r" % (checked.returncode, checked.stdout[:200]))
+    cell = t.write("escape-cell",
+                   sheet_text(*work(EXAMPLE), "fraction").replace("\t10\n", "\t10\x1b[2J\n", 1))
+    checked = subprocess.run([gauss4, "check", "--separator", SEPARATOR, hostile + b".missing"],
+                             capture_output=True)
+    refused = subprocess.run([gauss4, "check", "--separator", SEPARATOR, cell], capture_output=True)
+    t.cases += 1
+    t.expect("check-hostile-messages",
+             checked.returncode == 2 and refused.returncode == 2
+             and b"\x1b" not in checked.stderr + refused.stderr
+             and (shown + ".missing: cannot open").encode() in checked.stderr
+             and "'10\u241b[2J'".encode() in refused.stderr,
+             "%r / %r" % (checked.stderr, refused.stderr))
+
     # Random work of the right shapes, full of zeros, signs and roundings:
     # always a report or a refusal (0, 1 or 2), never a crash.
     generator = random.Random(11)
