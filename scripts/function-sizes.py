@@ -3,7 +3,7 @@
 
 Runs clang-tidy's readability-function-size with thresholds low enough that
 every function is reported, over the sources in a build's compilation database.
-Usage: scripts/function_sizes.py [build-dir] [count]
+Usage: scripts/function-sizes.py [build-dir] [count]
 """
 import json, re, subprocess, sys, os
 from concurrent.futures import ThreadPoolExecutor
