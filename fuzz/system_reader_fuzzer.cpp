@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       gauss::batch::TSystemReport report =
           gauss::batch::RunSystem(system, variant, gauss::TDecimalSeparator());
       report.Number = ++number;
-      std::ostringstream out;
-      gauss::batch::WriteJsonReport(out, report);
-      gauss::batch::WriteTextReport(out, report, "fuzz:1");
+      std::string out;
+      gauss::batch::AppendJsonReport(out, report);
+      gauss::batch::AppendTextReport(out, report, "fuzz", 1);
     }
   }
   return 0;
