@@ -62,7 +62,8 @@ class TDigitAccumulator {
  public:
   void Add(int digit) {
     if (!extended_) {
-      if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+      if (exact_ <=
+          (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(digit)) / 10) {
         exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
         return;
       }
