@@ -22,7 +22,7 @@ constexpr int kLargestExactScale = 32;
 constexpr auto kPowersOfFive = [] {
   std::array<TUint128, kLargestExactScale + 1> powers{};
   powers[0] = 1;
-  for (int q = 1; q <= kLargestExactScale; ++q)
+  for (std::size_t q = 1; q <= kLargestExactScale; ++q)
     powers[q] = powers[q - 1] * 5;
   return powers;
 }();

@@ -1,6 +1,7 @@
 // The native backend: the powers of ten as long double literals.
 #include <array>
 #include <cassert>
+#include <cstddef>
 
 #include "core/extended.h"
 
@@ -24,10 +25,10 @@ constexpr std::array<long double, 10> kLargePowers = {1e0L,    1e512L,  1e1024L,
 
 TExtended TExtended::PowerOfTen(int exponent) {
   assert(exponent >= 0 && exponent < 5120);
-  if (exponent < 32) return {kSmallPowers[exponent], 0};
-  if (exponent % 512 == 0) return {kLargePowers[exponent / 512], 0};
+  if (exponent < 32) return {kSmallPowers[static_cast<std::size_t>(exponent)], 0};
+  if (exponent % 512 == 0) return {kLargePowers[static_cast<std::size_t>(exponent / 512)], 0};
   assert(exponent % 32 == 0 && exponent < 512);
-  return {kMiddlePowers[exponent / 32], 0};
+  return {kMiddlePowers[static_cast<std::size_t>(exponent / 32)], 0};
 }
 
 }  // namespace gauss

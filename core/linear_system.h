@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 
 namespace gauss {
 
@@ -13,11 +14,11 @@ class TVector4 {
  public:
   double& operator[](int i) {
     assert(i >= 1 && i <= 4);
-    return values_[i - 1];
+    return values_[static_cast<std::size_t>(i - 1)];
   }
   double operator[](int i) const {
     assert(i >= 1 && i <= 4);
-    return values_[i - 1];
+    return values_[static_cast<std::size_t>(i - 1)];
   }
 
  private:
@@ -31,11 +32,11 @@ class TMatrix4 {
  public:
   double& operator()(int i, int j) {
     assert(i >= 1 && i <= 4 && j >= 1 && j <= 4);
-    return values_[i - 1][j - 1];
+    return values_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
   }
   double operator()(int i, int j) const {
     assert(i >= 1 && i <= 4 && j >= 1 && j <= 4);
-    return values_[i - 1][j - 1];
+    return values_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
   }
 
  private:

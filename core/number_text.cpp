@@ -58,8 +58,9 @@ class TDigitAccumulator {
  public:
   void Add(int digit) {
     if (!extended_) {
-      if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-        exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+      const auto exactDigit = static_cast<std::uint64_t>(digit);
+      if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - exactDigit) / 10) {
+        exact_ = exact_ * 10 + exactDigit;
         return;
       }
       value_ = TExtended::FromInteger(exact_);

@@ -27,7 +27,6 @@ class TForm : public QMainWindow {
 
   // The outer rectangle on the screen, frame and title bar included.
   void SetDesignedFrame(const QRect& outer);
-  QRect DesignedFrame() const { return designedFrame_; }
 
   // The ratio applied at load: the height of the text "0" in the window's
   // font on this screen over its height in the designed font at 96 pixels

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QAccessible>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QTextBoundaryFinder>
@@ -54,7 +54,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int defaultColWidth, TGridO
       defaultColWidth_(defaultColWidth),
       options_(options),
       cells_(static_cast<std::size_t>(colCount * rowCount)) {
-  InstallStringGridAccessibility();
+  InstallStringGridAccessibility(*this);
   // A sunken border two pixels thick on every side.
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
@@ -76,7 +76,6 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
   cells_[static_cast<std::size_t>(row * colCount_ + col)] = text;
   update(CellRect(col, row));
   emit CellChanged(col, row);
-  NotifyCellTextChanged(this, col, row);
 }
 
 void TStringGrid::MoveTo(TGridCoord cell, bool extend) {
@@ -85,10 +84,7 @@ void TStringGrid::MoveTo(TGridCoord cell, bool extend) {
   current_ = cell;
   if (!extend || !options_.testFlag(goRangeSelect)) anchor_ = cell;
   update();
-  if (!(previous == current_)) {
-    emit CurrentChanged(current_);
-    NotifyCurrentCellChanged(this);
-  }
+  if (!(previous == current_)) emit CurrentChanged(current_);
 }
 
 QRect TStringGrid::Selection() const {

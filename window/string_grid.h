@@ -67,7 +67,6 @@ class TStringGrid : public QFrame {
   void SetCell(int col, int row, const QString& text);
 
   TGridCoord Current() const { return current_; }
-  TGridCoord Anchor() const { return anchor_; }
   // Makes cell current. With extend (and goRangeSelect) the marked block
   // stretches from the anchor to it; otherwise the block collapses to it.
   void MoveTo(TGridCoord cell, bool extend = false);
@@ -94,7 +93,10 @@ class TStringGrid : public QFrame {
   TCellEditor* Editor() const { return editor_; }
 
  signals:
+  // A cell's text was written (by the program, the cell editor or an
+  // assistive technology).
   void CellChanged(int col, int row);
+  // Another cell became current.
   void CurrentChanged(gauss::TGridCoord current);
 
  protected:

@@ -245,26 +245,24 @@ QString CellAccessibleName(const TStringGrid& grid, int col, int row) {
       .arg(col + 1);
 }
 
-void InstallStringGridAccessibility() {
+void InstallStringGridAccessibility(TStringGrid& grid) {
   static const bool installed = [] {
     QAccessible::installFactory(StringGridFactory);
     return true;
   }();
   (void)installed;
-}
-
-void NotifyCellTextChanged(TStringGrid* grid, int col, int row) {
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent event(grid, QAccessible::NameChanged);
-  event.setChild(CellIndex(*grid, col, row));
-  QAccessible::updateAccessibility(&event);
-}
-
-void NotifyCurrentCellChanged(TStringGrid* grid) {
-  if (!QAccessible::isActive() || !grid->hasFocus()) return;
-  QAccessibleEvent event(grid, QAccessible::Focus);
-  event.setChild(CellIndex(*grid, grid->Current().Col, grid->Current().Row));
-  QAccessible::updateAccessibility(&event);
+  QObject::connect(&grid, &TStringGrid::CellChanged, &grid, [&grid](int col, int row) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(&grid, QAccessible::NameChanged);
+    event.setChild(CellIndex(grid, col, row));
+    QAccessible::updateAccessibility(&event);
+  });
+  QObject::connect(&grid, &TStringGrid::CurrentChanged, &grid, [&grid](TGridCoord current) {
+    if (!QAccessible::isActive() || !grid.hasFocus()) return;
+    QAccessibleEvent event(&grid, QAccessible::Focus);
+    event.setChild(CellIndex(grid, current.Col, current.Row));
+    QAccessible::updateAccessibility(&event);
+  });
 }
 
 }  // namespace gauss

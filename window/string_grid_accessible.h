@@ -14,13 +14,10 @@ class TStringGrid;
 // what a screen reader says of a cell and of the editor open on it.
 QString CellAccessibleName(const TStringGrid& grid, int col, int row);
 
-// Registers the accessible interface of TStringGrid with Qt; safe to call
-// more than once.
-void InstallStringGridAccessibility();
-
-// Tell an active assistive technology that a cell's text or the current cell
-// changed; nothing happens while none is listening.
-void NotifyCellTextChanged(TStringGrid* grid, int col, int row);
-void NotifyCurrentCellChanged(TStringGrid* grid);
+// Registers the accessible interface of TStringGrid with Qt (once for all
+// grids) and has the grid's signals tell an active assistive technology that
+// a cell's text changed, and, while the grid has the focus, that the current
+// cell did; nothing is sent while none is listening.
+void InstallStringGridAccessibility(TStringGrid& grid);
 
 }  // namespace gauss

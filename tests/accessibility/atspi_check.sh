@@ -3,6 +3,8 @@
 # on, and walks its window through AT-SPI (atspi_walk.py): a screen reader's
 # view of the tables, a cell read by row and column, "Řešit" pressed through
 # its action and the solution read back. Both programs when none is named.
+# Then, beside the first program, the grid test's check of the events a
+# grid sends to a listening assistive technology.
 #
 #   bash tests/accessibility/atspi_check.sh [build/bin/Kivo_Pro ...]
 set -euo pipefail
@@ -27,3 +29,19 @@ for program in "${programs[@]}"; do
       kill $pid 2>/dev/null; wait $pid 2>/dev/null
       exit $status' _ "$program" "$name"
 done
+
+# What a grid tells a listening assistive technology (a cell's new text, the
+# focus on a new current cell), checked inside the grid's own test, which
+# skips it where nothing listens. Starting the accessibility bus first brings
+# Qt's bridge up without a screen reader.
+grid_test=$(dirname "${programs[0]}")/string_grid_test
+if [ -x "$grid_test" ]; then
+  echo "== grid events ($grid_test)"
+  output=$(DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    dbus-run-session -- bash -c '
+      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null
+      "$1" AccessibilityEvents' _ "$grid_test" 2>&1) || { echo "$output"; exit 1; }
+  echo "$output" | grep -E '^(PASS|FAIL|SKIP|Totals)'
+  grep -q '^PASS   : .*AccessibilityEvents()' <<<"$output" || { echo "grid events not checked"; exit 1; }
+fi

@@ -37,6 +37,28 @@ struct TGridWindow {
   QWidget* Other;
 };
 
+// The accessibility events of one object while this lives, each as its type
+// and child, taken before they reach the platform's bridge.
+class TAccessibilityEvents {
+ public:
+  using TSeen = QList<QPair<QAccessible::Event, int>>;
+  explicit TAccessibilityEvents(QObject* object) {
+    object_ = object;
+    seen_.clear();
+    previous_ = QAccessible::installUpdateHandler(&Record);
+  }
+  ~TAccessibilityEvents() { QAccessible::installUpdateHandler(previous_); }
+  TSeen Seen() const { return seen_; }
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (event->object() == object_) seen_.append({event->type(), event->child()});
+  }
+  static inline QObject* object_ = nullptr;
+  static inline TSeen seen_;
+  QAccessible::UpdateHandler previous_;
+};
+
 bool HasInk(const QImage& image, const QRect& area, const QColor& background) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
@@ -369,6 +391,42 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(editor->text(QAccessible::Name),
              QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
     QCOMPARE(editor->role(), QAccessible::EditableText);
+  }
+
+  // A changed cell is announced as a name change of that cell; a new current
+  // cell as the focus on it, but only while the grid has the focus and only
+  // when the current cell really changes.
+  void AccessibilityEvents() {
+    TGridWindow w(kOptions | TStringGrid::goEditing | TStringGrid::goTabs);
+    w.Window.show();
+    w.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    // On a display with an accessibility bus (tests/accessibility/atspi_check.sh
+    // runs this so) Qt's bridge comes up shortly after the start.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+      QSKIP("no assistive technology listens here");
+    w.Other->setFocus();
+    using TSeen = TAccessibilityEvents::TSeen;
+    {
+      TAccessibilityEvents events(w.Grid);
+      w.Grid->SetCell(2, 1, QStringLiteral("x"));
+      w.Grid->MoveTo({3, 2});
+      QCOMPARE(events.Seen(), (TSeen{{QAccessible::NameChanged, 6}}));
+    }
+    w.Grid->setFocus();
+    {
+      TAccessibilityEvents events(w.Grid);
+      w.Grid->MoveTo({1, 3});
+      w.Grid->MoveTo({1, 3});
+      w.Grid->MoveTo({0, 0}, true);
+      QTest::keyClick(w.Grid, Qt::Key_Right);
+      QTest::keyClick(w.Grid, Qt::Key_7);
+      QCOMPARE(events.Seen(), (TSeen{{QAccessible::Focus, 13},
+                                     {QAccessible::Focus, 0},
+                                     {QAccessible::Focus, 1},
+                                     {QAccessible::NameChanged, 1}}));
+    }
   }
 };
 

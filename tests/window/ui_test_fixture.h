@@ -87,10 +87,13 @@ class TUiTestFixture : public QObject {
 Q_DECLARE_METATYPE(gauss::TSolverVariant)
 
 // The main of a window test: the programs' own application object, then the
-// test class.
-#define GAUSS_WINDOW_TEST_MAIN(TestClass)        \
-  int main(int argc, char** argv) {              \
-    gauss::TApplication application(argc, argv); \
-    TestClass test;                              \
-    return QTest::qExec(&test, argc, argv);      \
+// test class. Without a platform named in QT_QPA_PLATFORM it runs on the
+// offscreen one, so a test binary started from a shell needs no display; a
+// platform named there (xcb, to watch a test under Xvfb) still wins.
+#define GAUSS_WINDOW_TEST_MAIN(TestClass)                                                        \
+  int main(int argc, char** argv) {                                                              \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    gauss::TApplication application(argc, argv);                                                 \
+    TestClass test;                                                                              \
+    return QTest::qExec(&test, argc, argv);                                                      \
   }
