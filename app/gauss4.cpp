@@ -10,7 +10,7 @@
 
 #include "app/classroom_commands.h"
 #include "batch/driver.h"
-#include "batch/report.h"
+#include "batch/visible_text.h"
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
 

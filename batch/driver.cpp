@@ -19,6 +19,7 @@
 #include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_run.h"
+#include "batch/visible_text.h"
 
 namespace gauss::batch {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/protocol_options.h"
 #include "batch/system_reader.h"
-#include "batch/system_run.h"
 #include "core/decimal_separator.h"
 #include "core/solver_variant.h"
 

@@ -33,18 +33,6 @@ void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report);
 // "matrix", "rightSide") and "backSubstitution", then "exact"; then '\n'.
 void AppendJsonReport(std::string& out, const TSystemReport& report);
 
-// Appends text to out as a terminal shows it harmlessly: each C0 control and
-// DEL as its picture (U+2400 to U+2421: TAB as ␉, ESC as ␛), each C1 control
-// and each byte that is not UTF-8 as U+FFFD, and each bidirectional control
-// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which would
-// reorder the rest of the line, as its code in angle brackets ("<U+202E>").
-// Everything else as it is.
-void AppendVisible(std::string& out, std::string_view text);
-
-// The characters AppendVisible makes of text, as a terminal counts columns.
-// Neither throws nor allocates.
-std::size_t VisibleLength(std::string_view text) noexcept;
-
 // A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
 // indented, then each output that was written under the window's heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with

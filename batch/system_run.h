@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "batch/protocol.h"
+#include "batch/protocol_options.h"
 #include "batch/system_cells.h"
 #include "core/decimal_separator.h"
 #include "core/number_text.h"
@@ -77,14 +78,6 @@ struct TSystemReport {
   std::optional<TSolverSteps> Steps;
   std::optional<TExactReport> Exact;
   std::optional<TSystemCells> Input;
-};
-
-// What a run records beside the window's outputs.
-struct TProtocolOptions {
-  bool Steps = false;
-  bool Exact = false;
-  bool Input = false;
-  bool Any() const { return Steps || Exact || Input; }
 };
 
 // Runs cells through RunSolve with variant and separator. Only the core's own

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/exercise_sheet.h"
-#include "batch/report.h"
+#include "batch/visible_text.h"
 #include "batch/work_check.h"
 
 namespace gauss::batch {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "batch/report.h"
+#include "batch/visible_text.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {

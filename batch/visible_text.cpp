@@ -1,0 +1,108 @@
+#include "batch/visible_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+
+#include "core/utf8.h"
+
+namespace gauss::batch {
+
+namespace {
+
+// What AppendVisible does with one character of text.
+enum class TShown {
+  shPlain,     // the bytes as they are
+  shPicture,   // a C0 control or DEL: its picture
+  shReplaced,  // a C1 control or a byte that is not UTF-8: U+FFFD
+  shCode,      // a bidirectional control: "<U+XXXX>"
+};
+
+struct TCharacter {
+  TShown Shown;
+  std::size_t Length;  // bytes of text it takes
+  char32_t Code;       // for shPicture and shCode
+};
+
+constexpr bool IsPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F;
+}
+
+bool IsBidiControl(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// The character at text[i], which is not plain ASCII.
+TCharacter CharacterAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return {TShown::shPicture, 1, lead == 0x7F ? char32_t{0x2421} : 0x2400u + lead};
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size() || FindInvalidUtf8(text.substr(i, length)))
+    return {TShown::shReplaced, 1, 0};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  if (code >= 0x80 && code <= 0x9F) return {TShown::shReplaced, length, 0};
+  if (IsBidiControl(code)) return {TShown::shCode, length, code};
+  return {TShown::shPlain, length, 0};
+}
+
+constexpr std::size_t kCodeLength = 8;  // "<U+202E>"
+
+void AppendCode(std::string& out, char32_t code) {
+  char hex[8];
+  const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned>(code), 16).ptr;
+  out += "<U+";
+  out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 4 - (end - hex))), '0');
+  for (const char* c = hex; c != end; ++c)
+    out += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
+  out += '>';
+}
+
+}  // namespace
+
+void AppendVisible(std::string& out, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain])))
+      ++plain;
+    out.append(text, i, plain - i);
+    if (plain == text.size()) return;
+    const TCharacter c = CharacterAt(text, plain);
+    switch (c.Shown) {
+      case TShown::shPlain:
+        out.append(text, plain, c.Length);
+        break;
+      case TShown::shPicture:
+        AppendUtf8(out, c.Code);
+        break;
+      case TShown::shReplaced:
+        out += "\uFFFD";
+        break;
+      case TShown::shCode:
+        AppendCode(out, c.Code);
+        break;
+    }
+    i = plain + c.Length;
+  }
+}
+
+std::size_t VisibleLength(std::string_view text) noexcept {
+  std::size_t length = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsPlainAscii(static_cast<unsigned char>(text[i]))) {
+      ++length;
+      ++i;
+      continue;
+    }
+    const TCharacter c = CharacterAt(text, i);
+    length += c.Shown == TShown::shCode ? kCodeLength : 1;
+    i += c.Length;
+  }
+  return length;
+}
+
+}  // namespace gauss::batch
