@@ -297,6 +297,81 @@ void WriteProtocolMembers(TJsonWriter& json, const TSystemReport& report) {
   }
 }
 
+// "Soustava po eliminaci" and the four rows, every column right-aligned.
+void AppendEliminated(std::string& out, const TSystemReport& report) {
+  const TEliminatedTexts& eliminated = *report.Eliminated;
+  std::array<std::array<std::size_t, 5>, 4> lengths;
+  std::array<std::size_t, 5> widths{};
+  const bool plain = report.PlainNumbers;
+  for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t column = 0; column < 5; ++column) {
+      const TNumberCell& cell =
+          column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
+      lengths[row][column] = plain ? cell.View().size() : VisibleLength(cell.View());
+      widths[column] = std::max(widths[column], lengths[row][column]);
+    }
+  }
+  out += "Soustava po eliminaci\n";
+  if (plain) {
+    std::size_t rowLength = kIndent.size() + 3 * 2 + 3 + 1;
+    for (const std::size_t width : widths)
+      rowLength += width;
+    TDirectWriter writer(out, 4 * rowLength);
+    for (std::size_t row = 0; row < 4; ++row) {
+      writer.Put(kIndent);
+      for (std::size_t column = 0; column < 5; ++column) {
+        if (column == 4) {
+          writer.Put(" | ");
+        } else if (column > 0) {
+          writer.Put("  ");
+        }
+        writer.Spaces(widths[column] - lengths[row][column]);
+        writer.Put(column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row]);
+      }
+      writer.Put('\n');
+    }
+  } else {
+    for (std::size_t row = 0; row < 4; ++row) {
+      out += kIndent;
+      for (std::size_t column = 0; column < 4; ++column) {
+        if (column > 0) out += "  ";
+        AppendPadded(out, eliminated.Matrix[row][column].View(), widths[column]);
+      }
+      out += " | ";
+      AppendPadded(out, eliminated.RightSide[row].View(), widths[4]);
+      out += '\n';
+    }
+  }
+}
+
+// "Řešení" and the four values, right-aligned.
+void AppendSolution(std::string& out, const TSystemReport& report) {
+  const std::array<TNumberCell, 4>& solution = *report.Solution;
+  std::array<std::size_t, 4> lengths;
+  std::size_t width = 0;
+  const bool plain = report.PlainNumbers;
+  for (std::size_t row = 0; row < 4; ++row) {
+    lengths[row] = plain ? solution[row].View().size() : VisibleLength(solution[row].View());
+    width = std::max(width, lengths[row]);
+  }
+  out += "Řešení\n";
+  if (plain) {
+    TDirectWriter writer(out, 4 * (kIndent.size() + width + 1));
+    for (std::size_t row = 0; row < 4; ++row) {
+      writer.Put(kIndent);
+      writer.Spaces(width - lengths[row]);
+      writer.Put(solution[row]);
+      writer.Put('\n');
+    }
+  } else {
+    for (const TNumberCell& value : solution) {
+      out += kIndent;
+      AppendPadded(out, value.View(), width);
+      out += '\n';
+    }
+  }
+}
+
 }  // namespace
 
 std::string_view OutcomeName(TRunOutcome outcome) noexcept {
@@ -394,77 +469,8 @@ void AppendTextReport(std::string& out, const TSystemReport& report, std::string
   }
 
   if (report.Steps) AppendSteps(out, *report.Steps);
-  if (report.Eliminated) {
-    const TEliminatedTexts& eliminated = *report.Eliminated;
-    std::array<std::array<std::size_t, 5>, 4> lengths;
-    std::array<std::size_t, 5> widths{};
-    const bool plain = report.PlainNumbers;
-    for (std::size_t row = 0; row < 4; ++row) {
-      for (std::size_t column = 0; column < 5; ++column) {
-        const TNumberCell& cell =
-            column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row];
-        lengths[row][column] = plain ? cell.View().size() : VisibleLength(cell.View());
-        widths[column] = std::max(widths[column], lengths[row][column]);
-      }
-    }
-    out += "Soustava po eliminaci\n";
-    if (plain) {
-      std::size_t rowLength = kIndent.size() + 3 * 2 + 3 + 1;
-      for (const std::size_t width : widths)
-        rowLength += width;
-      TDirectWriter writer(out, 4 * rowLength);
-      for (std::size_t row = 0; row < 4; ++row) {
-        writer.Put(kIndent);
-        for (std::size_t column = 0; column < 5; ++column) {
-          if (column == 4) {
-            writer.Put(" | ");
-          } else if (column > 0) {
-            writer.Put("  ");
-          }
-          writer.Spaces(widths[column] - lengths[row][column]);
-          writer.Put(column < 4 ? eliminated.Matrix[row][column] : eliminated.RightSide[row]);
-        }
-        writer.Put('\n');
-      }
-    } else {
-      for (std::size_t row = 0; row < 4; ++row) {
-        out += kIndent;
-        for (std::size_t column = 0; column < 4; ++column) {
-          if (column > 0) out += "  ";
-          AppendPadded(out, eliminated.Matrix[row][column].View(), widths[column]);
-        }
-        out += " | ";
-        AppendPadded(out, eliminated.RightSide[row].View(), widths[4]);
-        out += '\n';
-      }
-    }
-  }
-  if (report.Solution) {
-    const std::array<TNumberCell, 4>& solution = *report.Solution;
-    std::array<std::size_t, 4> lengths;
-    std::size_t width = 0;
-    const bool plain = report.PlainNumbers;
-    for (std::size_t row = 0; row < 4; ++row) {
-      lengths[row] = plain ? solution[row].View().size() : VisibleLength(solution[row].View());
-      width = std::max(width, lengths[row]);
-    }
-    out += "Řešení\n";
-    if (plain) {
-      TDirectWriter writer(out, 4 * (kIndent.size() + width + 1));
-      for (std::size_t row = 0; row < 4; ++row) {
-        writer.Put(kIndent);
-        writer.Spaces(width - lengths[row]);
-        writer.Put(solution[row]);
-        writer.Put('\n');
-      }
-    } else {
-      for (const TNumberCell& value : solution) {
-        out += kIndent;
-        AppendPadded(out, value.View(), width);
-        out += '\n';
-      }
-    }
-  }
+  if (report.Eliminated) AppendEliminated(out, report);
+  if (report.Solution) AppendSolution(out, report);
   if (report.Determinant) {
     out += "determinant matice soustavy\n";
     out += kIndent;
