@@ -462,13 +462,40 @@ bool TWorkReport::AllCorrect() const noexcept {
   return true;
 }
 
-TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
-  TWorkReport report;
-  report.Name = work.Name;
-  report.SystemLine = work.Matrices[0].Line;
-  report.SolutionLine = work.SolutionLine;
-  report.DeterminantLine = work.DeterminantLine;
-  TState state = Written(work.Matrices[0].Cells);
+namespace {
+
+// A block that only exchanges the pivot row k with row r below it, where
+// elimination still has work, is an exchange on its own: its check, with
+// state following the exchange; none when block is no such exchange.
+std::optional<TStageCheck> LoneExchange(const TWorkMatrix& previous, const TWorkMatrixBlock& block,
+                                        TState& state, int k) {
+  for (int r = k + 1; r < 4; ++r) {
+    if (!IsLoneExchange(block.Cells, state, k, r)) continue;
+    bool workLeft = false;
+    for (int i = k + 1; i < 4; ++i)
+      workLeft = workLeft || (i == r ? state.Meant[k][k] : state.Meant[i][k]) != 0;
+    if (!workLeft) continue;
+    TStageCheck check;
+    check.ExchangeOnly = true;
+    check.Column = k + 1;
+    check.Line = block.Line;
+    check.PivotRow = r + 1;
+    check.ExchangedWith = r + 1;
+    check.RuleRow = RuleRow(previous, k) + 1;
+    std::swap(state.Meant[k], state.Meant[r]);
+    for (int i = 0; i < 4; ++i)
+      for (int c = 0; c < 5; ++c)
+        state.Span[i][c] = Of(block.Cells[i][c]);
+    return check;
+  }
+  return std::nullopt;
+}
+
+// Each matrix of the work against the one before it, into report.Stages.
+// state ends as what the student's last matrix means; the result is the
+// number of row exchanges.
+int CheckStages(const TWork& work, const TDecimalSeparator& separator, TState& state,
+                TWorkReport& report) {
   int k = 0;
   int exchanges = 0;
   for (std::size_t b = 1; b < work.Matrices.size(); ++b) {
@@ -483,31 +510,11 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
       state = Written(block.Cells);  // what the solution is then worked from
       continue;
     }
-    // A block that only exchanges the pivot row with one below, where
-    // elimination still has work, is an exchange on its own.
-    bool lone = false;
-    for (int r = k + 1; r < 4 && !lone; ++r) {
-      if (!IsLoneExchange(block.Cells, state, k, r)) continue;
-      bool workLeft = false;
-      for (int i = k + 1; i < 4; ++i)
-        workLeft = workLeft || (i == r ? state.Meant[k][k] : state.Meant[i][k]) != 0;
-      if (!workLeft) continue;
-      lone = true;
-      TStageCheck check;
-      check.ExchangeOnly = true;
-      check.Column = k + 1;
-      check.Line = block.Line;
-      check.PivotRow = r + 1;
-      check.ExchangedWith = r + 1;
-      check.RuleRow = RuleRow(previous, k) + 1;
-      std::swap(state.Meant[k], state.Meant[r]);
-      for (int i = 0; i < 4; ++i)
-        for (int c = 0; c < 5; ++c)
-          state.Span[i][c] = Of(block.Cells[i][c]);
-      report.Stages.push_back(check);
+    if (std::optional<TStageCheck> exchange = LoneExchange(previous, block, state, k)) {
+      report.Stages.push_back(*exchange);
       ++exchanges;
+      continue;
     }
-    if (lone) continue;
     TStepResult step = CheckStep(previous, state, block, k, separator);
     // A step right after a lone exchange names no second exchange.
     if (step.Check.ExchangedWith != 0) ++exchanges;
@@ -515,68 +522,63 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
     state = std::move(step.Next);
     ++k;
   }
+  return exchanges;
+}
 
-  // The system as given, exactly.
-  TExactSystem given;
-  for (int i = 0; i < 4; ++i) {
-    for (int c = 0; c < 4; ++c)
-      given.Matrix[i][c] = work.Matrices[0].Cells[i][c].Value;
-    given.RightSide[i] = work.Matrices[0].Cells[i][4].Value;
-  }
-  const TExactAnalysis exact = AnalyseExactly(given);
-  report.SystemRank = exact.Rank;
-
-  // The student's last matrix as the program's back substitution and
-  // determinant read it: the diagonal and the entries above it, with the
-  // spans of the decimals carried through.
-  const TWorkMatrix& last = work.Matrices.back().Cells;
-  report.RegularDiagonal = true;
-  for (int i = 0; i < 4; ++i)
-    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.RegularDiagonal = false;
-  const std::string notRegular =
-      "zadaná soustava nemá jediné řešení (hodnost matice " + std::to_string(exact.Rank) + ")";
-  if (work.Solution) {
-    if (report.RegularDiagonal) {
-      std::array<TSpan, 4> x;
-      std::array<mpq_class, 4> meantX;
-      for (int i = 3; i >= 0; --i) {
-        TSpan sum = state.Span[i][4];
-        mpq_class meantSum = state.Meant[i][4];
-        for (int c = i + 1; c < 4; ++c) {
-          sum = sum - state.Span[i][c] * x[c];
-          meantSum -= state.Meant[i][c] * meantX[c];
-        }
-        x[i] = sum / state.Span[i][i];
-        meantX[i] = meantSum / state.Meant[i][i];
+// The written solution against the student's own triangle (back
+// substitution from state, its decimals' spans carried through) and
+// against the system's exact solution.
+void CheckSolution(const TWork& work, const TState& state, const TExactAnalysis& exact,
+                   const TDecimalSeparator& separator, TWorkReport& report) {
+  if (report.RegularDiagonal) {
+    std::array<TSpan, 4> x;
+    std::array<mpq_class, 4> meantX;
+    for (int i = 3; i >= 0; --i) {
+      TSpan sum = state.Span[i][4];
+      mpq_class meantSum = state.Meant[i][4];
+      for (int c = i + 1; c < 4; ++c) {
+        sum = sum - state.Span[i][c] * x[c];
+        meantSum -= state.Meant[i][c] * meantX[c];
       }
-      report.SolutionByTriangle = CheckValues(*work.Solution, x, meantX, separator);
-    } else {
-      report.SolutionByTriangle = NoReference("vaše poslední matice má na diagonále nulu");
+      x[i] = sum / state.Span[i][i];
+      meantX[i] = meantSum / state.Meant[i][i];
     }
-    if (exact.Solution) {
-      std::array<TSpan, 4> points;
-      for (int i = 0; i < 4; ++i)
-        points[i] = Point((*exact.Solution)[i]);
-      report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
-    } else {
-      report.SolutionBySystem = NoReference(notRegular);
-    }
+    report.SolutionByTriangle = CheckValues(*work.Solution, x, meantX, separator);
+  } else {
+    report.SolutionByTriangle = NoReference("vaše poslední matice má na diagonále nulu");
   }
-  if (work.Determinant) {
-    const int sign = exchanges % 2 == 0 ? 1 : -1;
-    TSpan product = Point(sign);
-    mpq_class meant = sign;
-    for (int i = 0; i < 4; ++i) {
-      product = product * state.Span[i][i];
-      meant *= state.Meant[i][i];
-    }
-    report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
-    report.DeterminantBySystem =
-        CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);
+  if (exact.Solution) {
+    std::array<TSpan, 4> points;
+    for (int i = 0; i < 4; ++i)
+      points[i] = Point((*exact.Solution)[i]);
+    report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
+  } else {
+    report.SolutionBySystem = NoReference("zadaná soustava nemá jediné řešení (hodnost matice " +
+                                          std::to_string(exact.Rank) + ")");
   }
-  // A student who carried rounded values on, every step right and the
-  // result right by the last matrix, misses the exact values by rounding
-  // alone: said as a note, not counted as a mistake.
+}
+
+// The written determinant against the product of the student's diagonal,
+// signed by the exchanges, and against the system's exact determinant.
+void CheckDeterminant(const TWork& work, const TState& state, int exchanges,
+                      const TExactAnalysis& exact, const TDecimalSeparator& separator,
+                      TWorkReport& report) {
+  const int sign = exchanges % 2 == 0 ? 1 : -1;
+  TSpan product = Point(sign);
+  mpq_class meant = sign;
+  for (int i = 0; i < 4; ++i) {
+    product = product * state.Span[i][i];
+    meant *= state.Meant[i][i];
+  }
+  report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
+  report.DeterminantBySystem =
+      CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);
+}
+
+// A student who carried rounded values on, every step right and the result
+// right by the last matrix, misses the exact values by rounding alone: said
+// as a note, not counted as a mistake.
+void ForgiveRoundingAlone(TWorkReport& report) {
   bool stepsRight = true;
   for (const TStageCheck& stage : report.Stages)
     stepsRight = stepsRight && stage.Correct;
@@ -589,6 +591,38 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
       (*bySystem)->RoundingOnly = true;
     }
   }
+}
+
+}  // namespace
+
+TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
+  TWorkReport report;
+  report.Name = work.Name;
+  report.SystemLine = work.Matrices[0].Line;
+  report.SolutionLine = work.SolutionLine;
+  report.DeterminantLine = work.DeterminantLine;
+  TState state = Written(work.Matrices[0].Cells);
+  const int exchanges = CheckStages(work, separator, state, report);
+
+  // The system as given, exactly.
+  TExactSystem given;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c)
+      given.Matrix[i][c] = work.Matrices[0].Cells[i][c].Value;
+    given.RightSide[i] = work.Matrices[0].Cells[i][4].Value;
+  }
+  const TExactAnalysis exact = AnalyseExactly(given);
+  report.SystemRank = exact.Rank;
+
+  // The student's last matrix as the program's back substitution and
+  // determinant read it: the diagonal and the entries above it.
+  const TWorkMatrix& last = work.Matrices.back().Cells;
+  report.RegularDiagonal = true;
+  for (int i = 0; i < 4; ++i)
+    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.RegularDiagonal = false;
+  if (work.Solution) CheckSolution(work, state, exact, separator, report);
+  if (work.Determinant) CheckDeterminant(work, state, exchanges, exact, separator, report);
+  ForgiveRoundingAlone(report);
   return report;
 }
 
