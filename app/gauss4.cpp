@@ -68,28 +68,28 @@ gauss::TDecimalSeparator SeparatorOfTheLocale() {
   return locale.Separator;
 }
 
-}  // namespace
+// What the command line gives, before it becomes the run's options.
+struct TCommandLine {
+  std::string VariantName = "kivo-pro";
+  std::string SeparatorText;  // used only when the option is given
+  std::string InputName = "auto";
+  std::string DelimiterText;
+  bool Json = false;
+  bool Html = false;
+  CLI::Option* SeparatorOption = nullptr;
+  CLI::Option* DelimiterOption = nullptr;
+  gauss::batch::TBatchOptions Options;
+};
 
-int main(int argc, char** argv) {
+void AddOptions(CLI::App& app, TCommandLine& line) {
   using namespace gauss::batch;
-  std::ios::sync_with_stdio(false);
-
-  CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
-               "gauss4"};
-  std::string variantName = "kivo-pro";
-  std::string separatorText;  // used only when the option is given
-  std::string inputName = "auto";
-  std::string delimiterText;
-  bool json = false;
-  bool html = false;
-  TBatchOptions options;
-  options.Jobs = OnlineCpus();
-  app.add_option("--variant", variantName, "the program whose press of \"Řešit\" is run")
+  TBatchOptions& options = line.Options;
+  app.add_option("--variant", line.VariantName, "the program whose press of \"Řešit\" is run")
       ->check(CLI::IsMember({"kivo-pro", "ternova"}))
       ->type_name("NAME")
       ->capture_default_str();
-  CLI::Option* separatorOption =
-      app.add_option("--separator", separatorText,
+  line.SeparatorOption =
+      app.add_option("--separator", line.SeparatorText,
                      "decimal separator, exactly one character (default: the locale's); not a "
                      "digit, e, E, a sign, white space, a control character or the delimiter")
           ->check(CLI::Validator(
@@ -100,14 +100,15 @@ int main(int argc, char** argv) {
               },
               ""))
           ->type_name("CHAR");
-  CLI::Option* jsonOption = app.add_flag("--json", json, "one JSON object per system and line");
+  CLI::Option* jsonOption =
+      app.add_flag("--json", line.Json, "one JSON object per system and line");
   app.add_flag("--steps", options.Protocol.Steps,
                "add every step of the elimination and of the back substitution");
   app.add_flag("--exact", options.Protocol.Exact,
                "add the exact reference: the typed system in exact fractions, its rank, "
                "determinant, solution and condition number, the correct digits of each "
                "shown value and why the solver stopped");
-  app.add_flag("--html", html,
+  app.add_flag("--html", line.Html,
                "write one self-contained HTML page (the study protocol, with the steps and "
                "the exact reference) instead of the report")
       ->excludes(jsonOption);
@@ -117,18 +118,58 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1u, 1024u))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
-  app.add_option("--input", inputName,
+  app.add_option("--input", line.InputName,
                  "input format: tsv, csv, or auto (decided for each file from its first line)")
       ->check(CLI::IsMember({"auto", "tsv", "csv"}))
       ->type_name("FORMAT")
       ->capture_default_str();
-  CLI::Option* delimiterOption =
-      app.add_option("--delimiter", delimiterText,
+  line.DelimiterOption =
+      app.add_option("--delimiter", line.DelimiterText,
                      "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
           ->check(CLI::IsMember({";", ","}))
           ->type_name("CHAR");
   app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
+}
+
+// The run's options from a parsed command line; a usage error's status when
+// the separator and the delimiter clash.
+std::optional<int> TakeOptions(TCommandLine& line) {
+  using namespace gauss::batch;
+  TBatchOptions& options = line.Options;
+  const std::string& variantName = line.VariantName;
+  const std::string& inputName = line.InputName;
+  CLI::Option* const separatorOption = line.SeparatorOption;
+  if (line.DelimiterOption->count() > 0) options.Reader.Delimiter = line.DelimiterText[0];
+  options.Reader.Format = inputName == "csv"   ? TInputFormat::ifCsv
+                          : inputName == "tsv" ? TInputFormat::ifTsv
+                                               : TInputFormat::ifAuto;
+  options.Variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
+                                             : gauss::TSolverVariant::svKivoPro;
+  options.Output = line.Json   ? TOutputFormat::ofJson
+                   : line.Html ? TOutputFormat::ofHtml
+                               : TOutputFormat::ofText;
+  if (line.Html) options.Protocol = {true, true, true};
+  if (separatorOption->count() > 0) {
+    options.Separator = *gauss::TDecimalSeparator::FromUtf8(line.SeparatorText);
+    const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
+    if (!refused.empty()) return UsageError("--separator: " + refused);
+  } else {
+    options.Separator = SeparatorOfTheLocale();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+
+  CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
+               "gauss4"};
+  TCommandLine line;
+  line.Options.Jobs = OnlineCpus();
+  AddOptions(app, line);
   app.footer(kInputHelp);
   app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
                        "Print the version and exit");
@@ -142,26 +183,9 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
+  if (const std::optional<int> status = TakeOptions(line)) return *status;
 
-  if (delimiterOption->count() > 0) options.Reader.Delimiter = delimiterText[0];
-  options.Reader.Format = inputName == "csv"   ? gauss::batch::TInputFormat::ifCsv
-                          : inputName == "tsv" ? gauss::batch::TInputFormat::ifTsv
-                                               : gauss::batch::TInputFormat::ifAuto;
-  options.Variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
-                                             : gauss::TSolverVariant::svKivoPro;
-  options.Output = json   ? TOutputFormat::ofJson
-                   : html ? TOutputFormat::ofHtml
-                          : TOutputFormat::ofText;
-  if (html) options.Protocol = {true, true, true};
-  if (separatorOption->count() > 0) {
-    options.Separator = *gauss::TDecimalSeparator::FromUtf8(separatorText);
-    const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
-    if (!refused.empty()) return UsageError("--separator: " + refused);
-  } else {
-    options.Separator = SeparatorOfTheLocale();
-  }
-
-  TFileOpener inputs;
-  TFileSink out(STDOUT_FILENO);
-  return RunBatch(options, inputs, out, std::cerr);
+  gauss::batch::TFileOpener inputs;
+  gauss::batch::TFileSink out(STDOUT_FILENO);
+  return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }
