@@ -44,25 +44,22 @@ TExactAnalysis AnalyseExactly(const TExactSystem& system) {
   return analysis;
 }
 
-void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
-  // [A | b | I], eliminated above and below each pivot. The rationals of one
-  // thread are kept from call to call: an assignment reuses their limbs, so
-  // a run of many systems does not allocate for each of them.
-  constexpr int kColumns = 9;
-  struct TWorkspace {
-    std::array<std::array<mpq_class, kColumns>, 4> Rows;
-    mpq_class Determinant, Pivot, Factor, Product, Sum, Largest;
-  };
-  thread_local TWorkspace workspace;
-  auto& rows = workspace.Rows;
-  for (std::size_t i = 0; i < 4; ++i) {
-    for (std::size_t j = 0; j < 4; ++j)
-      rows[i][j] = system.Matrix[i][j];
-    rows[i][4] = system.RightSide[i];
-    for (std::size_t j = 0; j < 4; ++j)
-      rows[i][5 + j] = i == j ? 1 : 0;
-  }
+namespace {
 
+// [A | b | I], eliminated above and below each pivot, and the rationals the
+// elimination works in. One per thread, kept from call to call: an
+// assignment reuses their limbs, so a run of many systems does not allocate
+// for each of them.
+constexpr int kColumns = 9;
+struct TWorkspace {
+  std::array<std::array<mpq_class, kColumns>, 4> Rows;
+  mpq_class Determinant, Pivot, Factor, Product, Sum, Largest;
+};
+
+// Gauss-Jordan elimination of the workspace's rows, the determinant beside
+// it; the number of pivots found.
+std::size_t EliminateGaussJordan(TWorkspace& workspace) {
+  auto& rows = workspace.Rows;
   mpq_class& determinant = workspace.Determinant;
   determinant = 1;
   std::size_t pivotRow = 0;
@@ -94,8 +91,39 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
     }
     ++pivotRow;
   }
+  return pivotRow;
+}
 
-  analysis.Rank = static_cast<int>(pivotRow);
+// The largest sum of magnitudes of a row of m, into result; sum is scratch.
+void InfinityNorm(const TExactMatrix& m, mpq_class& sum, mpq_class& result) {
+  result = 0;
+  for (const auto& row : m) {
+    sum = 0;
+    for (const mpq_class& value : row) {
+      if (sgn(value) >= 0) {
+        sum += value;
+      } else {
+        sum -= value;
+      }
+    }
+    if (sum > result) result = sum;
+  }
+}
+
+}  // namespace
+
+void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
+  thread_local TWorkspace workspace;
+  auto& rows = workspace.Rows;
+  for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t j = 0; j < 4; ++j)
+      rows[i][j] = system.Matrix[i][j];
+    rows[i][4] = system.RightSide[i];
+    for (std::size_t j = 0; j < 4; ++j)
+      rows[i][5 + j] = i == j ? 1 : 0;
+  }
+
+  analysis.Rank = static_cast<int>(EliminateGaussJordan(workspace));
   if (!analysis.Regular()) {
     analysis.Determinant = 0;
     analysis.Solution.reset();
@@ -103,7 +131,7 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
     analysis.ConditionNumber.reset();
     return;
   }
-  analysis.Determinant = determinant;
+  analysis.Determinant = workspace.Determinant;
   // Regular: every column had its pivot in its own row, now 1.
   TExactVector& solution = analysis.Solution ? *analysis.Solution : analysis.Solution.emplace();
   TExactMatrix& inverse = analysis.Inverse ? *analysis.Inverse : analysis.Inverse.emplace();
@@ -112,26 +140,10 @@ void AnalyseExactly(const TExactSystem& system, TExactAnalysis& analysis) {
     for (std::size_t j = 0; j < 4; ++j)
       inverse[i][j] = rows[i][5 + j];
   }
-  // The largest sum of magnitudes of a row, into result.
-  mpq_class& sum = workspace.Sum;
-  const auto norm = [&sum](const TExactMatrix& m, mpq_class& result) {
-    result = 0;
-    for (const auto& row : m) {
-      sum = 0;
-      for (const mpq_class& value : row) {
-        if (sgn(value) >= 0) {
-          sum += value;
-        } else {
-          sum -= value;
-        }
-      }
-      if (sum > result) result = sum;
-    }
-  };
   mpq_class& condition =
       analysis.ConditionNumber ? *analysis.ConditionNumber : analysis.ConditionNumber.emplace();
-  norm(system.Matrix, workspace.Largest);
-  norm(inverse, condition);
+  InfinityNorm(system.Matrix, workspace.Sum, workspace.Largest);
+  InfinityNorm(inverse, workspace.Sum, condition);
   condition *= workspace.Largest;
 }
 
