@@ -4,7 +4,7 @@
 # one on the MPFR arithmetic backend (the one for machines without the x87
 # extended format; on such a machine the first two use it already). Ends with
 # a check that the sources follow .clang-format; the names are checked against
-# .clang-tidy after the first build.
+# .clang-tidy after the first build, and the fuzz targets build and run briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,7 @@ ctest --preset mpfr -j "$jobs"
 bash tests/classroom/same_bytes.sh build build-mpfr
 
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
+bash fuzz/run.sh 10  # the fuzz targets build with clang and each runs 10 s from its seeds
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
