@@ -17,6 +17,24 @@ using TSystemInput = std::array<double, 20>;
 // How one solver operation ended.
 enum class TEnd : std::uint8_t { enNotRun, enCompleted, enStopped, enOverflow, enInvalid };
 
+// The end as one word, as the replay's lines and the differential's reports
+// write it.
+inline const char* EndName(TEnd end) {
+  switch (end) {
+    case TEnd::enNotRun:
+      return "not-run";
+    case TEnd::enCompleted:
+      return "completed";
+    case TEnd::enStopped:
+      return "stopped";
+    case TEnd::enOverflow:
+      return "overflow";
+    case TEnd::enInvalid:
+      return "invalid";
+  }
+  return "?";
+}
+
 // One variant's back substitution and determinant after a completed Eliminate.
 struct TVariantRecord {
   TEnd BackSubstitution = TEnd::enNotRun;

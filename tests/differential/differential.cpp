@@ -307,22 +307,6 @@ bool IsLargestDoubleText(const std::string& text, const std::string& separator) 
 
 namespace {
 
-const char* EndName(TEnd end) {
-  switch (end) {
-    case TEnd::enNotRun:
-      return "not run";
-    case TEnd::enCompleted:
-      return "completed";
-    case TEnd::enStopped:
-      return "stopped";
-    case TEnd::enOverflow:
-      return "overflow";
-    case TEnd::enInvalid:
-      return "invalid";
-  }
-  return "?";
-}
-
 void PrintBits(std::ostream& out, std::uint64_t bits) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, " %a", std::bit_cast<double>(bits));

@@ -24,22 +24,6 @@ const TBackendRun& CoreRun();
 
 namespace {
 
-const char* EndName(TEnd end) {
-  switch (end) {
-    case TEnd::enNotRun:
-      return "not-run";
-    case TEnd::enCompleted:
-      return "completed";
-    case TEnd::enStopped:
-      return "stopped";
-    case TEnd::enOverflow:
-      return "overflow";
-    case TEnd::enInvalid:
-      return "invalid";
-  }
-  return "?";
-}
-
 void PutBits(std::string& out, std::uint64_t bits) {
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, " %016" PRIx64, bits);
