@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "end_of_run_systems.h"
+
 namespace gauss::batch {
 namespace {
 
@@ -82,7 +84,7 @@ TBatchOptions Options(std::vector<std::string> inputs, unsigned jobs,
   return options;
 }
 
-const std::string kExample = "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n";
+const std::string kExample = testing::TsvLines(testing::kExampleSystem);
 const std::string kExampleReport =
     "Soustava po eliminaci\n"
     "  -1  1   3  2 |  10\n"
