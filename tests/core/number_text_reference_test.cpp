@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gmp.h>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include "core/decimal_rounding.h"
 #include "core/number_text.h"
 #include "stepwise_reference.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -90,18 +89,18 @@ TEST(ParseNumberReferenceTest, ScaledByTheRoundedPowersOfTen) {
 
 TEST(ParseNumberReferenceTest, RandomLongTextsOfEveryScale) {
   constexpr std::uint64_t kSeed = 20261223;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 20000; ++i) {
     // 1 to 40 significant digits, some of them after the separator.
-    const int length = 1 + static_cast<int>(random() % 40);
-    std::string digits(1, static_cast<char>('1' + random() % 9));
+    const int length = static_cast<int>(random.Between(1, 40));
+    std::string digits(1, static_cast<char>('1' + random.Below(9)));
     for (int d = 1; d < length; ++d)
-      digits += static_cast<char>('0' + random() % 10);
-    const int fraction = static_cast<int>(random() % (length + 1));
+      digits += static_cast<char>('0' + random.Below(10));
+    const int fraction = static_cast<int>(random.Between(0, length));
     // The value is about 10^(length - 1 + n); it is kept within 10^+-4900,
     // inside the normal range of the extended format.
-    const int n = static_cast<int>(random() % 9801) - 4900 - (length - 1);
+    const int n = static_cast<int>(random.Between(-4900, 4900)) - (length - 1);
     const TReading r{digits.substr(0, static_cast<std::size_t>(length - fraction)),
                      digits.substr(static_cast<std::size_t>(length - fraction)), n + fraction};
     ExpectReferenceReading(r, i % 2 == 0 ? kFullStop : kComma);
@@ -193,15 +192,15 @@ TEST(ExactReferenceTest, HandWorkedExpansions) {
 
 TEST(ExactReferenceTest, FirstRoundingAtEveryBinaryExponent) {
   constexpr std::uint64_t kSeed = 20261224;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   const std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
   for (std::uint64_t biased = 0; biased <= 2046; ++biased) {
     // The smallest and the largest significand of the exponent, and random
     // ones; for the subnormals also the smallest few.
     std::uint64_t fractions[10] = {0, kFractionMask, 1, 2};
     for (int i = 4; i < 10; ++i)
-      fractions[i] = random() & kFractionMask;
+      fractions[i] = random.Bits() & kFractionMask;
     for (const std::uint64_t fraction : fractions) {
       if (biased == 0 && fraction == 0) continue;
       const double value = std::bit_cast<double>(biased << 52 | fraction);
@@ -217,11 +216,11 @@ TEST(ExactReferenceTest, NearestDoublesToEighteenDigitHalfwayPoints) {
   // doubles around the double nearest to it. These are where a first rounding
   // that is not exact goes wrong.
   constexpr std::uint64_t kSeed = 20261225;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   for (int exponent = -323; exponent <= 308; ++exponent) {
     for (int i = 0; i < 3; ++i) {
-      const std::uint64_t digits = 100000000000000000 + random() % 900000000000000000;
+      const std::uint64_t digits = 100000000000000000 + random.Below(900000000000000000);
       std::string text = "0.";
       text.append(std::to_string(digits)).append("5e").append(std::to_string(exponent));
       double value = std::strtod(text.c_str(), nullptr);

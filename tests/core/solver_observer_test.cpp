@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/solve_run.h"
 #include "system_builder.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -260,15 +260,17 @@ TEST(SolverObserverTest, EachKindOfStop) {
 // On random systems the observed steps end where the solver ends, bit for
 // bit, and the observed run leaves the same system as one without observer.
 TEST(SolverObserverTest, ObservedRunIsTheSolversOwn) {
-  std::mt19937_64 random(11);
-  std::uniform_int_distribution<int> small(-9, 9);
-  std::uniform_int_distribution<int> kind(0, 9);
+  testing::TTestRandom random(11);
+  SCOPED_TRACE(random.Replay());
   for (int n = 0; n < 20000; ++n) {
     std::array<TRow, 4> rows{};
     for (TRow& row : rows)
       for (double& value : row) {
-        const int k = kind(random);
-        value = k < 3 ? 0.0 : k < 6 ? small(random) : small(random) / 7.0;
+        // Zero three times in ten, a small integer three times, a seventh of
+        // one four times.
+        const std::uint64_t kind = random.Below(10);
+        const auto small = [&] { return static_cast<double>(random.Between(-9, 9)); };
+        value = kind < 3 ? 0.0 : kind < 6 ? small() : small() / 7.0;
       }
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
       TLinearSystem plain = testing::MakeSystem(rows);

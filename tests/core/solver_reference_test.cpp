@@ -4,9 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "core/solver.h"
 #include "stepwise_reference.h"
 #include "system_builder.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -104,17 +103,18 @@ TEST(SolverHandWorkedTest, RoundingAndOverflowAtEachStore) {
 // A random entry: a full 53-bit significand times a power of two, so that
 // nearly every product and quotient needs its rounding; a few entries are
 // small integers or zero, which make exchanges and exact cancellations.
-double RandomEntry(std::mt19937_64& random, int exponentSpread) {
-  switch (random() % 8) {
+double RandomEntry(testing::TTestRandom& random, int exponentSpread) {
+  switch (random.Below(8)) {
     case 0:
       return 0;
     case 1:
-      return static_cast<double>(static_cast<int>(random() % 19) - 9);
+      return static_cast<double>(random.Between(-9, 9));
     default: {
-      const auto significand = static_cast<double>((random() >> 11) | (std::uint64_t{1} << 52));
-      const int exponent = static_cast<int>(random() % (2 * exponentSpread + 1)) - exponentSpread;
+      const auto significand =
+          static_cast<double>((random.Bits() >> 11) | (std::uint64_t{1} << 52));
+      const int exponent = static_cast<int>(random.Between(-exponentSpread, exponentSpread));
       const double value = std::ldexp(significand, exponent - 52);
-      return (random() & 1) != 0 ? -value : value;
+      return random.OneIn(2) ? -value : value;
     }
   }
 }
@@ -135,8 +135,8 @@ std::string Describe(const std::array<TRow, 4>& rows) {
 TEST(SolverReferenceTest, RandomSystemsMatchTheStepwiseReference) {
   using TEnd = testing::TReferenceRun::TEnd;
   constexpr std::uint64_t kSeed = 20261222;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   int completed = 0;
   int overflowed = 0;
   for (int i = 0; i < 6000; ++i) {
