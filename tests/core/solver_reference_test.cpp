@@ -45,10 +45,10 @@ const THandCase kHandCases[] = {
     // From the other end: 2^-53, then 2^-52, then 1 + 2^-52, and x1 =
     // 1 - 2^-52. Kept in 64 bits without the rounding after each term, the
     // sum is 1 + 2^-52 as well.
-    {"TermsOfBackSubstitutionInColumnOrder",
-     {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 0x1p-53}, {0, 0, 0, 1, 0x1p-53}}},
-     {1, 1, 0x1p-53, 0x1p-53},
-     1},
+    {.Name = "TermsOfBackSubstitutionInColumnOrder",
+     .Rows = {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 0x1p-53}, {0, 0, 0, 1, 0x1p-53}}},
+     .Solution = {1, 1, 0x1p-53, 0x1p-53},
+     .Determinant = 1},
     // The determinant is rounded to a double after each factor:
     //   d = 1 * (1 + 2^-30) = 1 + 2^-30;
     //   d = (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60, exact in 64 bits, stored as
@@ -59,23 +59,23 @@ const THandCase kHandCases[] = {
     // Carried in 64 bits to the end, the third product is 1 + 2^-24 + 2^-29
     // + 2^-53 + 2^-60 (+ 2^-84, rounded off), above the halfway point, and the
     // result ends in 2^-52.
-    {"DeterminantRoundedAfterEachFactor",
-     {{{1 + 0x1p-30, 0, 0, 0, 1 + 0x1p-30},
-       {0, 1 + 0x1p-30, 0, 0, 1 + 0x1p-30},
-       {0, 0, 1 + 0x1p-24, 0, 1 + 0x1p-24},
-       {0, 0, 0, 1, 1}}},
-     {1, 1, 1, 1},
-     1 + 0x1p-24 + 0x1p-29},
+    {.Name = "DeterminantRoundedAfterEachFactor",
+     .Rows = {{{1 + 0x1p-30, 0, 0, 0, 1 + 0x1p-30},
+               {0, 1 + 0x1p-30, 0, 0, 1 + 0x1p-30},
+               {0, 0, 1 + 0x1p-24, 0, 1 + 0x1p-24},
+               {0, 0, 0, 1, 1}}},
+     .Solution = {1, 1, 1, 1},
+     .Determinant = 1 + 0x1p-24 + 0x1p-29},
     // The product of the first two factors, 1e200 x 1e109 = 1e309, is beyond
     // the double range: its store raises EOverflow, although the product of
     // all four, about 1e293, is not.
-    {"OverflowOfAnIntermediateProduct",
-     {{{1e200, 0, 0, 0, 1e200},
-       {0, 1e109, 0, 0, 1e109},
-       {0, 0, 1e-8, 0, 1e-8},
-       {0, 0, 0, 1e-8, 1e-8}}},
-     {1, 1, 1, 1},
-     std::nullopt},
+    {.Name = "OverflowOfAnIntermediateProduct",
+     .Rows = {{{1e200, 0, 0, 0, 1e200},
+               {0, 1e109, 0, 0, 1e109},
+               {0, 0, 1e-8, 0, 1e-8},
+               {0, 0, 0, 1e-8, 1e-8}}},
+     .Solution = {1, 1, 1, 1},
+     .Determinant = std::nullopt},
 };
 
 TEST(SolverHandWorkedTest, RoundingAndOverflowAtEachStore) {
