@@ -156,22 +156,24 @@ TEST(Gauss4Test, StopsInEachVariant) {
     int Status;
   };
   const TCase cases[] = {
-      {"kivo-pro",
-       R"({"system":1,"outcome":"stopped","stage":"elimination"})"
-       "\n"
-       R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
+      {.Variant = "kivo-pro",
+       .Out =
+           R"({"system":1,"outcome":"stopped","stage":"elimination"})"
+           "\n"
+           R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
            lastPivotZero + "\n" +
            R"({"system":3,"outcome":"error","stage":"back-substitution","message":"Floating point overflow.",)" +
            lastPivotTiny + "\n",
-       1},
-      {"ternova",
-       R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
-       "\n"
-       R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
+       .Status = 1},
+      {.Variant = "ternova",
+       .Out =
+           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
+           "\n"
+           R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotZero + "\n" +
            R"({"system":3,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotTiny + "\n",
-       0},
+       .Status = 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Variant);
