@@ -52,10 +52,14 @@ TEST(PlacesTextTest, RoundsHalvesAwayFromZero) {
     mpq_class Value;
     int Places;
     const char* Text;
-  } cases[] = {{mpq_class(7, 3), 3, "2,333"},    {mpq_class(-1, 2), 0, "-1"},
-               {mpq_class(1, 8), 2, "0,13"},     {mpq_class(-1, 3), 2, "-0,33"},
-               {mpq_class(-1, 1000), 2, "0,00"}, {mpq_class(5), 2, "5,00"},
-               {mpq_class(2, 3), 1, "0,7"},      {mpq_class(-1999, 2), 0, "-1000"}};
+  } cases[] = {{.Value = mpq_class(7, 3), .Places = 3, .Text = "2,333"},
+               {.Value = mpq_class(-1, 2), .Places = 0, .Text = "-1"},
+               {.Value = mpq_class(1, 8), .Places = 2, .Text = "0,13"},
+               {.Value = mpq_class(-1, 3), .Places = 2, .Text = "-0,33"},
+               {.Value = mpq_class(-1, 1000), .Places = 2, .Text = "0,00"},
+               {.Value = mpq_class(5), .Places = 2, .Text = "5,00"},
+               {.Value = mpq_class(2, 3), .Places = 1, .Text = "0,7"},
+               {.Value = mpq_class(-1999, 2), .Places = 0, .Text = "-1000"}};
   for (const auto& c : cases)
     EXPECT_EQ(PlacesText(c.Value, c.Places, Comma()), c.Text) << c.Text;
 }

@@ -5,13 +5,15 @@
 #include <cerrno>
 #include <map>
 #include <new>
-#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "end_of_run_systems.h"
+#include "test_random.h"
 
 namespace gauss::batch {
 namespace {
@@ -82,7 +84,7 @@ TBatchOptions Options(std::vector<std::string> inputs, unsigned jobs,
   return options;
 }
 
-const std::string kExample = "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n";
+const std::string kExample = testing::TsvLines(testing::kExampleSystem);
 const std::string kExampleReport =
     "Soustava po eliminaci\n"
     "  -1  1   3  2 |  10\n"
@@ -101,15 +103,14 @@ const std::string kExampleReport =
 // Systems as a generator would write them: small integers and one-decimal
 // numbers, with a stop every 7th system and a cell that is no number every
 // 11th, so that every kind of report comes in.
-std::string ManySystems(int count, unsigned seed) {
-  std::mt19937 random(seed);
+std::string ManySystems(int count, testing::TTestRandom& random) {
   std::string text;
   for (int s = 1; s <= count; ++s) {
     std::string rows[4][5];
     for (auto& row : rows)
       for (std::string& cell : row) {
-        const int value = static_cast<int>(random() % 199) - 99;
-        cell = random() % 4 == 0
+        const auto value = static_cast<int>(random.Between(-99, 99));
+        cell = random.OneIn(4)
                    ? std::to_string(value / 10) + "." + std::to_string(std::abs(value) % 10)
                    : std::to_string(value / 10);
       }
@@ -173,7 +174,9 @@ class TMixedOpener : public TStringOpener {
 // the systems before a fault and the fault's message are those of one
 // thread. The input comes in pieces that cut lines anywhere.
 TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
-  const std::string systems = ManySystems(3000, 7);
+  testing::TTestRandom random(7);
+  SCOPED_TRACE(random.Replay());
+  const std::string systems = ManySystems(3000, random);
   // Somewhere late in the input, at the start of a system.
   const std::size_t late = systems.find("\n\n", systems.size() * 7 / 10) + 2;
   const std::string head = systems.substr(0, late), tail = systems.substr(late);
@@ -184,13 +187,15 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
   std::string csv = systems;
   for (char& c : csv)
     if (c == '\t') c = ';';
+  std::string backToBack = ManySystems(200, random);
+  backToBack += ManySystems(200, random);
   struct TCase {
     const char* Name;
     std::string Input;
   };
   const TCase cases[] = {
       {"Good", systems},
-      {"NoEmptyLines", ManySystems(200, 3) + ManySystems(200, 4)},
+      {"NoEmptyLines", backToBack},
       {"ByteOrderMark", "\xEF\xBB\xBF" + systems},
       {"ByteOrderMarkLater", head + "\xEF\xBB\xBF" + tail},
       {"CarriageReturns", crlf},
@@ -248,7 +253,9 @@ TEST(DriverTest, AFaultLateInTheInputIsNamedByItsLine) {
 // Bad input ends the run after the systems before it, whichever thread
 // solves them, and the next input is not opened.
 TEST(DriverTest, BadInputStopsAfterTheSystemsBeforeIt) {
-  const std::string systems = ManySystems(1000, 8);
+  testing::TTestRandom random(8);
+  SCOPED_TRACE(random.Replay());
+  const std::string systems = ManySystems(1000, random);
   TStringOpener opener({{"good.tsv", systems}, {"bad.tsv", systems + "1\t2\n" + systems}});
   struct TCase {
     std::vector<std::string> Inputs;
@@ -323,7 +330,9 @@ TEST(DriverTest, EverythingReadIsWrittenBeforeTheNextRead) {
 }
 
 TEST(DriverTest, AFailedWriteHasItsOwnStatus) {
-  TStringOpener opener({{"many.tsv", ManySystems(500, 9)}});
+  testing::TTestRandom random(9);
+  SCOPED_TRACE(random.Replay());
+  TStringOpener opener({{"many.tsv", ManySystems(500, random)}});
   for (unsigned jobs : kOneAndThreeJobs) {
     SCOPED_TRACE(jobs);
     const TRunResult result = RunInMemory(Options({"many.tsv"}, jobs), opener, 100000);

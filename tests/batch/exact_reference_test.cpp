@@ -144,20 +144,20 @@ TEST(ExactTextTest, RoundedTextRoundsTiesAwayFromZero) {
     const char* Text;
   };
   const TCase cases[] = {
-      {"2/3", 3, "0,667"},
-      {"1/8", 2, "0,13"},
-      {"-1/8", 2, "-0,13"},
-      {"-3/8", 1, "-0,4"},
-      {"1999/2", 3, "1000"},  // 999.5: the carry lengthens the number
-      {"12345", 3, "12300"},
-      {"999999999999999", 3, "1E15"},
-      {"1/10000", 3, "0,0001"},
-      {"9999/100000000", 3, "0,0001"},  // 0.00009999
-      {"1234/100000000", 3, "1,23E-5"},
-      {"1/300000000000000000000000000000000000000000", 3, "3,33E-42"},
-      {"1234567890123456789", 3, "1,23E18"},
-      {"5/2", 3, "2,5"},
-      {"1", 3, "1"},
+      {.Value = "2/3", .Digits = 3, .Text = "0,667"},
+      {.Value = "1/8", .Digits = 2, .Text = "0,13"},
+      {.Value = "-1/8", .Digits = 2, .Text = "-0,13"},
+      {.Value = "-3/8", .Digits = 1, .Text = "-0,4"},
+      {.Value = "1999/2", .Digits = 3, .Text = "1000"},  // 999.5: the carry lengthens the number
+      {.Value = "12345", .Digits = 3, .Text = "12300"},
+      {.Value = "999999999999999", .Digits = 3, .Text = "1E15"},
+      {.Value = "1/10000", .Digits = 3, .Text = "0,0001"},
+      {.Value = "9999/100000000", .Digits = 3, .Text = "0,0001"},  // 0.00009999
+      {.Value = "1234/100000000", .Digits = 3, .Text = "1,23E-5"},
+      {.Value = "1/300000000000000000000000000000000000000000", .Digits = 3, .Text = "3,33E-42"},
+      {.Value = "1234567890123456789", .Digits = 3, .Text = "1,23E18"},
+      {.Value = "5/2", .Digits = 3, .Text = "2,5"},
+      {.Value = "1", .Digits = 3, .Text = "1"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -172,18 +172,20 @@ TEST(CorrectDigitsTest, LargestDWithTwiceTheErrorTimesTenToDWithinTheValue) {
     int Digits;
   };
   const TCase cases[] = {
-      {"333333333333333/1000000000000000", "1/3", 14},  // 2/3 x 10^(d-15) <= 1/3
-      {"666666666666667/1000000000000000", "2/3", 15},  // 10^(d-15) <= 1
-      {"3", "29/10", 1},                                // 0.2 x 10^d <= 2.9
-      {"21/20", "1", 1},                                // 0.1 x 10 = 1: equality counts
-      {"3/2", "1", 0},
-      {"100", "1", 0},  // even d = 0 fails
-      {"-1", "1", 0},
-      {"5", "5", 15},
-      {"0", "0", 15},
-      {"1", "0", 0},
-      {"0", "1/100000000000000000000", 0},
-      {"-6", "-6", 15},
+      // 2/3 x 10^(d-15) <= 1/3
+      {.Shown = "333333333333333/1000000000000000", .Exact = "1/3", .Digits = 14},
+      // 10^(d-15) <= 1
+      {.Shown = "666666666666667/1000000000000000", .Exact = "2/3", .Digits = 15},
+      {.Shown = "3", .Exact = "29/10", .Digits = 1},  // 0.2 x 10^d <= 2.9
+      {.Shown = "21/20", .Exact = "1", .Digits = 1},  // 0.1 x 10 = 1: equality counts
+      {.Shown = "3/2", .Exact = "1", .Digits = 0},
+      {.Shown = "100", .Exact = "1", .Digits = 0},  // even d = 0 fails
+      {.Shown = "-1", .Exact = "1", .Digits = 0},
+      {.Shown = "5", .Exact = "5", .Digits = 15},
+      {.Shown = "0", .Exact = "0", .Digits = 15},
+      {.Shown = "1", .Exact = "0", .Digits = 0},
+      {.Shown = "0", .Exact = "1/100000000000000000000", .Digits = 0},
+      {.Shown = "-6", .Exact = "-6", .Digits = 15},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Shown) + " against " + c.Exact);

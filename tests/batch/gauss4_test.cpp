@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "end_of_run_systems.h"
+
 extern char** environ;
 
 namespace {
@@ -154,22 +156,24 @@ TEST(Gauss4Test, StopsInEachVariant) {
     int Status;
   };
   const TCase cases[] = {
-      {"kivo-pro",
-       R"({"system":1,"outcome":"stopped","stage":"elimination"})"
-       "\n"
-       R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
+      {.Variant = "kivo-pro",
+       .Out =
+           R"({"system":1,"outcome":"stopped","stage":"elimination"})"
+           "\n"
+           R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
            lastPivotZero + "\n" +
            R"({"system":3,"outcome":"error","stage":"back-substitution","message":"Floating point overflow.",)" +
            lastPivotTiny + "\n",
-       1},
-      {"ternova",
-       R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
-       "\n"
-       R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
+       .Status = 1},
+      {.Variant = "ternova",
+       .Out =
+           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
+           "\n"
+           R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotZero + "\n" +
            R"({"system":3,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotTiny + "\n",
-       0},
+       .Status = 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Variant);
@@ -266,10 +270,10 @@ TEST(Gauss4Test, ErrorOfEachKind) {
 // it came: a later system that completes or stops does not make it 0 again,
 // in one input or across files.
 TEST(Gauss4Test, ExitStatusRemembersAnyErrorOfTheRun) {
-  const std::string ok = "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n";
-  const std::string error =
-      "-1\tabc\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n";
-  const std::string stop = "1\t2\t3\t4\t1\n2\t4\t1\t1\t2\n3\t6\t2\t2\t3\n1\t2\t0\t5\t4\n\n";
+  using gauss::testing::TsvLines;
+  const std::string ok = TsvLines(gauss::testing::kExampleSystem) + "\n";
+  const std::string error = TsvLines(gauss::testing::kBadRightSideFirst) + "\n";
+  const std::string stop = TsvLines(gauss::testing::kNoPivotInColumnTwo) + "\n";
   struct TCase {
     std::vector<std::string> Args;
     std::string Input;

@@ -8,11 +8,14 @@
 
 #include "batch/report.h"
 #include "batch/system_run.h"
+#include "end_of_run_systems.h"
 
 namespace gauss::batch {
 namespace {
 
-TSystemCells Cells(const char* const (&rows)[4][5]) {
+using testing::TSystemTexts;
+
+TSystemCells Cells(const TSystemTexts& rows) {
   TSystemCells cells;
   for (std::size_t i = 0; i < 4; ++i)
     for (std::size_t j = 0; j < 5; ++j)
@@ -21,7 +24,7 @@ TSystemCells Cells(const char* const (&rows)[4][5]) {
 }
 
 const TDecimalSeparator kPoint;
-const TProtocolOptions kStepsAndExact{true, true, false};
+const TProtocolOptions kStepsAndExact{.Steps = true, .Exact = true};
 
 std::string Json(const TSystemReport& report) {
   std::string out;
@@ -32,7 +35,7 @@ std::string Json(const TSystemReport& report) {
 TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
   struct TCase {
     const char* Name;
-    const char* Rows[4][5];
+    TSystemTexts Rows;
     TSolverVariant Variant;
     std::string Json;
   };
@@ -40,10 +43,10 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
       // Rows 1 and 3 exchanged in step 1; multipliers 0, 0, 2.5, then 0.5,
       // -1.25, then 4.5; ||A|| = 7, cond = 161/12 = 13.41...
       {"ExchangeWithTheFirstUsableRow",
-       {{"0", "1", "1", "1", "9"},
-        {"0", "2", "1", "0", "7"},
-        {"2", "1", "0", "1", "8"},
-        {"5", "0", "1", "1", "12"}},
+       {{{"0", "1", "1", "1", "9"},
+         {"0", "2", "1", "0", "7"},
+         {"2", "1", "0", "1", "8"},
+         {"5", "0", "1", "1", "12"}}},
        TSolverVariant::svKivoPro,
        R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]},"solution":["1","2","3","4"],"determinant":"12",)"
        R"("steps":[)"
@@ -54,12 +57,7 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
        R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"12","solution":["1","2","3","4"],"solutionDigits":[15,15,15,15],"determinantDigits":15,"conditionNumber":"13.4","diagnosis":null}})"
        "\n"},
       // Step 1 leaves column 2 zero in rows 2 to 4; the matrix has rank 3.
-      {"SingularStopsInColumnTwo",
-       {{"1", "2", "3", "4", "1"},
-        {"2", "4", "1", "1", "2"},
-        {"3", "6", "2", "2", "3"},
-        {"1", "2", "0", "5", "4"}},
-       TSolverVariant::svTernova,
+      {"SingularStopsInColumnTwo", testing::kNoPivotInColumnTwo, TSolverVariant::svTernova,
        R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit",)"
        R"("steps":[)"
        R"({"column":1,"pivotRow":1,"exchangedWith":null,"multipliers":["2","3","1"],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]},)"
@@ -71,10 +69,10 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
       // (det 1/200000000) that only the threshold stops; 1e-9, -1e-9 and 5e-9
       // are no doubles.
       {"RegularStoppedByTheThreshold",
-       {{"1e-9", "1", "0", "0", "1"},
-        {"-1e-9", "0", "1", "0", "1"},
-        {"5e-9", "0", "0", "1", "1"},
-        {"0", "1", "1", "1", "1"}},
+       {{{"1e-9", "1", "0", "0", "1"},
+         {"-1e-9", "0", "1", "0", "1"},
+         {"5e-9", "0", "0", "1", "1"},
+         {"0", "1", "1", "1", "1"}}},
        TSolverVariant::svKivoPro,
        R"({"system":1,"outcome":"stopped","stage":"elimination",)"
        R"("steps":[{"column":1,"pivotRow":null,"exchangedWith":null,"multipliers":[],"matrix":[["1E-9","1","0","0"],["-1E-9","0","1","0"],["5E-9","0","0","1"],["0","1","1","1"]],"rightSide":["1","1","1","1"]}],)"
@@ -91,17 +89,12 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
 }
 
 TEST(ProtocolJsonTest, StepsOrExactAlone) {
-  const char* const rows[4][5] = {{"-1", "1", "3", "2", "10"},
-                                  {"3", "2", "1", "-1", "0"},
-                                  {"2", "3", "-1", "1", "0"},
-                                  {"1", "-1", "2", "3", "15"}};
-  TSystemReport steps =
-      RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {true, false, false});
+  const TSystemTexts& rows = testing::kExampleSystem;
+  TSystemReport steps = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Steps = true});
   EXPECT_TRUE(steps.Steps);
   EXPECT_FALSE(steps.Exact);
   EXPECT_EQ(Json(steps).find("\"exact\""), std::string::npos);
-  TSystemReport exact =
-      RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {false, true, false});
+  TSystemReport exact = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
   EXPECT_FALSE(exact.Steps);
   ASSERT_TRUE(exact.Exact);
   EXPECT_EQ(Json(exact).find("\"steps\""), std::string::npos);
@@ -110,12 +103,8 @@ TEST(ProtocolJsonTest, StepsOrExactAlone) {
 }
 
 TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
-  const char* const rows[4][5] = {{"1", "0", "0", "0", "1"},
-                                  {"0", "1", "x", "0", "1"},
-                                  {"0", "0", "1", "0", "1"},
-                                  {"0", "0", "0", "1", "1"}};
-  TSystemReport report =
-      RunSystem(Cells(rows), TSolverVariant::svTernova, kPoint, {true, true, true});
+  TSystemReport report = RunSystem(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
+                                   kPoint, {.Steps = true, .Exact = true, .Input = true});
   report.Number = 3;
   EXPECT_FALSE(report.Steps);
   EXPECT_FALSE(report.Exact);
@@ -127,11 +116,8 @@ TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
 }
 
 TEST(ProtocolTextTest, StopWithItsDiagnosis) {
-  const char* const rows[4][5] = {{"1", "2", "3", "4", "1"},
-                                  {"2", "4", "1", "1", "2"},
-                                  {"3", "6", "2", "2", "3"},
-                                  {"1", "2", "0", "5", "4"}};
-  TSystemReport report = RunSystem(Cells(rows), TSolverVariant::svTernova, kPoint, kStepsAndExact);
+  TSystemReport report = RunSystem(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svTernova,
+                                   kPoint, kStepsAndExact);
   report.Number = 1;
   std::string out;
   AppendTextReport(out, report, "marks.tsv", 1);

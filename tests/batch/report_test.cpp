@@ -6,14 +6,16 @@
 
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
+#include "end_of_run_systems.h"
 
 namespace gauss::batch {
 namespace {
 
 using enum TRunOutcome;
 using enum TSolveStage;
+using testing::TSystemTexts;
 
-TSystemCells Cells(const char* const (&rows)[4][5]) {
+TSystemCells Cells(const TSystemTexts& rows) {
   TSystemCells cells;
   for (std::size_t i = 0; i < 4; ++i)
     for (std::size_t j = 0; j < 5; ++j)
@@ -38,50 +40,30 @@ std::string Text(const TSystemReport& report, std::string_view input = "marks.ts
 TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
   struct TCase {
     const char* Name;
-    const char* Rows[4][5];
+    TSystemTexts Rows;
     TSolverVariant Variant;
     std::string Json;
   };
   const TCase cases[] = {
-      {"Example",
-       {{"-1", "1", "3", "2", "10"},
-        {"3", "2", "1", "-1", "0"},
-        {"2", "3", "-1", "1", "0"},
-        {"1", "-1", "2", "3", "15"}},
-       TSolverVariant::svTernova,
+      {"Example", testing::kExampleSystem, TSolverVariant::svTernova,
        R"({"system":7,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})"
        "\n"},
-      {"KivoProStopsSilently",
-       {{"1", "2", "3", "4", "0"},
-        {"2", "4", "1", "1", "0"},
-        {"3", "6", "2", "2", "0"},
-        {"1", "2", "0", "5", "0"}},
-       TSolverVariant::svKivoPro,
+      {"KivoProStopsSilently", testing::kNoPivotInColumnTwo, TSolverVariant::svKivoPro,
        R"({"system":7,"outcome":"stopped","stage":"elimination"})"
        "\n"},
-      {"TernovaAnnouncesTheStop",
-       {{"1", "0", "0", "0", "1"},
-        {"0", "1", "0", "0", "1"},
-        {"0", "0", "1", "0", "1"},
-        {"0", "0", "0", "1e-300", "1e10"}},
-       TSolverVariant::svTernova,
+      {"TernovaAnnouncesTheStop", testing::kTinyLastPivot, TSolverVariant::svTernova,
        R"({"system":7,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit","eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})"
        "\n"},
       // The cell's text is quoted whole, a quote inside it escaped for JSON.
       {"ConversionError",
-       {{"1", "2", "3", "4", "5"},
-        {"1", "2", "\"x\"\t", "4", "5"},
-        {"1", "2", "3", "4", "5"},
-        {"1", "2", "3", "4", "5"}},
+       {{{"1", "2", "3", "4", "5"},
+         {"1", "2", "\"x\"\t", "4", "5"},
+         {"1", "2", "3", "4", "5"},
+         {"1", "2", "3", "4", "5"}}},
        TSolverVariant::svKivoPro,
        R"({"system":7,"outcome":"error","stage":"input","message":"'\"x\"\t' is not a valid floating point value."})"
        "\n"},
-      {"OverflowInTheDeterminant",
-       {{"1e100", "0", "0", "0", "1e100"},
-        {"0", "1e100", "0", "0", "1e100"},
-        {"0", "0", "1e100", "0", "1e100"},
-        {"0", "0", "0", "1e100", "1e100"}},
-       TSolverVariant::svKivoPro,
+      {"OverflowInTheDeterminant", testing::kOverflowInDeterminant, TSolverVariant::svKivoPro,
        R"({"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]})"
        "\n"},
   };
@@ -96,11 +78,8 @@ TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
 
 TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
   const TDecimalSeparator separator;
-  TSystemReport report = RunSystem(Cells({{"-1", "1", "3", "2", "10"},
-                                          {"3", "2", "1", "-1", "0"},
-                                          {"2", "3", "-1", "1", "0"},
-                                          {"1", "-1", "2", "3", "15"}}),
-                                   TSolverVariant::svKivoPro, separator);
+  TSystemReport report =
+      RunSystem(Cells(testing::kExampleSystem), TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report, "example.tsv", 1),
             "System 1 (example.tsv:1): completed\n"
@@ -124,10 +103,10 @@ TEST(ReportTest, TextAlignsByCharactersNotBytes) {
   const auto arabic = TDecimalSeparator::FromUtf8("\u066B");
   ASSERT_TRUE(arabic);
   const TDecimalSeparator separator = *arabic;
-  TSystemReport report = RunSystem(Cells({{"0\u066B5", "0", "0", "0", "1"},
-                                          {"0", "0\u066B25", "0", "0", "1"},
-                                          {"0", "0", "2", "0", "1"},
-                                          {"0", "0", "0", "4", "1\u066B5"}}),
+  TSystemReport report = RunSystem(Cells({{{"0\u066B5", "0", "0", "0", "1"},
+                                           {"0", "0\u066B25", "0", "0", "1"},
+                                           {"0", "0", "2", "0", "1"},
+                                           {"0", "0", "0", "4", "1\u066B5"}}}),
                                    TSolverVariant::svKivoPro, separator);
   report.Number = 2;
   EXPECT_EQ(Text(report),
@@ -149,10 +128,7 @@ TEST(ReportTest, TextAlignsByCharactersNotBytes) {
 
 TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
   const TDecimalSeparator separator;
-  const char* const diagonal[4][5] = {{"1", "0", "0", "0", "1"},
-                                      {"0", "1", "0", "0", "1"},
-                                      {"0", "0", "1", "0", "1"},
-                                      {"0", "0", "0", "1e-300", "1e10"}};
+  const TSystemTexts& diagonal = testing::kTinyLastPivot;
   const std::string eliminated =
       "Soustava po eliminaci\n"
       "  1  0  0       0 |           1\n"
@@ -171,11 +147,8 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
             "System 3 (stops.tsv:11): error at back-substitution\n"
             "  Floating point overflow.\n" +
                 eliminated + "\n");
-  TSystemReport silent = RunSystem(Cells({{"1", "2", "3", "4", "0"},
-                                          {"2", "4", "1", "1", "0"},
-                                          {"3", "6", "2", "2", "0"},
-                                          {"1", "2", "0", "5", "0"}}),
-                                   TSolverVariant::svKivoPro, separator);
+  TSystemReport silent =
+      RunSystem(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svKivoPro, separator);
   silent.Number = 1;
   EXPECT_EQ(Text(silent), "System 1 (marks.tsv:1): stopped at elimination\n\n");
 }
@@ -185,10 +158,10 @@ TEST(ReportTest, TextOfAnEarlyEndShowsTheMessageAndOnlyWhatWasWritten) {
 // them anyway and keeps the text exact.
 TEST(ReportTest, TextShowsControlCharactersAsPictures) {
   TDecimalSeparator separator;
-  TSystemReport report = RunSystem(Cells({{"1", "\x1B[2J\x7F\u0085\u00A0", "0", "0", "1"},
-                                          {"0", "1", "0", "0", "1"},
-                                          {"0", "0", "1", "0", "1"},
-                                          {"0", "0", "0", "1", "1"}}),
+  TSystemReport report = RunSystem(Cells({{{"1", "\x1B[2J\x7F\u0085\u00A0", "0", "0", "1"},
+                                           {"0", "1", "0", "0", "1"},
+                                           {"0", "0", "1", "0", "1"},
+                                           {"0", "0", "0", "1", "1"}}}),
                                    TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report),
@@ -206,12 +179,12 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
 
   // A control character given as the separator takes its one column.
   separator = *TDecimalSeparator::FromUtf8("\x01");
-  report = RunSystem(Cells({{"0\x01"
-                             "5",
-                             "0", "0", "0", "1"},
-                            {"0", "1", "0", "0", "1"},
-                            {"0", "0", "1", "0", "1"},
-                            {"0", "0", "0", "1", "1"}}),
+  report = RunSystem(Cells({{{"0\x01"
+                              "5",
+                              "0", "0", "0", "1"},
+                             {"0", "1", "0", "0", "1"},
+                             {"0", "0", "1", "0", "1"},
+                             {"0", "0", "0", "1", "1"}}}),
                      TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report),
@@ -255,10 +228,10 @@ TEST(ReportTest, EachControlCharacterAtTheEdgesOfItsRange) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Shown);
-    TSystemCells cells = Cells({{"0", "0", "0", "0", "1"},
-                                {"0", "1", "0", "0", "1"},
-                                {"0", "0", "1", "0", "1"},
-                                {"0", "0", "0", "1", "1"}});
+    TSystemCells cells = Cells({{{"0", "0", "0", "0", "1"},
+                                 {"0", "1", "0", "0", "1"},
+                                 {"0", "0", "1", "0", "1"},
+                                 {"0", "0", "0", "1", "1"}}});
     cells[0][0] = "x" + c.Character;
     TSystemReport report = RunSystem(cells, TSolverVariant::svKivoPro, TDecimalSeparator());
     report.Number = 1;

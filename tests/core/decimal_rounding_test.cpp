@@ -12,12 +12,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -47,11 +47,11 @@ void ExpectSameRounding(double value) {
 }
 
 TEST(RoundToGuardedDigitsTest, RandomDoublesOfEveryMagnitude) {
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 300000; ++i) {
     // Uniform bit patterns cover every exponent and sign, subnormals included.
-    const double value = std::bit_cast<double>(random());
+    const double value = std::bit_cast<double>(random.Bits());
     if (!std::isfinite(value) || value == 0) continue;
     ExpectSameRounding(value);
     if (::testing::Test::HasFatalFailure()) return;
@@ -59,12 +59,12 @@ TEST(RoundToGuardedDigitsTest, RandomDoublesOfEveryMagnitude) {
 }
 
 TEST(RoundToGuardedDigitsTest, RandomSignificandsFromTinyResiduesToHugeIntegers) {
-  std::cout << "seed " << kSeed + 1 << "\n";
-  std::mt19937_64 random(kSeed + 1);
+  testing::TTestRandom random(kSeed + 1);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 600000; ++i) {
     // 2^-120 to 2^70: about 7.5E-37 to 1.2E21, where most results lie.
-    const std::uint64_t significand = (random() >> 11) | (std::uint64_t{1} << 52);
-    const int exponent = static_cast<int>(random() % 190) - 172;
+    const std::uint64_t significand = (random.Bits() >> 11) | (std::uint64_t{1} << 52);
+    const int exponent = static_cast<int>(random.Between(-172, 17));
     ExpectSameRounding(std::ldexp(static_cast<double>(significand), exponent));
     if (::testing::Test::HasFatalFailure()) return;
   }
@@ -73,8 +73,8 @@ TEST(RoundToGuardedDigitsTest, RandomSignificandsFromTinyResiduesToHugeIntegers)
 TEST(RoundToGuardedDigitsTest, ExactTiesAtTheEighteenthDigitGoToEven) {
   // m x 2^-k with m odd is m x 5^k x 10^-k: when m x 5^k has 19 digits, the
   // 19th is a 5 with nothing after it, a tie for the 18-digit rounding.
-  std::cout << "seed " << kSeed + 2 << "\n";
-  std::mt19937_64 random(kSeed + 2);
+  testing::TTestRandom random(kSeed + 2);
+  SCOPED_TRACE(random.Replay());
   for (int k = 3; k <= 27; ++k) {
     std::uint64_t five = 1;
     for (int i = 0; i < k; ++i)
@@ -83,7 +83,7 @@ TEST(RoundToGuardedDigitsTest, ExactTiesAtTheEighteenthDigitGoToEven) {
     const std::uint64_t high = std::min<std::uint64_t>(
         std::numeric_limits<std::uint64_t>::max() / five, std::uint64_t{1} << 53);
     for (int i = 0; i < 4000; ++i) {
-      const std::uint64_t m = (low + random() % (high - low)) | 1;
+      const std::uint64_t m = (low + random.Below(high - low)) | 1;
       if (m >= high) continue;
       const __uint128_t scaled = static_cast<__uint128_t>(m) * five;
       if (scaled < 1000000000000000000 || scaled >= static_cast<__uint128_t>(10000000000000000000u))
@@ -111,10 +111,11 @@ TEST(RoundToGuardedDigitsTest, NeighboursOfThePowersOfTen) {
 TEST(RoundToGuardedDigitsTest, Integers) {
   for (std::uint64_t n = 1; n <= 100000; ++n)
     ExpectSameRounding(static_cast<double>(n));
-  std::cout << "seed " << kSeed + 3 << "\n";
-  std::mt19937_64 random(kSeed + 3);
+  testing::TTestRandom random(kSeed + 3);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 100000; ++i) {
-    const std::uint64_t n = random() >> (random() % 64);
+    const std::uint64_t bits = random.Bits();
+    const std::uint64_t n = bits >> random.Below(64);
     if (n != 0) ExpectSameRounding(static_cast<double>(n));
     if (::testing::Test::HasFatalFailure()) return;
   }

@@ -74,29 +74,30 @@ TEST_F(TLocaleEnvironment, ReadsTheSeparatorOfTheUsersLocale) {
   // The numeric locale is named by LC_ALL, else LC_NUMERIC, else LANG, each
   // counting only when set and not empty; LC_CTYPE plays no part: the
   // separator is decoded in the character set of the locale it comes from.
-  struct TCase {
-    const char* LcAll;
-    const char* LcNumeric;
-    const char* LcCtype;
-    const char* Lang;
+  struct TCase {  // nullptr: the variable is not set
+    const char* LcAll = nullptr;
+    const char* LcNumeric = nullptr;
+    const char* LcCtype = nullptr;
+    const char* Lang = nullptr;
     const char* Separator;
   };
   const TCase cases[] = {
-      {nullptr, nullptr, nullptr, nullptr, "."},
-      {nullptr, nullptr, nullptr, "cs_CZ.UTF-8", ","},
-      {nullptr, nullptr, nullptr, "ps_AF.UTF-8", "\u066B"},
-      {nullptr, nullptr, nullptr, "cs_CZ.ISO-8859-2", ","},
-      {nullptr, "cs_CZ.UTF-8", nullptr, "C", ","},
-      {nullptr, "C", nullptr, "cs_CZ.UTF-8", "."},
-      {"C", "cs_CZ.UTF-8", nullptr, "cs_CZ.UTF-8", "."},
-      {"cs_CZ.UTF-8", "C", nullptr, "C", ","},
-      {nullptr, "", nullptr, "cs_CZ.UTF-8", ","},  // an empty variable does not count
-      {nullptr, "", "C", "ps_AF.UTF-8", "\u066B"},
-      {"", "", "C", "ps_AF.UTF-8", "\u066B"},
-      {nullptr, "ps_AF.UTF-8", "C", "C", "\u066B"},
-      {nullptr, nullptr, "cs_CZ.UTF-8", nullptr, "."},
-      {nullptr, nullptr, "cs_CZ.UTF-8", "C", "."},
-      {nullptr, nullptr, nullptr, "xx_NOWHERE.UTF-8", "."},  // a locale that cannot be loaded
+      {.Separator = "."},
+      {.Lang = "cs_CZ.UTF-8", .Separator = ","},
+      {.Lang = "ps_AF.UTF-8", .Separator = "\u066B"},
+      {.Lang = "cs_CZ.ISO-8859-2", .Separator = ","},
+      {.LcNumeric = "cs_CZ.UTF-8", .Lang = "C", .Separator = ","},
+      {.LcNumeric = "C", .Lang = "cs_CZ.UTF-8", .Separator = "."},
+      {.LcAll = "C", .LcNumeric = "cs_CZ.UTF-8", .Lang = "cs_CZ.UTF-8", .Separator = "."},
+      {.LcAll = "cs_CZ.UTF-8", .LcNumeric = "C", .Lang = "C", .Separator = ","},
+      // An empty variable does not count.
+      {.LcNumeric = "", .Lang = "cs_CZ.UTF-8", .Separator = ","},
+      {.LcNumeric = "", .LcCtype = "C", .Lang = "ps_AF.UTF-8", .Separator = "\u066B"},
+      {.LcAll = "", .LcNumeric = "", .LcCtype = "C", .Lang = "ps_AF.UTF-8", .Separator = "\u066B"},
+      {.LcNumeric = "ps_AF.UTF-8", .LcCtype = "C", .Lang = "C", .Separator = "\u066B"},
+      {.LcCtype = "cs_CZ.UTF-8", .Separator = "."},
+      {.LcCtype = "cs_CZ.UTF-8", .Lang = "C", .Separator = "."},
+      {.Lang = "xx_NOWHERE.UTF-8", .Separator = "."},  // a locale that cannot be loaded
   };
   const auto shown = [](const char* value) { return value == nullptr ? "-" : value; };
   for (const TCase& c : cases) {

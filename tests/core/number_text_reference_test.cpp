@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gmp.h>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include "core/decimal_rounding.h"
 #include "core/number_text.h"
 #include "stepwise_reference.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -51,33 +50,37 @@ void ExpectReferenceReading(const TReading& r, const TDecimalSeparator& separato
 // with more digits than 64 bits hold, so that every factor's rounding and the
 // order in which they are applied show in the last bits.
 const TReading kScaledReadings[] = {
-    {"3", "", -24},
-    {"7", "", -28},
-    {"123456789012345678901", "", -31},
-    {"1", "2345678901234567890123", 0},
-    {"98765432109876543210", "987", 45},
-    {"2", "718281828459045235360287", -77},
-    {"31415926535897932384626", "", 300},
-    {"577215664901532860606512", "", -330},
-    {"1", "6180339887498948482045868", 511},
-    {"14142135623730950488", "", -512},
-    {"299792458", "000000000001", 513},
-    {"6", "02214076", 4000},
-    {"6", "62607015", -4000},
-    {"9999999999999999999999", "", 4900},
-    {"1", "00000000000000000000001", -4900},
-    {"529", "017128", -18},
-    {"17976931348623157", "", 292},
-    {"49406564584124654", "", -340},
+    {.IntegerDigits = "3", .FractionDigits = "", .Exponent = -24},
+    {.IntegerDigits = "7", .FractionDigits = "", .Exponent = -28},
+    {.IntegerDigits = "123456789012345678901", .FractionDigits = "", .Exponent = -31},
+    {.IntegerDigits = "1", .FractionDigits = "2345678901234567890123", .Exponent = 0},
+    {.IntegerDigits = "98765432109876543210", .FractionDigits = "987", .Exponent = 45},
+    {.IntegerDigits = "2", .FractionDigits = "718281828459045235360287", .Exponent = -77},
+    {.IntegerDigits = "31415926535897932384626", .FractionDigits = "", .Exponent = 300},
+    {.IntegerDigits = "577215664901532860606512", .FractionDigits = "", .Exponent = -330},
+    {.IntegerDigits = "1", .FractionDigits = "6180339887498948482045868", .Exponent = 511},
+    {.IntegerDigits = "14142135623730950488", .FractionDigits = "", .Exponent = -512},
+    {.IntegerDigits = "299792458", .FractionDigits = "000000000001", .Exponent = 513},
+    {.IntegerDigits = "6", .FractionDigits = "02214076", .Exponent = 4000},
+    {.IntegerDigits = "6", .FractionDigits = "62607015", .Exponent = -4000},
+    {.IntegerDigits = "9999999999999999999999", .FractionDigits = "", .Exponent = 4900},
+    {.IntegerDigits = "1", .FractionDigits = "00000000000000000000001", .Exponent = -4900},
+    {.IntegerDigits = "529", .FractionDigits = "017128", .Exponent = -18},
+    {.IntegerDigits = "17976931348623157", .FractionDigits = "", .Exponent = 292},
+    {.IntegerDigits = "49406564584124654", .FractionDigits = "", .Exponent = -340},
     // Around 2^64, where the digits stop fitting a 64-bit integer.
-    {"18446744073709551615", "", 0},
-    {"18446744073709551616", "", 0},
-    {"1844674407370955161", "9", 0},
-    {"18446744073709551619", "", -3},
+    {.IntegerDigits = "18446744073709551615", .FractionDigits = "", .Exponent = 0},
+    {.IntegerDigits = "18446744073709551616", .FractionDigits = "", .Exponent = 0},
+    {.IntegerDigits = "1844674407370955161", .FractionDigits = "9", .Exponent = 0},
+    {.IntegerDigits = "18446744073709551619", .FractionDigits = "", .Exponent = -3},
     // Scales of -5100 and -5119, the last before the one that gives zero:
     // the exponent -4999 and 101 or 120 fraction digits.
-    {"1" + std::string(199, '0'), std::string(100, '0') + "1", -4999},
-    {"3" + std::string(199, '7'), std::string(120, '7'), -4999},
+    {.IntegerDigits = "1" + std::string(199, '0'),
+     .FractionDigits = std::string(100, '0') + "1",
+     .Exponent = -4999},
+    {.IntegerDigits = "3" + std::string(199, '7'),
+     .FractionDigits = std::string(120, '7'),
+     .Exponent = -4999},
 };
 
 TEST(ParseNumberReferenceTest, ScaledByTheRoundedPowersOfTen) {
@@ -90,18 +93,18 @@ TEST(ParseNumberReferenceTest, ScaledByTheRoundedPowersOfTen) {
 
 TEST(ParseNumberReferenceTest, RandomLongTextsOfEveryScale) {
   constexpr std::uint64_t kSeed = 20261223;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 20000; ++i) {
     // 1 to 40 significant digits, some of them after the separator.
-    const int length = 1 + static_cast<int>(random() % 40);
-    std::string digits(1, static_cast<char>('1' + random() % 9));
+    const int length = static_cast<int>(random.Between(1, 40));
+    std::string digits(1, static_cast<char>('1' + random.Below(9)));
     for (int d = 1; d < length; ++d)
-      digits += static_cast<char>('0' + random() % 10);
-    const int fraction = static_cast<int>(random() % (length + 1));
+      digits += static_cast<char>('0' + random.Below(10));
+    const int fraction = static_cast<int>(random.Between(0, length));
     // The value is about 10^(length - 1 + n); it is kept within 10^+-4900,
     // inside the normal range of the extended format.
-    const int n = static_cast<int>(random() % 9801) - 4900 - (length - 1);
+    const int n = static_cast<int>(random.Between(-4900, 4900)) - (length - 1);
     const TReading r{digits.substr(0, static_cast<std::size_t>(length - fraction)),
                      digits.substr(static_cast<std::size_t>(length - fraction)), n + fraction};
     ExpectReferenceReading(r, i % 2 == 0 ? kFullStop : kComma);
@@ -193,15 +196,15 @@ TEST(ExactReferenceTest, HandWorkedExpansions) {
 
 TEST(ExactReferenceTest, FirstRoundingAtEveryBinaryExponent) {
   constexpr std::uint64_t kSeed = 20261224;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   const std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
   for (std::uint64_t biased = 0; biased <= 2046; ++biased) {
     // The smallest and the largest significand of the exponent, and random
     // ones; for the subnormals also the smallest few.
     std::uint64_t fractions[10] = {0, kFractionMask, 1, 2};
     for (int i = 4; i < 10; ++i)
-      fractions[i] = random() & kFractionMask;
+      fractions[i] = random.Bits() & kFractionMask;
     for (const std::uint64_t fraction : fractions) {
       if (biased == 0 && fraction == 0) continue;
       const double value = std::bit_cast<double>(biased << 52 | fraction);
@@ -217,11 +220,11 @@ TEST(ExactReferenceTest, NearestDoublesToEighteenDigitHalfwayPoints) {
   // doubles around the double nearest to it. These are where a first rounding
   // that is not exact goes wrong.
   constexpr std::uint64_t kSeed = 20261225;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   for (int exponent = -323; exponent <= 308; ++exponent) {
     for (int i = 0; i < 3; ++i) {
-      const std::uint64_t digits = 100000000000000000 + random() % 900000000000000000;
+      const std::uint64_t digits = 100000000000000000 + random.Below(900000000000000000);
       std::string text = "0.";
       text.append(std::to_string(digits)).append("5e").append(std::to_string(exponent));
       double value = std::strtod(text.c_str(), nullptr);

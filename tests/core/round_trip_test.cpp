@@ -4,9 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "stepwise_reference.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -66,13 +65,13 @@ void ExpectRoundTrip(double value, const TDecimalSeparator& separator) {
 }
 
 TEST(RoundTripTest, RandomDoublesOfEveryMagnitude) {
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   const TDecimalSeparator separators[] = {TDecimalSeparator(),
                                           TDecimalSeparator::FromUtf8(",").value()};
   for (int i = 0; i < kSamples; ++i) {
     // Uniform bit patterns cover every exponent, subnormals included.
-    const double value = std::bit_cast<double>(random());
+    const double value = std::bit_cast<double>(random.Bits());
     if (!std::isfinite(value) || ReadsBackBeyondRange(value)) continue;
     ExpectRoundTrip(value, separators[i % 2]);
     if (::testing::Test::HasFatalFailure()) return;
@@ -80,11 +79,12 @@ TEST(RoundTripTest, RandomDoublesOfEveryMagnitude) {
 }
 
 TEST(RoundTripTest, TypicalCellValues) {
-  std::mt19937_64 random(kSeed + 1);
-  std::uniform_int_distribution<int> numerator(-100000, 100000);
-  std::uniform_int_distribution<int> denominator(1, 1000);
+  testing::TTestRandom random(kSeed + 1);
+  SCOPED_TRACE(random.Replay());
   for (int i = 0; i < 100000; ++i) {
-    ExpectRoundTrip(static_cast<double>(numerator(random)) / denominator(random),
+    const long long numerator = random.Between(-100000, 100000);
+    const long long denominator = random.Between(1, 1000);
+    ExpectRoundTrip(static_cast<double>(numerator) / static_cast<double>(denominator),
                     TDecimalSeparator());
     if (::testing::Test::HasFatalFailure()) return;
   }

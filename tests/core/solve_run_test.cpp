@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exceptions.h"
+#include "end_of_run_systems.h"
 #include "system_builder.h"
 
 namespace gauss {
@@ -17,12 +18,13 @@ namespace {
 using enum TSolverVariant;
 using enum TSolveStage;
 using enum TStepOutcome;
+using testing::kExampleSystem;
+using testing::TSystemTexts;
 
 // Input cells as texts, every read and write recorded in order.
 class TRecordingView : public TSolveView {
  public:
-  explicit TRecordingView(std::array<std::array<std::string, 5>, 4> rows)
-      : rows_(std::move(rows)) {}
+  explicit TRecordingView(const TSystemTexts& rows) : rows_(rows) {}
 
   std::string_view MatrixCell(int column, int row) override {
     Log.push_back("read " + std::to_string(column) + "," + std::to_string(row));
@@ -50,20 +52,15 @@ class TRecordingView : public TSolveView {
   int Stops = 0;
 
  private:
-  std::array<std::array<std::string, 5>, 4> rows_;
+  TSystemTexts rows_;
 };
 
 const TDecimalSeparator kFullStop;
 
-const std::array<std::array<std::string, 5>, 4> kExample = {{{"-1", "1", "3", "2", "10"},
-                                                             {"3", "2", "1", "-1", "0"},
-                                                             {"2", "3", "-1", "1", "0"},
-                                                             {"1", "-1", "2", "3", "15"}}};
-
 TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
   for (TSolverVariant variant : {svKivoPro, svTernova}) {
     TLinearSystem system;
-    TRecordingView view(kExample);
+    TRecordingView view(kExampleSystem);
     TSolveResult result;
     RunSolve(system, variant, kFullStop, view, result);
     EXPECT_EQ(result.Stage, ssDone);
@@ -90,7 +87,7 @@ TEST(RunSolveTest, ExampleCompletesAndWritesEveryStage) {
 // other order, -125.
 TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
   struct TCase {
-    std::array<std::array<std::string, 5>, 4> Rows;
+    TSystemTexts Rows;
     const char* Determinant;
   };
   const TCase cases[] = {
@@ -104,8 +101,8 @@ TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
          {"0", "1", "0", "1", "6"},
          {"5", "0", "1", "1", "12"}}},
        "10"},
-      {kExample, "125"},
-      {{{kExample[1], kExample[0], kExample[2], kExample[3]}}, "-125"},
+      {kExampleSystem, "125"},
+      {{{kExampleSystem[1], kExampleSystem[0], kExampleSystem[2], kExampleSystem[3]}}, "-125"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Determinant);
@@ -120,7 +117,7 @@ TEST(RunSolveTest, DeterminantCarriesTheSignOfTheExchanges) {
 
 TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
   TLinearSystem system;
-  TRecordingView view(kExample);
+  TRecordingView view(kExampleSystem);
   TSolveResult result;
   RunSolve(system, svKivoPro, kFullStop, view, result);
   ASSERT_EQ(view.Log.size(), 20u);
@@ -135,10 +132,10 @@ TEST(RunSolveTest, ReadsEquationByEquationCoefficientsThenRightSide) {
 // only in that one.
 TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
   const TDecimalSeparator comma = TDecimalSeparator::FromUtf8(",").value();
-  const std::array<std::array<std::string, 5>, 4> rows = {{{"2", "0", "0", "0", "5"},
-                                                           {"0", "2", "0", "0", "1,5"},
-                                                           {"0", "0", "0,5", "0", "5"},
-                                                           {"0", "0", "0", "2", "5"}}};
+  const TSystemTexts rows = {{{"2", "0", "0", "0", "5"},
+                              {"0", "2", "0", "0", "1,5"},
+                              {"0", "0", "0,5", "0", "5"},
+                              {"0", "0", "0", "2", "5"}}};
   TLinearSystem system;
   TRecordingView view(rows);
   TSolveResult result;
@@ -157,12 +154,10 @@ TEST(RunSolveTest, ReadsAndWritesWithTheGivenSeparator) {
 }
 
 TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
-  auto rows = kExample;
-  rows[0][4] = "x";    // right side of equation 1 ...
-  rows[1][0] = "abc";  // ... is read before a coefficient of equation 2
   TLinearSystem system;
   system.Matrix(2, 1) = 77;
-  TRecordingView view(rows);
+  // The right side of equation 1, "x", is read before equation 2's "y".
+  TRecordingView view(testing::kBadRightSideFirst);
   TSolveResult result{.Stage = ssDone};
   try {
     RunSolve(system, svKivoPro, kFullStop, view, result);
@@ -181,103 +176,60 @@ TEST(RunSolveTest, BadCellEndsTheReadingThereWithTheFirstInReadingOrder) {
 TEST(RunSolveTest, WhereEachKindOfRunEnds) {
   struct TCase {
     const char* Name;
-    std::array<std::array<std::string, 5>, 4> Rows;
+    TSystemTexts Rows;
     TSolverVariant Variant;
     TSolveStage Stage;
-    bool Stopped;     // soStopped, announced in Ternova only
-    bool Overflow;    // EOverflow
-    bool Eliminated;  // eliminated system written
-    bool Solved;      // solution written
+    bool Stopped = false;     // soStopped, announced in Ternova only
+    bool Overflow = false;    // EOverflow
+    bool Eliminated = false;  // eliminated system written
+    bool Solved = false;      // solution written
   };
   const TCase cases[] = {
-      {"overflow at input",
-       {{{"1e400", "0", "0", "0", "1"},
-         {"0", "1", "0", "0", "1"},
-         {"0", "0", "1", "0", "1"},
-         {"0", "0", "0", "1", "1"}}},
-       svKivoPro,
-       ssInput,
-       false,
-       true,
-       false,
-       false},
-      {"no pivot, Kivo_Pro",
-       {{{"1", "2", "3", "4", "1"},
-         {"2", "4", "1", "1", "2"},
-         {"3", "6", "2", "2", "3"},
-         {"1", "2", "0", "5", "4"}}},
-       svKivoPro,
-       ssElimination,
-       true,
-       false,
-       false,
-       false},
-      {"no pivot, Ternova",
-       {{{"1", "2", "3", "4", "1"},
-         {"2", "4", "1", "1", "2"},
-         {"3", "6", "2", "2", "3"},
-         {"1", "2", "0", "5", "4"}}},
-       svTernova,
-       ssElimination,
-       true,
-       false,
-       false,
-       false},
-      {"overflow in elimination",
-       {{{"1e-5", "0", "0", "0", "1"},
-         {"1e305", "1", "0", "0", "1"},
-         {"0", "0", "1", "0", "1"},
-         {"0", "0", "0", "1", "1"}}},
-       svTernova,
-       ssElimination,
-       false,
-       true,
-       false,
-       false},
-      {"zero last pivot",
-       {{{"1", "2", "3", "4", "10"},
-         {"2", "4", "6", "8", "20"},
-         {"1", "0", "1", "0", "2"},
-         {"0", "1", "0", "1", "2"}}},
-       svKivoPro,
-       ssBackSubstitution,
-       true,
-       false,
-       true,
-       false},
-      {"tiny last pivot, Ternova",
-       {{{"1", "0", "0", "0", "1"},
-         {"0", "1", "0", "0", "1"},
-         {"0", "0", "1", "0", "1"},
-         {"0", "0", "0", "1e-300", "1e10"}}},
-       svTernova,
-       ssBackSubstitution,
-       true,
-       false,
-       true,
-       false},
-      {"tiny last pivot, Kivo_Pro",
-       {{{"1", "0", "0", "0", "1"},
-         {"0", "1", "0", "0", "1"},
-         {"0", "0", "1", "0", "1"},
-         {"0", "0", "0", "1e-300", "1e10"}}},
-       svKivoPro,
-       ssBackSubstitution,
-       false,
-       true,
-       true,
-       false},
-      {"overflow in determinant",
-       {{{"1e100", "0", "0", "0", "1e100"},
-         {"0", "1e100", "0", "0", "1e100"},
-         {"0", "0", "1e100", "0", "1e100"},
-         {"0", "0", "0", "1e100", "1e100"}}},
-       svKivoPro,
-       ssDeterminant,
-       false,
-       true,
-       true,
-       true},
+      {.Name = "overflow at input",
+       .Rows = testing::kOverflowAtInput,
+       .Variant = svKivoPro,
+       .Stage = ssInput,
+       .Overflow = true},
+      {.Name = "no pivot, Kivo_Pro",
+       .Rows = testing::kNoPivotInColumnTwo,
+       .Variant = svKivoPro,
+       .Stage = ssElimination,
+       .Stopped = true},
+      {.Name = "no pivot, Ternova",
+       .Rows = testing::kNoPivotInColumnTwo,
+       .Variant = svTernova,
+       .Stage = ssElimination,
+       .Stopped = true},
+      {.Name = "overflow in elimination",
+       .Rows = testing::kOverflowInElimination,
+       .Variant = svTernova,
+       .Stage = ssElimination,
+       .Overflow = true},
+      {.Name = "zero last pivot",
+       .Rows = testing::kZeroLastPivot,
+       .Variant = svKivoPro,
+       .Stage = ssBackSubstitution,
+       .Stopped = true,
+       .Eliminated = true},
+      {.Name = "tiny last pivot, Ternova",
+       .Rows = testing::kTinyLastPivot,
+       .Variant = svTernova,
+       .Stage = ssBackSubstitution,
+       .Stopped = true,
+       .Eliminated = true},
+      {.Name = "tiny last pivot, Kivo_Pro",
+       .Rows = testing::kTinyLastPivot,
+       .Variant = svKivoPro,
+       .Stage = ssBackSubstitution,
+       .Overflow = true,
+       .Eliminated = true},
+      {.Name = "overflow in determinant",
+       .Rows = testing::kOverflowInDeterminant,
+       .Variant = svKivoPro,
+       .Stage = ssDeterminant,
+       .Overflow = true,
+       .Eliminated = true,
+       .Solved = true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

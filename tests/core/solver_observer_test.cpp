@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/solve_run.h"
 #include "system_builder.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -209,34 +209,34 @@ TEST(SolverObserverTest, EachKindOfStop) {
     std::size_t SolutionValues;  // how many SolutionStored calls
   };
   const TCase cases[] = {
-      {"no pivot in column 2",
-       {{{1, 2, 3, 4, 1}, {2, 4, 1, 1, 2}, {3, 6, 2, 2, 3}, {1, 2, 0, 5, 4}}},
-       svKivoPro,
-       ssElimination,
-       {1, 0},
-       {{{1, 2, 3, 4, 1}, {0, 0, -5, -7, 0}, {0, 0, -7, -10, 0}, {0, 0, -3, 1, 3}}},
-       0},
-      {"zero last pivot after two exchanges",
-       {{{1, 2, 3, 4, 10}, {2, 4, 6, 8, 20}, {1, 0, 1, 0, 2}, {0, 1, 0, 1, 2}}},
-       svKivoPro,
-       ssBackSubstitution,
-       {1, 3, 4},
-       {{{1, 2, 3, 4, 10}, {0, -2, -2, -4, -8}, {0, 0, -1, -1, -2}, {0, 0, 0, 0, 0}}},
-       0},
-      {"negligible last pivot, Ternova",
-       {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
-       svTernova,
-       ssBackSubstitution,
-       {1, 2, 3},
-       {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
-       0},
-      {"negligible last pivot, Kivo_Pro solves",
-       {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
-       svKivoPro,
-       ssDone,
-       {1, 2, 3},
-       {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
-       4},
+      {.Name = "no pivot in column 2",
+       .Input = {{{1, 2, 3, 4, 1}, {2, 4, 1, 1, 2}, {3, 6, 2, 2, 3}, {1, 2, 0, 5, 4}}},
+       .Variant = svKivoPro,
+       .Stage = ssElimination,
+       .PivotRows = {1, 0},
+       .Last = {{{1, 2, 3, 4, 1}, {0, 0, -5, -7, 0}, {0, 0, -7, -10, 0}, {0, 0, -3, 1, 3}}},
+       .SolutionValues = 0},
+      {.Name = "zero last pivot after two exchanges",
+       .Input = {{{1, 2, 3, 4, 10}, {2, 4, 6, 8, 20}, {1, 0, 1, 0, 2}, {0, 1, 0, 1, 2}}},
+       .Variant = svKivoPro,
+       .Stage = ssBackSubstitution,
+       .PivotRows = {1, 3, 4},
+       .Last = {{{1, 2, 3, 4, 10}, {0, -2, -2, -4, -8}, {0, 0, -1, -1, -2}, {0, 0, 0, 0, 0}}},
+       .SolutionValues = 0},
+      {.Name = "negligible last pivot, Ternova",
+       .Input = {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
+       .Variant = svTernova,
+       .Stage = ssBackSubstitution,
+       .PivotRows = {1, 2, 3},
+       .Last = {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
+       .SolutionValues = 0},
+      {.Name = "negligible last pivot, Kivo_Pro solves",
+       .Input = {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
+       .Variant = svKivoPro,
+       .Stage = ssDone,
+       .PivotRows = {1, 2, 3},
+       .Last = {{{1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1e-9, 1e-9}}},
+       .SolutionValues = 4},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -266,15 +266,17 @@ TEST(SolverObserverTest, EachKindOfStop) {
 // On random systems the observed steps end where the solver ends, bit for
 // bit, and the observed run leaves the same system as one without observer.
 TEST(SolverObserverTest, ObservedRunIsTheSolversOwn) {
-  std::mt19937_64 random(11);
-  std::uniform_int_distribution<int> small(-9, 9);
-  std::uniform_int_distribution<int> kind(0, 9);
+  testing::TTestRandom random(11);
+  SCOPED_TRACE(random.Replay());
   for (int n = 0; n < 20000; ++n) {
     std::array<TRow, 4> rows{};
     for (TRow& row : rows)
       for (double& value : row) {
-        const int k = kind(random);
-        value = k < 3 ? 0.0 : k < 6 ? small(random) : small(random) / 7.0;
+        // Zero three times in ten, a small integer three times, a seventh of
+        // one four times.
+        const std::uint64_t kind = random.Below(10);
+        const auto small = [&] { return static_cast<double>(random.Between(-9, 9)); };
+        value = kind < 3 ? 0.0 : kind < 6 ? small() : small() / 7.0;
       }
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
       TLinearSystem plain = testing::MakeSystem(rows);

@@ -4,9 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "core/solver.h"
 #include "stepwise_reference.h"
 #include "system_builder.h"
+#include "test_random.h"
 
 namespace gauss {
 namespace {
@@ -46,10 +45,10 @@ const THandCase kHandCases[] = {
     // From the other end: 2^-53, then 2^-52, then 1 + 2^-52, and x1 =
     // 1 - 2^-52. Kept in 64 bits without the rounding after each term, the
     // sum is 1 + 2^-52 as well.
-    {"TermsOfBackSubstitutionInColumnOrder",
-     {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 0x1p-53}, {0, 0, 0, 1, 0x1p-53}}},
-     {1, 1, 0x1p-53, 0x1p-53},
-     1},
+    {.Name = "TermsOfBackSubstitutionInColumnOrder",
+     .Rows = {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 0x1p-53}, {0, 0, 0, 1, 0x1p-53}}},
+     .Solution = {1, 1, 0x1p-53, 0x1p-53},
+     .Determinant = 1},
     // The determinant is rounded to a double after each factor:
     //   d = 1 * (1 + 2^-30) = 1 + 2^-30;
     //   d = (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60, exact in 64 bits, stored as
@@ -60,23 +59,23 @@ const THandCase kHandCases[] = {
     // Carried in 64 bits to the end, the third product is 1 + 2^-24 + 2^-29
     // + 2^-53 + 2^-60 (+ 2^-84, rounded off), above the halfway point, and the
     // result ends in 2^-52.
-    {"DeterminantRoundedAfterEachFactor",
-     {{{1 + 0x1p-30, 0, 0, 0, 1 + 0x1p-30},
-       {0, 1 + 0x1p-30, 0, 0, 1 + 0x1p-30},
-       {0, 0, 1 + 0x1p-24, 0, 1 + 0x1p-24},
-       {0, 0, 0, 1, 1}}},
-     {1, 1, 1, 1},
-     1 + 0x1p-24 + 0x1p-29},
+    {.Name = "DeterminantRoundedAfterEachFactor",
+     .Rows = {{{1 + 0x1p-30, 0, 0, 0, 1 + 0x1p-30},
+               {0, 1 + 0x1p-30, 0, 0, 1 + 0x1p-30},
+               {0, 0, 1 + 0x1p-24, 0, 1 + 0x1p-24},
+               {0, 0, 0, 1, 1}}},
+     .Solution = {1, 1, 1, 1},
+     .Determinant = 1 + 0x1p-24 + 0x1p-29},
     // The product of the first two factors, 1e200 x 1e109 = 1e309, is beyond
     // the double range: its store raises EOverflow, although the product of
     // all four, about 1e293, is not.
-    {"OverflowOfAnIntermediateProduct",
-     {{{1e200, 0, 0, 0, 1e200},
-       {0, 1e109, 0, 0, 1e109},
-       {0, 0, 1e-8, 0, 1e-8},
-       {0, 0, 0, 1e-8, 1e-8}}},
-     {1, 1, 1, 1},
-     std::nullopt},
+    {.Name = "OverflowOfAnIntermediateProduct",
+     .Rows = {{{1e200, 0, 0, 0, 1e200},
+               {0, 1e109, 0, 0, 1e109},
+               {0, 0, 1e-8, 0, 1e-8},
+               {0, 0, 0, 1e-8, 1e-8}}},
+     .Solution = {1, 1, 1, 1},
+     .Determinant = std::nullopt},
 };
 
 TEST(SolverHandWorkedTest, RoundingAndOverflowAtEachStore) {
@@ -104,17 +103,18 @@ TEST(SolverHandWorkedTest, RoundingAndOverflowAtEachStore) {
 // A random entry: a full 53-bit significand times a power of two, so that
 // nearly every product and quotient needs its rounding; a few entries are
 // small integers or zero, which make exchanges and exact cancellations.
-double RandomEntry(std::mt19937_64& random, int exponentSpread) {
-  switch (random() % 8) {
+double RandomEntry(testing::TTestRandom& random, int exponentSpread) {
+  switch (random.Below(8)) {
     case 0:
       return 0;
     case 1:
-      return static_cast<double>(static_cast<int>(random() % 19) - 9);
+      return static_cast<double>(random.Between(-9, 9));
     default: {
-      const auto significand = static_cast<double>((random() >> 11) | (std::uint64_t{1} << 52));
-      const int exponent = static_cast<int>(random() % (2 * exponentSpread + 1)) - exponentSpread;
+      const auto significand =
+          static_cast<double>((random.Bits() >> 11) | (std::uint64_t{1} << 52));
+      const int exponent = static_cast<int>(random.Between(-exponentSpread, exponentSpread));
       const double value = std::ldexp(significand, exponent - 52);
-      return (random() & 1) != 0 ? -value : value;
+      return random.OneIn(2) ? -value : value;
     }
   }
 }
@@ -135,8 +135,8 @@ std::string Describe(const std::array<TRow, 4>& rows) {
 TEST(SolverReferenceTest, RandomSystemsMatchTheStepwiseReference) {
   using TEnd = testing::TReferenceRun::TEnd;
   constexpr std::uint64_t kSeed = 20261222;
-  std::cout << "seed " << kSeed << "\n";
-  std::mt19937_64 random(kSeed);
+  testing::TTestRandom random(kSeed);
+  SCOPED_TRACE(random.Replay());
   int completed = 0;
   int overflowed = 0;
   for (int i = 0; i < 6000; ++i) {

@@ -56,50 +56,51 @@ TEST_P(WorkedExampleTest, GivesExactlyTheStatedValues) {
 }
 
 const TWorkedExample kWorkedExamples[] = {
-    {"BuiltInExample",
-     {{{-1, 1, 3, 2, 10}, {3, 2, 1, -1, 0}, {2, 3, -1, 1, 0}, {1, -1, 2, 3, 15}}},
-     {{{-1, 1, 3, 2, 10}, {0, 5, 10, 5, 30}, {0, 0, -5, 0, -10}, {0, 0, 0, 5, 15}}},
-     1.0,
-     {1, -1, 2, 3},
-     125},
+    {.Name = "BuiltInExample",
+     .Input = {{{-1, 1, 3, 2, 10}, {3, 2, 1, -1, 0}, {2, 3, -1, 1, 0}, {1, -1, 2, 3, 15}}},
+     .Eliminated = {{{-1, 1, 3, 2, 10}, {0, 5, 10, 5, 30}, {0, 0, -5, 0, -10}, {0, 0, 0, 5, 15}}},
+     .ExchangeSign = 1.0,
+     .Solution = {1, -1, 2, 3},
+     .Determinant = 125},
     // The search takes row 3 (2), the first usable entry, not row 4 (5).
-    {"ExchangeWithFirstUsableRow",
-     {{{0, 1, 1, 1, 9}, {0, 2, 1, 0, 7}, {2, 1, 0, 1, 8}, {5, 0, 1, 1, 12}}},
-     {{{2, 1, 0, 1, 8}, {0, 2, 1, 0, 7}, {0, 0, 0.5, 1, 5.5}, {0, 0, 0, -6, -24}}},
-     -1.0,
-     {1, 2, 3, 4},
-     12},
-    {"OnlyUsableRowIsTheLast",
-     {{{0, 1, 1, 1, 9}, {0, 2, 1, 0, 7}, {0, 1, 0, 1, 6}, {5, 0, 1, 1, 12}}},
-     {{{5, 0, 1, 1, 12}, {0, 2, 1, 0, 7}, {0, 0, -0.5, 1, 2.5}, {0, 0, 0, 2, 8}}},
-     -1.0,
-     {1, 2, 3, 4},
-     10},
+    {.Name = "ExchangeWithFirstUsableRow",
+     .Input = {{{0, 1, 1, 1, 9}, {0, 2, 1, 0, 7}, {2, 1, 0, 1, 8}, {5, 0, 1, 1, 12}}},
+     .Eliminated = {{{2, 1, 0, 1, 8}, {0, 2, 1, 0, 7}, {0, 0, 0.5, 1, 5.5}, {0, 0, 0, -6, -24}}},
+     .ExchangeSign = -1.0,
+     .Solution = {1, 2, 3, 4},
+     .Determinant = 12},
+    {.Name = "OnlyUsableRowIsTheLast",
+     .Input = {{{0, 1, 1, 1, 9}, {0, 2, 1, 0, 7}, {0, 1, 0, 1, 6}, {5, 0, 1, 1, 12}}},
+     .Eliminated = {{{5, 0, 1, 1, 12}, {0, 2, 1, 0, 7}, {0, 0, -0.5, 1, 2.5}, {0, 0, 0, 2, 8}}},
+     .ExchangeSign = -1.0,
+     .Solution = {1, 2, 3, 4},
+     .Determinant = 10},
     // 1 - m*3 with m the double nearest 1/3 leaves 2^-54 in row 2; the exchange
     // of step 2 moves columns 2 to 4 only, so the residue stays in row 2.
-    {"RoundingResiduesAndPartialExchange",
-     {{{3, 3, 1, 2, 20}, {1, 1, 2, 1, 13}, {0, 1, 1, 1, 9}, {1, 0, 0, 1, 5}}},
-     {{{3, 3, 1, 2, 20},
-       {5.551115123125783e-17, 1, 1, 1, 9},
-       {0, 0, 1.6666666666666667, 0.3333333333333333, 6.333333333333333},
-       {5.551115123125783e-17, 0, 7.426784881525705e-18, 1.2000000000000002, 4.800000000000001}}},
-     -1.0,
-     {1, 2, 2.9999999999999996, 4},
-     -6.000000000000001},
+    {.Name = "RoundingResiduesAndPartialExchange",
+     .Input = {{{3, 3, 1, 2, 20}, {1, 1, 2, 1, 13}, {0, 1, 1, 1, 9}, {1, 0, 0, 1, 5}}},
+     .Eliminated = {{{3, 3, 1, 2, 20},
+                     {5.551115123125783e-17, 1, 1, 1, 9},
+                     {0, 0, 1.6666666666666667, 0.3333333333333333, 6.333333333333333},
+                     {5.551115123125783e-17, 0, 7.426784881525705e-18, 1.2000000000000002,
+                      4.800000000000001}}},
+     .ExchangeSign = -1.0,
+     .Solution = {1, 2, 2.9999999999999996, 4},
+     .Determinant = -6.000000000000001},
     // A usable pivot stays even with a much larger entry below it.
-    {"UsablePivotIsNeverExchanged",
-     {{{1, 1, 0, 0, 1}, {1000, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
-     {{{1, 1, 0, 0, 1}, {0, -999, 0, 0, -999}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
-     1.0,
-     {0, 1, 1, 1},
-     -999},
+    {.Name = "UsablePivotIsNeverExchanged",
+     .Input = {{{1, 1, 0, 0, 1}, {1000, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
+     .Eliminated = {{{1, 1, 0, 0, 1}, {0, -999, 0, 0, -999}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
+     .ExchangeSign = 1.0,
+     .Solution = {0, 1, 1, 1},
+     .Determinant = -999},
     // A negative pivot is used like a positive one.
-    {"NegativePivotIsUsable",
-     {{{-2, 1, 0, 0, 0}, {4, 1, 0, 0, 6}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
-     {{{-2, 1, 0, 0, 0}, {0, 3, 0, 0, 6}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
-     1.0,
-     {1, 2, 1, 1},
-     -6},
+    {.Name = "NegativePivotIsUsable",
+     .Input = {{{-2, 1, 0, 0, 0}, {4, 1, 0, 0, 6}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
+     .Eliminated = {{{-2, 1, 0, 0, 0}, {0, 3, 0, 0, 6}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}}},
+     .ExchangeSign = 1.0,
+     .Solution = {1, 2, 1, 1},
+     .Determinant = -6},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, WorkedExampleTest,
@@ -228,11 +229,18 @@ TEST(BackSubstituteTest, VariantsDifferOnlyInTheLastPivotTest) {
     TStepOutcome KivoPro;
     TStepOutcome Ternova;
   };
-  for (const TCase& c :
-       {TCase{1e-9, soCompleted, soStopped}, TCase{tiny, soCompleted, soStopped},
-        TCase{-tiny, soCompleted, soStopped}, TCase{kUsable, soCompleted, soCompleted},
-        TCase{0.0, soStopped, soStopped}, TCase{-0.0, soStopped, soStopped},
-        TCase{std::numeric_limits<double>::denorm_min(), soCompleted, soStopped}}) {
+  const TCase cases[] = {
+      {.LastPivot = 1e-9, .KivoPro = soCompleted, .Ternova = soStopped},
+      {.LastPivot = tiny, .KivoPro = soCompleted, .Ternova = soStopped},
+      {.LastPivot = -tiny, .KivoPro = soCompleted, .Ternova = soStopped},
+      {.LastPivot = kUsable, .KivoPro = soCompleted, .Ternova = soCompleted},
+      {.LastPivot = 0.0, .KivoPro = soStopped, .Ternova = soStopped},
+      {.LastPivot = -0.0, .KivoPro = soStopped, .Ternova = soStopped},
+      {.LastPivot = std::numeric_limits<double>::denorm_min(),
+       .KivoPro = soCompleted,
+       .Ternova = soStopped},
+  };
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.LastPivot);
     for (TSolverVariant variant : kBothVariants) {
       TLinearSystem system = MakeSystem(

@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "test_random.h"
+
 namespace gauss_differential {
 namespace {
 
-// Fixed, so that a failure replays; the full run (scripts/differential.sh)
-// takes a million of each.
+// Fixed unless GAUSS_TEST_SEED gives another, so that a failure replays; the
+// full run (scripts/differential.sh) takes a million of each.
 constexpr std::uint64_t kSeed = 0x6A75'7373'2024'1221;
 constexpr long kSample = 20000;
 
 TEST(DifferentialTest, BothBackendsGiveTheSameBitsOutcomesAndTexts) {
-  std::cout << "seed " << kSeed << "\n";
+  const std::uint64_t seed = gauss::testing::TestSeed(kSeed);
+  std::cout << gauss::testing::ReplayLine(seed) << "\n";
+  SCOPED_TRACE(gauss::testing::ReplayLine(seed));
   std::ostringstream log;
-  const TDifferentialSummary summary = RunDifferential(kSeed, kSample, kSample, log);
+  const TDifferentialSummary summary = RunDifferential(seed, kSample, kSample, log);
   PrintSummary(summary, std::cout);
   EXPECT_EQ(summary.Mismatches, 0) << log.str();
   EXPECT_EQ(summary.RoundTripFailures, 0) << log.str();
@@ -31,10 +35,12 @@ TEST(DifferentialTest, BothBackendsGiveTheSameBitsOutcomesAndTexts) {
 }
 
 TEST(DifferentialTest, TheGeneratorFollowsTheSeed) {
-  TCaseGenerator a(kSeed), b(kSeed), c(kSeed + 1);
+  const std::uint64_t seed = gauss::testing::TestSeed(kSeed);
+  SCOPED_TRACE(gauss::testing::ReplayLine(seed));
+  TCaseGenerator a(seed), b(seed), c(seed + 1);
   EXPECT_EQ(a.NextSystem(), b.NextSystem());
   EXPECT_EQ(a.NextText().Text, b.NextText().Text);
-  EXPECT_NE(TCaseGenerator(kSeed).NextSystem(), c.NextSystem());
+  EXPECT_NE(TCaseGenerator(seed).NextSystem(), c.NextSystem());
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The grids and the focus under real key and mouse events.
 #include <cstdint>
-#include <iostream>
-#include <random>
 #include <string>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "test_random.h"
 #include "ui_test_fixture.h"
 #include "window/application.h"
 #include "window/cell_editor.h"
@@ -47,6 +47,12 @@ void Press(QWidget* target, const QString& token) {
     QVERIFY2(kKeys.contains(name), qPrintable("unknown key " + token));
     QTest::keyClick(receiver, kKeys[name], modifiers);
   }
+}
+
+// Qt Test has no trace to carry a seed into a failure's message: a random
+// test that failed names its seed after the failure.
+void NameSeedOnFailure(const TTestRandom& random) {
+  if (QTest::currentTestFailed()) qWarning("%s", random.Replay().c_str());
 }
 
 void PressAll(QWidget* target, const QString& keys) {
@@ -574,11 +580,8 @@ struct TTypingModel {
 
 void GridEditingTest::RandomTypingMatchesAModel() {
   const auto form = ShowForm(TSolverVariant::svKivoPro);
-  const std::uint64_t seed = qEnvironmentVariableIsSet("GRID_TEST_SEED")
-                                 ? qEnvironmentVariable("GRID_TEST_SEED").toULongLong()
-                                 : 20261222;
-  std::cout << "random typing seed " << seed << " (set GRID_TEST_SEED to replay)" << std::endl;
-  std::mt19937_64 random(seed);
+  TTestRandom random(20261222);
+  const auto replay = qScopeGuard([&random] { NameSeedOnFailure(random); });
   TStringGrid* grids[2] = {form->GridMatSoust, form->GridSlPrStran};
   TTypingModel model;
   for (int g = 0; g < 2; ++g)
@@ -591,16 +594,17 @@ void GridEditingTest::RandomTypingMatchesAModel() {
                             "-",     ".",   "e",   " ",     "x"};
   QString history;
   for (int step = 0; step < 4000; ++step) {
-    const int choice = static_cast<int>(random() % (keys.size() + 3));
+    const auto choice = static_cast<int>(random.Below(static_cast<std::uint64_t>(keys.size()) + 3));
     if (choice < keys.size()) {
       const QString key = keys[choice];
       history += key + " ";
       Press(grids[model.Focus], key);
       model.Key(key);
     } else {
-      const int g = static_cast<int>(random() % 2);
-      const int col = static_cast<int>(random() % model.Grids[g].Cols);
-      const int row = static_cast<int>(random() % 4);
+      const auto g = static_cast<int>(random.Below(2));
+      const auto col =
+          static_cast<int>(random.Below(static_cast<std::uint64_t>(model.Grids[g].Cols)));
+      const auto row = static_cast<int>(random.Below(4));
       // A click into the open editor places the caret by pixels, which the
       // model does not follow.
       if (model.Focus == g && model.G().Editing && col == model.G().Col && row == model.G().Row)
@@ -638,9 +642,8 @@ void GridEditingTest::RandomTypingMatchesAModel() {
 
 void GridEditingTest::RandomEventsAnywhereBreakNothing() {
   const auto form = ShowForm(TSolverVariant::svKivoPro);
-  constexpr std::uint64_t kSeed = 7041;
-  std::cout << "random events seed " << kSeed << std::endl;
-  std::mt19937_64 random(kSeed);
+  TTestRandom random(7041);
+  const auto replay = qScopeGuard([&random] { NameSeedOnFailure(random); });
   const QStringList keys = {"Enter", "F2",   "Esc",   "Up",    "Down", "Left", "Right",
                             "Home",  "End",  "Tab",   "S-Tab", "BkSp", "Del",  "PgDn",
                             "C-End", "S-Up", "Space", "1",     "-",    "e",    "x"};
@@ -649,15 +652,17 @@ void GridEditingTest::RandomEventsAnywhereBreakNothing() {
                              form->GridSlElim,   form->GridReseni,    form->Button1,
                              form->EditDeterm};
   for (int step = 0; step < 3000; ++step) {
-    if (random() % 4 != 0) {
+    if (!random.OneIn(4)) {
       QWidget* focus = QApplication::focusWidget();
       if (focus == form->Button2) focus = form->Button1;
       QVERIFY(focus != nullptr);
-      Press(focus, keys[static_cast<int>(random() % keys.size())]);
+      Press(focus, keys[static_cast<int>(random.Below(static_cast<std::uint64_t>(keys.size())))]);
     } else {
-      QWidget* target = targets[static_cast<int>(random() % targets.size())];
-      const QPoint point(static_cast<int>(random() % target->width()),
-                         static_cast<int>(random() % target->height()));
+      QWidget* target =
+          targets[static_cast<int>(random.Below(static_cast<std::uint64_t>(targets.size())))];
+      const auto x = static_cast<int>(random.Below(static_cast<std::uint64_t>(target->width())));
+      const auto y = static_cast<int>(random.Below(static_cast<std::uint64_t>(target->height())));
+      const QPoint point(x, y);
       QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
     }
     if (QApplication::focusWidget() == form->Button2) form->Button1->setFocus();

@@ -7,13 +7,14 @@
 #include <QTest>
 
 #include "core/decimal_separator.h"
+#include "end_of_run_systems.h"
 #include "ui_test_fixture.h"
 #include "window/kivo_unit.h"
 
 namespace gauss::testing {
 
 // Four equations, each four coefficients and a right side.
-using TInput = std::array<std::array<const char*, 5>, 4>;
+using TInput = TSystemTexts;
 // Sixteen matrix cells, or the four cells of a one-column grid, row by row.
 using TTexts = QStringList;
 
@@ -27,10 +28,6 @@ namespace {
 
 using enum TSolverVariant;
 
-const TInput kExample = {{{"-1", "1", "3", "2", "10"},
-                          {"3", "2", "1", "-1", "0"},
-                          {"2", "3", "-1", "1", "0"},
-                          {"1", "-1", "2", "3", "15"}}};
 const TTexts kExampleElim = {"-1", "1", "3",  "2", "0", "5", "10", "5",
                              "0",  "0", "-5", "0", "0", "0", "0",  "5"};
 const TTexts kExampleSlElim = {"10", "30", "-10", "15"};
@@ -72,8 +69,8 @@ class RunTest : public TUiTestFixture {
     TForm1 form(variant);
     for (int row = 0; row < 4; ++row) {
       for (int col = 0; col < 4; ++col)
-        QCOMPARE(form.GridMatSoust->Cell(col, row), QString::fromUtf8(kExample[row][col]));
-      QCOMPARE(form.GridSlPrStran->Cell(0, row), QString::fromUtf8(kExample[row][4]));
+        QCOMPARE(form.GridMatSoust->Cell(col, row), QString::fromUtf8(kExampleSystem[row][col]));
+      QCOMPARE(form.GridSlPrStran->Cell(0, row), QString::fromUtf8(kExampleSystem[row][4]));
     }
     QCOMPARE(Texts(*form.GridElim), kEmpty16);
     QCOMPARE(Texts(*form.GridSlElim), kEmpty4);
@@ -111,44 +108,15 @@ class RunTest : public TUiTestFixture {
                          {"3", "2", "abc", "-1", "0"},
                          {"2", "3", "-1", "1", "0"},
                          {"1", "-1", "2", "3", "15"}}};
-    // The right side of equation 1 is read before equation 2.
-    const TInput rightSideFirst = {{{"-1", "1", "3", "2", "x"},
-                                    {"y", "2", "1", "-1", "0"},
-                                    {"2", "3", "-1", "1", "0"},
-                                    {"1", "-1", "2", "3", "15"}}};
     // Column 3 of equation 1 is read before its right side.
     const TInput coefficientFirst = {{{"-1", "1", "3", "p", "q"},
                                       {"3", "2", "1", "-1", "0"},
                                       {"2", "3", "-1", "1", "0"},
                                       {"1", "-1", "2", "3", "15"}}};
-    const TInput tooLarge = {{{"-1", "1", "3", "2", "10"},
-                              {"3", "2", "1", "-1", "0"},
-                              {"2", "3", "1e400", "1", "0"},
-                              {"1", "-1", "2", "3", "15"}}};
     const TInput tooSmall = {{{"1", "1e-400", "0", "0", "1"},
                               {"0", "1", "0", "0", "1"},
                               {"0", "0", "1", "0", "1"},
                               {"0", "0", "0", "1", "1"}}};
-    const TInput noPivot = {{{"1", "2", "3", "4", "1"},
-                             {"2", "4", "1", "1", "2"},
-                             {"3", "6", "2", "2", "3"},
-                             {"1", "2", "0", "5", "4"}}};
-    const TInput lastPivotZero = {{{"1", "2", "3", "4", "10"},
-                                   {"2", "4", "6", "8", "20"},
-                                   {"1", "0", "1", "0", "2"},
-                                   {"0", "1", "0", "1", "2"}}};
-    const TInput tinyLastPivot = {{{"1", "0", "0", "0", "1"},
-                                   {"0", "1", "0", "0", "1"},
-                                   {"0", "0", "1", "0", "1"},
-                                   {"0", "0", "0", "1e-300", "1e10"}}};
-    const TInput hugeDiagonal = {{{"1e100", "0", "0", "0", "1e100"},
-                                  {"0", "1e100", "0", "0", "1e100"},
-                                  {"0", "0", "1e100", "0", "1e100"},
-                                  {"0", "0", "0", "1e100", "1e100"}}};
-    const TInput eliminationOverflow = {{{"1e-5", "0", "0", "0", "1"},
-                                         {"1e305", "1", "0", "0", "1"},
-                                         {"0", "0", "1", "0", "1"},
-                                         {"0", "0", "0", "1", "1"}}};
 
     const TTexts identity = {"1", "0", "0", "0", "0", "1", "0", "0",
                              "0", "0", "1", "0", "0", "0", "0", "1"};
@@ -170,35 +138,35 @@ class RunTest : public TUiTestFixture {
       const auto row = [&](const char* name) -> QTestData& {
         return QTest::newRow(build + name) << variant;
       };
-      row("complete") << kExample << kExampleElim << kExampleSlElim << kExampleReseni
+      row("complete") << kExampleSystem << kExampleElim << kExampleSlElim << kExampleReseni
                       << QString("125") << -1 << QString();
       row("empty cell") << empty << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
                         << error << QString("'' is not a valid floating point value.");
       row("abc") << abc << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
                  << QString("'abc' is not a valid floating point value.");
       row("right side of equation 1 before equation 2")
-          << rightSideFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
-          << QString("'x' is not a valid floating point value.");
+          << kBadRightSideFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
+          << error << QString("'x' is not a valid floating point value.");
       row("column 3 before the right side")
           << coefficientFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
           << QString("'p' is not a valid floating point value.");
-      row("value beyond a double") << tooLarge << kExampleElim << kExampleSlElim << kExampleReseni
-                                   << kTyped << error << overflow;
+      row("value beyond a double") << kOverflowAtInput << kExampleElim << kExampleSlElim
+                                   << kExampleReseni << kTyped << error << overflow;
       row("value below a double reads as zero")
           << tooSmall << identity << ones << ones << QString("1") << -1 << QString();
-      row("no usable pivot") << noPivot << kExampleElim << kExampleSlElim << kExampleReseni
-                             << kTyped << (ternova ? information : -1)
+      row("no usable pivot") << kNoPivotInColumnTwo << kExampleElim << kExampleSlElim
+                             << kExampleReseni << kTyped << (ternova ? information : -1)
                              << (ternova ? stop : QString());
       row("last pivot exactly zero")
-          << lastPivotZero << lastPivotZeroElim << TTexts{"10", "-8", "-2", "0"} << kExampleReseni
+          << kZeroLastPivot << lastPivotZeroElim << TTexts{"10", "-8", "-2", "0"} << kExampleReseni
           << kTyped << (ternova ? information : -1) << (ternova ? stop : QString());
       row("negligible last pivot")
-          << tinyLastPivot << tinyElim << TTexts{"1", "1", "1", "10000000000"} << kExampleReseni
+          << kTinyLastPivot << tinyElim << TTexts{"1", "1", "1", "10000000000"} << kExampleReseni
           << kTyped << (ternova ? information : error) << (ternova ? stop : overflow);
       row("determinant overflows")
-          << hugeDiagonal << hugeElim << TTexts{"1E100", "1E100", "1E100", "1E100"} << ones
-          << kTyped << error << overflow;
-      row("elimination overflows") << eliminationOverflow << kExampleElim << kExampleSlElim
+          << kOverflowInDeterminant << hugeElim << TTexts{"1E100", "1E100", "1E100", "1E100"}
+          << ones << kTyped << error << overflow;
+      row("elimination overflows") << kOverflowInElimination << kExampleElim << kExampleSlElim
                                    << kExampleReseni << kTyped << error << overflow;
     }
   }
@@ -240,7 +208,7 @@ class RunTest : public TUiTestFixture {
     }
 
     // The window goes on working: the example solves as it did at first.
-    Enter(form, kExample);
+    Enter(form, kExampleSystem);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(MessageCount(), 0);
     QCOMPARE(Texts(*form.GridElim), kExampleElim);
@@ -270,10 +238,7 @@ class RunTest : public TUiTestFixture {
       elimWhileUp = Texts(*form.GridElim);
       reseniWhileUp = Texts(*form.GridReseni);
     };
-    Enter(form, {{{"1e100", "0", "0", "0", "1e100"},
-                  {"0", "1e100", "0", "0", "1e100"},
-                  {"0", "0", "1e100", "0", "1e100"},
-                  {"0", "0", "0", "1e100", "1e100"}}});
+    Enter(form, kOverflowInDeterminant);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(TakeMessage().Icon, QMessageBox::Critical);
     QCOMPARE(elimWhileUp.first(), QStringLiteral("1E100"));
