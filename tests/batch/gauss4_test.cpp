@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "end_of_run_systems.h"
+#include "test_locales.h"
 
 extern char** environ;
 
@@ -393,8 +394,7 @@ TEST(Gauss4Test, BothSeparators) {
   const std::string commaRejected =
       R"({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value."})"
       "\n";
-  const char* locales = std::getenv("GAUSS_TEST_LOCPATH");
-  ASSERT_NE(locales, nullptr) << "GAUSS_TEST_LOCPATH is not set; run through ctest";
+  const char* locales = gauss::testing::TestLocales();
   const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
   const TEnvironment pashto = {{"LC_NUMERIC", "ps_AF.UTF-8"}, {"LOCPATH", locales}};
   struct TCase {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_locales.h"
+
 namespace gauss {
 namespace {
 
@@ -55,9 +57,7 @@ class TLocaleEnvironment : public ::testing::Test {
       if (value != nullptr) saved_[name] = value;
       unsetenv(name);
     }
-    const char* locales = std::getenv("GAUSS_TEST_LOCPATH");
-    if (locales == nullptr) GTEST_FAIL() << "GAUSS_TEST_LOCPATH is not set; run through ctest";
-    setenv("LOCPATH", locales, 1);
+    setenv("LOCPATH", testing::TestLocales(), 1);
   }
   void TearDown() override {
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"})

@@ -8,6 +8,7 @@
 
 #include "core/decimal_separator.h"
 #include "end_of_run_systems.h"
+#include "test_locales.h"
 #include "ui_test_fixture.h"
 #include "window/kivo_unit.h"
 
@@ -260,8 +261,7 @@ class RunTest : public TUiTestFixture {
 
   // The separator is read again when the desktop announces a settings change.
   void LocaleChangeIsFollowed() {
-    const QByteArray locales = qgetenv("GAUSS_TEST_LOCPATH");
-    if (locales.isEmpty()) QFAIL("GAUSS_TEST_LOCPATH is not set; run through ctest");
+    const QByteArray locales = TestLocales();
     const QByteArray savedLcAll = qgetenv("LC_ALL");
     qputenv("LOCPATH", locales);
     qputenv("LC_ALL", "cs_CZ.UTF-8");
