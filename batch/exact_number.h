@@ -10,7 +10,8 @@
 
 namespace gauss::batch {
 
-// The exact value of text read by the number reader's grammar:
+// The exact value of text read by ScanNumberText (core/number_grammar.h),
+// the grammar that ParseNumber reads too:
 // [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces], with at
 // least one digit or the separator before the exponent and an exponent of at
 // most 4999 ("1,5" is 3/2 with the separator ",", "1e-1" is 1/10, "." and

@@ -1,6 +1,5 @@
 #include "core/number_text.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -8,10 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/decimal_rounding.h"
 #include "core/exceptions.h"
+#include "core/number_grammar.h"
 #include "core/utf8.h"
 
 namespace gauss {
@@ -29,16 +30,11 @@ constexpr int kFormatDigits = 15;
 constexpr int kFixedLow = -3;
 constexpr int kFixedHigh = 15;
 
-constexpr std::int64_t kLargestExponent = 4999;
 // From 10^-5120 on, the three scaling factors cannot express the power.
 constexpr std::int64_t kVanishingScale = -5120;
 
 // The message buffer of the conversion error holds 4096 characters.
 constexpr std::size_t kMessageLimit = 4096;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 [[noreturn]] void RejectText(std::string_view text) {
   static constexpr std::string_view kPrefix = "'";
@@ -68,41 +64,33 @@ class TDigitAccumulator {
     }
     value_ = value_ * TExtended(10.0) + TExtended(static_cast<double>(digit));
   }
-  // Adds the digits that begin at text[pos], in their order, and returns the
-  // position after the last. A below 10^19 cannot overflow the integer, so
-  // the first nineteen significant digits are added without that check, eight
-  // at a time where eight digits follow.
-  std::size_t AddDigits(std::string_view text, std::size_t pos) {
-    const char* p = text.data() + pos;
-    const char* const end = text.data() + text.size();
-    while (uncheckedLeft_ >= 8 && end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-      if (!EightDigits(word)) break;
-      exact_ = exact_ * 100000000 + ValueOfEightDigits(word);
-      uncheckedLeft_ -= 8;
-      p += 8;
+  // The digit sink of ScanNumberText. A below 10^19 cannot overflow the
+  // integer, so the first nineteen significant digits are added without that
+  // check, eight at a time where eight follow.
+  void AddEightDigits(const char* eight) {
+    if (uncheckedLeft_ < 8) {
+      for (const char* p = eight; p != eight + 8; ++p)
+        AddDigit(*p);
+      return;
     }
-    for (; p != end && IsDigit(*p); ++p) {
-      const int digit = *p - '0';
-      if (uncheckedLeft_ > 0) {
-        exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
-        uncheckedLeft_ -= exact_ != 0;  // leading zeros leave A at zero
-      } else {
-        Add(digit);
-      }
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    exact_ = exact_ * 100000000 + ValueOfEightDigits(word);
+    uncheckedLeft_ -= 8;
+  }
+  void AddDigit(char c) {
+    const int digit = c - '0';
+    if (uncheckedLeft_ > 0) {
+      exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+      uncheckedLeft_ -= exact_ != 0;  // leading zeros leave A at zero
+    } else {
+      Add(digit);
     }
-    return static_cast<std::size_t>(p - text.data());
   }
   TExtended Value() const { return extended_ ? value_ : TExtended::FromInteger(exact_); }
 
  private:
-  // Whether the eight bytes of word, first byte lowest, are all digits.
-  static bool EightDigits(std::uint64_t word) {
-    return ((word & 0xF0F0F0F0F0F0F0F0) |
-            (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
-  }
   // The value of eight digits, first byte lowest, combined pairwise.
   static std::uint64_t ValueOfEightDigits(std::uint64_t word) {
     word -= 0x3030303030303030;
@@ -231,56 +219,21 @@ std::string FormatNumber(double value, const TDecimalSeparator& separator) {
 }
 
 TExtended ParseNumber(std::string_view text, const TDecimalSeparator& separator) {
-  const std::string_view sep = separator.Utf8();
-  const std::size_t size = text.size();
-  std::size_t pos = 0;
-  while (pos < size && text[pos] == ' ')
-    ++pos;
-
-  bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-
   TDigitAccumulator digits;
-  const std::size_t integerBegin = pos;
-  pos = digits.AddDigits(text, pos);
-  const std::size_t integerDigits = pos - integerBegin;
-  bool hasSeparator = false;
-  std::int64_t fractionDigits = 0;
-  if (sep.size() == 1 ? pos < size && text[pos] == sep[0] : text.substr(pos).starts_with(sep)) {
-    hasSeparator = true;
-    pos += sep.size();
-    const std::size_t fractionBegin = pos;
-    pos = digits.AddDigits(text, pos);
-    fractionDigits = static_cast<std::int64_t>(pos - fractionBegin);
-  }
-  if (integerDigits == 0 && !hasSeparator) RejectText(text);
-
-  std::int64_t exponent = 0;
-  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
-    ++pos;
-    bool negativeExponent = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
-    while (pos < size && IsDigit(text[pos])) {
-      // Saturates just past the limit, so any number of digits is harmless.
-      exponent = std::min<std::int64_t>(exponent * 10 + (text[pos++] - '0'), kLargestExponent + 1);
-    }
-    if (exponent > kLargestExponent) RejectText(text);
-    if (negativeExponent) exponent = -exponent;
-  }
-  while (pos < size && text[pos] == ' ')
-    ++pos;
-  if (pos != size) RejectText(text);
+  const std::optional<TNumberTextParts> parts = ScanNumberText(text, separator, digits);
+  if (!parts) RejectText(text);
 
   TExtended value = digits.Value();
   if (!value.IsFinite()) RejectText(text);
-  const std::int64_t scale = exponent - fractionDigits;
+  const std::int64_t scale =
+      parts->Exponent - static_cast<std::int64_t>(parts->FractionDigits.size());
   if (scale <= kVanishingScale) {
     value = TExtended();
   } else if (scale != 0) {
     value = ScaleByPowerOfTen(value, scale);
     if (!value.IsFinite()) RejectText(text);
   }
-  return negative ? -value : value;
+  return parts->Negative ? -value : value;
 }
 
 }  // namespace gauss

@@ -29,11 +29,12 @@ inline constexpr std::size_t kMaxNumberTextBytes = 25;
 // numbers can be written into one reused buffer.
 char* FormatNumberTo(char* out, double value, const TDecimalSeparator& separator) noexcept;
 
-// Reads [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces],
-// with at least one digit or the separator before the exponent and an
-// exponent of at most 4999. The value is computed in TExtended (the digits
-// gathered into one integer, then scaled by at most three rounded powers of
-// ten) and returned unrounded; the caller's StoreDouble rounds it.
+// Reads a number text by ScanNumberText (core/number_grammar.h):
+// [spaces][+|-][digits][separator digits][(E|e)[+|-]digits][spaces], with at
+// least one digit or the separator before the exponent and an exponent of at
+// most 4999. The value is computed in TExtended (the digits gathered into one
+// integer, then scaled by at most three rounded powers of ten) and returned
+// unrounded; the caller's StoreDouble rounds it.
 //
 // Raises EConvertError "'<text>' is not a valid floating point value" for any
 // other text, or for one whose digits or value exceed the extended range; for a

@@ -136,6 +136,8 @@ const char* const kRejectedTexts[] = {
     "E",
     "-e",
     "1e99999",
+    "1234567:",    // ":" follows "9": not a digit, also in a word of eight bytes
+    "12345678/9",  // "/" comes just before "0"
 };
 // clang-format on
 

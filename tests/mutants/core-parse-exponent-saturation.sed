@@ -1,3 +1,3 @@
-# file: core/number_text.cpp
+# file: core/number_grammar.h
 # what: the exponent saturates at the limit itself
 s/kLargestExponent + 1);/kLargestExponent);/

@@ -1,3 +1,3 @@
-# file: core/number_text.cpp
+# file: core/number_grammar.h
 # what: a tab counts as a leading space
-0,/while (pos < size && text\[pos\] == ' ')/s//while (pos < size \&\& text[pos] <= ' ')/
+0,/while (p != end && \*p == ' ')/s//while (p != end \&\& *p <= ' ')/

@@ -1,3 +1,3 @@
-# file: core/number_text.cpp
+# file: core/number_grammar.h
 # what: a lone separator is rejected
-s/if (integerDigits == 0 && !hasSeparator)/if (integerDigits == 0 \&\& (!hasSeparator || fractionDigits == 0))/
+s/if (parts.IntegerDigits.empty() && !hasSeparator)/if (parts.IntegerDigits.empty() \&\& (!hasSeparator || parts.FractionDigits.empty()))/

@@ -1,3 +1,3 @@
 # file: core/number_text.cpp
 # what: "-0" reads as a positive zero
-s/return negative ? -value : value;/return negative \&\& !value.IsZero() ? -value : value;/
+s/return parts->Negative ? -value : value;/return parts->Negative \&\& !value.IsZero() ? -value : value;/
