@@ -85,20 +85,7 @@ TBatchOptions Options(std::vector<std::string> inputs, unsigned jobs,
 }
 
 const std::string kExample = testing::TsvLines(testing::kExampleSystem);
-const std::string kExampleReport =
-    "Soustava po eliminaci\n"
-    "  -1  1   3  2 |  10\n"
-    "   0  5  10  5 |  30\n"
-    "   0  0  -5  0 | -10\n"
-    "   0  0   0  5 |  15\n"
-    "Řešení\n"
-    "   1\n"
-    "  -1\n"
-    "   2\n"
-    "   3\n"
-    "determinant matice soustavy\n"
-    "  125\n"
-    "\n";
+const std::string kExampleReport = testing::kExampleTextReport;
 
 // Systems as a generator would write them: small integers and one-decimal
 // numbers, with a stop every 7th system and a cell that is no number every

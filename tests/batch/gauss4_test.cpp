@@ -114,20 +114,7 @@ std::string ExampleJson(int number) {
          kExampleJson.substr(1) + "\n";
 }
 
-const std::string kExampleText =
-    "Soustava po eliminaci\n"
-    "  -1  1   3  2 |  10\n"
-    "   0  5  10  5 |  30\n"
-    "   0  0  -5  0 | -10\n"
-    "   0  0   0  5 |  15\n"
-    "Řešení\n"
-    "   1\n"
-    "  -1\n"
-    "   2\n"
-    "   3\n"
-    "determinant matice soustavy\n"
-    "  125\n"
-    "\n";
+const std::string kExampleText = gauss::testing::kExampleTextReport;
 
 TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
   for (const char* variant : {"kivo-pro", "ternova"}) {

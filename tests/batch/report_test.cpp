@@ -82,20 +82,7 @@ TEST(ReportTest, TextShowsTheWindowsHeadingsWithAlignedColumns) {
       RunSystem(Cells(testing::kExampleSystem), TSolverVariant::svKivoPro, separator);
   report.Number = 1;
   EXPECT_EQ(Text(report, "example.tsv", 1),
-            "System 1 (example.tsv:1): completed\n"
-            "Soustava po eliminaci\n"
-            "  -1  1   3  2 |  10\n"
-            "   0  5  10  5 |  30\n"
-            "   0  0  -5  0 | -10\n"
-            "   0  0   0  5 |  15\n"
-            "Řešení\n"
-            "   1\n"
-            "  -1\n"
-            "   2\n"
-            "   3\n"
-            "determinant matice soustavy\n"
-            "  125\n"
-            "\n");
+            std::string("System 1 (example.tsv:1): completed\n") + testing::kExampleTextReport);
 }
 
 // A separator of two UTF-8 bytes takes one column, like any other character.

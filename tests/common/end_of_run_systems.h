@@ -23,6 +23,23 @@ inline constexpr TSystemTexts kExampleSystem = {{{"-1", "1", "3", "2", "10"},
                                                  {"2", "3", "-1", "1", "0"},
                                                  {"1", "-1", "2", "3", "15"}}};
 
+// gauss4's text report of kExampleSystem after its header line: each column
+// right-aligned to its widest text, the right side after " | ".
+inline constexpr const char* kExampleTextReport =
+    "Soustava po eliminaci\n"
+    "  -1  1   3  2 |  10\n"
+    "   0  5  10  5 |  30\n"
+    "   0  0  -5  0 | -10\n"
+    "   0  0   0  5 |  15\n"
+    "Řešení\n"
+    "   1\n"
+    "  -1\n"
+    "   2\n"
+    "   3\n"
+    "determinant matice soustavy\n"
+    "  125\n"
+    "\n";
+
 // Stops in the elimination, in both variants: column 2 is twice column 1, so
 // step 1 (pivot 1) leaves 0 in column 2 of rows 2 to 4 and step 2 finds no
 // usable pivot. Nothing is written.
