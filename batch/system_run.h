@@ -33,17 +33,19 @@ class TNumberCell {
   TNumberCell() = default;
   // Throws std::length_error for a text longer than any FormatNumber text.
   explicit TNumberCell(std::string_view text) { Assign(text); }
+  // Holds text in place of what was held; throws as the constructor does and
+  // never allocates.
   void Assign(std::string_view text);
-  std::string_view View() const { return {bytes_.data(), size_}; }
+  std::string_view View() const noexcept { return {bytes_.data(), size_}; }
   // Copies all kCapacity bytes held to out, of which the first View().size()
   // are the text, and returns the end of the text: one copy of a fixed size
-  // for writers that have the room.
+  // for writers that have the room. Neither throws nor allocates.
   static constexpr std::size_t kCapacity = kMaxNumberTextBytes;
-  char* CopyTo(char* out) const {
+  char* CopyTo(char* out) const noexcept {
     std::memcpy(out, bytes_.data(), kCapacity);
     return out + size_;
   }
-  friend bool operator==(const TNumberCell& cell, std::string_view text) {
+  friend bool operator==(const TNumberCell& cell, std::string_view text) noexcept {
     return cell.View() == text;
   }
 
@@ -81,8 +83,11 @@ struct TSystemReport {
 };
 
 // Runs cells through RunSolve with variant and separator. Only the core's own
-// exceptions are caught: they are the error box.
+// exceptions are caught: they are the error box, whose text the report keeps.
 // With options, the steps, the exact reference and the input are kept too.
+// Allocates for an error's message and for what options ask to keep, so it
+// throws only std::bad_alloc (GMP's lack of memory, for the exact reference,
+// ends the program).
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
                         const TDecimalSeparator& separator, const TProtocolOptions& options = {});
 
