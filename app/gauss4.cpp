@@ -59,11 +59,9 @@ int UsageError(const std::string& message) {
 gauss::TDecimalSeparator SeparatorOfTheLocale() {
   const gauss::TNumericLocale locale = gauss::ReadNumericLocale();
   if (!locale.Loaded) {
-    std::string name;
-    gauss::batch::AppendVisible(name, locale.Name);
-    std::cerr << "gauss4: warning: the locale \"" << name << "\" (" << locale.Variable
-              << ") is not installed; the decimal separator is \"" << locale.Separator.Utf8()
-              << "\" (give another with --separator)\n";
+    std::cerr << "gauss4: warning: the locale \"" << gauss::batch::VisibleText(locale.Name)
+              << "\" (" << locale.Variable << ") is not installed; the decimal separator is \""
+              << locale.Separator.Utf8() << "\" (give another with --separator)\n";
   }
   return locale.Separator;
 }

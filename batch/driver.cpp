@@ -98,14 +98,8 @@ struct TFailure {
   std::string Message;  // without "gauss4: ", already visible
 };
 
-std::string Visible(std::string_view text) {
-  std::string visible;
-  AppendVisible(visible, text);
-  return visible;
-}
-
 std::string Located(std::string_view inputName, long line, std::string_view problem) {
-  std::string message = Visible(inputName);
+  std::string message = VisibleText(inputName);
   if (line > 0) message += ":" + std::to_string(line);
   message += ": ";
   AppendVisible(message, problem);

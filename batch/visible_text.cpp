@@ -89,6 +89,12 @@ void AppendVisible(std::string& out, std::string_view text) {
   }
 }
 
+std::string VisibleText(std::string_view text) {
+  std::string visible;
+  AppendVisible(visible, text);
+  return visible;
+}
+
 std::size_t VisibleLength(std::string_view text) noexcept {
   std::size_t length = 0;
   std::size_t i = 0;

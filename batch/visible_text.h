@@ -16,6 +16,9 @@ namespace gauss::batch {
 // Everything else as it is. Grows out, so throws only std::bad_alloc.
 void AppendVisible(std::string& out, std::string_view text);
 
+// The text AppendVisible makes of text, as a string of its own.
+std::string VisibleText(std::string_view text);
+
 // The characters AppendVisible makes of text, as a terminal counts columns.
 // Neither throws nor allocates.
 std::size_t VisibleLength(std::string_view text) noexcept;

@@ -20,16 +20,8 @@ std::string Quoted(const std::string& text) {
   return "\u201E" + text + "\u201C";
 }
 
-// A text from the input as the terminal may show it: controls as their
-// pictures, bytes that are not UTF-8 as U+FFFD, as in gauss4's report.
-std::string Visible(std::string_view text) {
-  std::string shown;
-  AppendVisible(shown, text);
-  return shown;
-}
-
 std::string Place(const TWorkReport& report, long line) {
-  return Visible(report.Name) + ":" + std::to_string(line);
+  return VisibleText(report.Name) + ":" + std::to_string(line);
 }
 
 std::string ColumnName(int column) {
@@ -193,7 +185,7 @@ std::string Verdict(bool correct) {
 }  // namespace
 
 void WriteWorkText(std::ostream& out, const TWorkReport& report) {
-  std::string text = "Kontrola práce " + Visible(report.Name) + "\n";
+  std::string text = "Kontrola práce " + VisibleText(report.Name) + "\n";
   text += "Zadaná soustava (" + Place(report, report.SystemLine) + ")\n";
   for (const TStageCheck& stage : report.Stages) {
     text += StageTitle(stage) + " (" + Place(report, stage.Line) +
@@ -303,7 +295,7 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
   const std::string name = standardInput ? "<stdin>" : path;
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    errors << "gauss4 check: " << Visible(name) << ": cannot open: " << std::strerror(errno)
+    errors << "gauss4 check: " << VisibleText(name) << ": cannot open: " << std::strerror(errno)
            << '\n';
     return 2;
   }
@@ -313,7 +305,7 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      errors << "gauss4 check: " << Visible(name) << ": cannot read: " << std::strerror(errno)
+      errors << "gauss4 check: " << VisibleText(name) << ": cannot read: " << std::strerror(errno)
              << '\n';
       if (!standardInput) ::close(fd);
       return 2;
@@ -344,7 +336,7 @@ int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparato
     }
     return report.AllCorrect() ? 0 : 1;
   } catch (const TInputError& e) {
-    errors << "gauss4 check: " << Visible(e.what()) << '\n';
+    errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
     return 2;
   }
 }
