@@ -381,7 +381,7 @@ TEST(Gauss4Test, BothSeparators) {
   const std::string commaRejected =
       R"({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value."})"
       "\n";
-  const char* locales = gauss::testing::TestLocales();
+  const char* locales = gauss::testing::kTestLocales;
   const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
   const TEnvironment pashto = {{"LC_NUMERIC", "ps_AF.UTF-8"}, {"LOCPATH", locales}};
   struct TCase {

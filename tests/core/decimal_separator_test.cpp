@@ -48,7 +48,7 @@ TEST(DecimalSeparatorTest, FromUtf8TakesExactlyOneCharacter) {
 
 // Sets the locale variables for one test and puts the old ones back. The
 // locales with a comma and a two-byte separator are compiled into the build
-// tree (GAUSS_TEST_LOCPATH), so the machine needs none installed.
+// tree (tests/common/test_locales.h), so the machine needs none installed.
 class TLocaleEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +57,7 @@ class TLocaleEnvironment : public ::testing::Test {
       if (value != nullptr) saved_[name] = value;
       unsetenv(name);
     }
-    setenv("LOCPATH", testing::TestLocales(), 1);
+    setenv("LOCPATH", testing::kTestLocales, 1);
   }
   void TearDown() override {
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"})

@@ -261,9 +261,8 @@ class RunTest : public TUiTestFixture {
 
   // The separator is read again when the desktop announces a settings change.
   void LocaleChangeIsFollowed() {
-    const QByteArray locales = TestLocales();
     const QByteArray savedLcAll = qgetenv("LC_ALL");
-    qputenv("LOCPATH", locales);
+    qputenv("LOCPATH", kTestLocales);
     qputenv("LC_ALL", "cs_CZ.UTF-8");
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &localeChange);
