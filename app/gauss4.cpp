@@ -135,20 +135,17 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
 std::optional<int> TakeOptions(TCommandLine& line) {
   using namespace gauss::batch;
   TBatchOptions& options = line.Options;
-  const std::string& variantName = line.VariantName;
-  const std::string& inputName = line.InputName;
-  CLI::Option* const separatorOption = line.SeparatorOption;
   if (line.DelimiterOption->count() > 0) options.Reader.Delimiter = line.DelimiterText[0];
-  options.Reader.Format = inputName == "csv"   ? TInputFormat::ifCsv
-                          : inputName == "tsv" ? TInputFormat::ifTsv
-                                               : TInputFormat::ifAuto;
-  options.Variant = variantName == "ternova" ? gauss::TSolverVariant::svTernova
-                                             : gauss::TSolverVariant::svKivoPro;
+  options.Reader.Format = line.InputName == "csv"   ? TInputFormat::ifCsv
+                          : line.InputName == "tsv" ? TInputFormat::ifTsv
+                                                    : TInputFormat::ifAuto;
+  options.Variant = line.VariantName == "ternova" ? gauss::TSolverVariant::svTernova
+                                                  : gauss::TSolverVariant::svKivoPro;
   options.Output = line.Json   ? TOutputFormat::ofJson
                    : line.Html ? TOutputFormat::ofHtml
                                : TOutputFormat::ofText;
-  if (line.Html) options.Protocol = {true, true, true};
-  if (separatorOption->count() > 0) {
+  if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
+  if (line.SeparatorOption->count() > 0) {
     options.Separator = *gauss::TDecimalSeparator::FromUtf8(line.SeparatorText);
     const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);

@@ -1,3 +1,3 @@
 # file: app/gauss4.cpp
 # what: --separator is ignored
-s/if (separatorOption->count() > 0) {/if (separatorOption->count() > 1) {/
+s/if (line.SeparatorOption->count() > 0) {/if (line.SeparatorOption->count() > 1) {/

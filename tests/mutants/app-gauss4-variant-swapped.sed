@@ -1,3 +1,3 @@
 # file: app/gauss4.cpp
 # what: --variant ternova runs Kivo_Pro
-s/variantName == "ternova" ? gauss::TSolverVariant::svTernova/variantName == "kivo-pro" ? gauss::TSolverVariant::svTernova/
+s/line.VariantName == "ternova" ? gauss::TSolverVariant::svTernova/line.VariantName == "kivo-pro" ? gauss::TSolverVariant::svTernova/
