@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/check_run.h"
-#include "batch/exercise_generator.h"
+#include "classroom/exercise_generator.h"
+#include "cli/check_run.h"
+#include "cli/classroom_run.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {
