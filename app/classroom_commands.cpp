@@ -93,7 +93,7 @@ void AddGenerate(CLI::App& app) {
 void AddCheck(CLI::App& app) {
   TCheckCommand& k = check;
   k.Command = app.add_subcommand(
-      "check", "Checks a student's hand work stage by stage (see the README for the format).");
+      "check", "Checks a student's hand work stage by stage (see gauss4(1) for the format).");
   CLI::App& c = *k.Command;
   c.add_option("WORK", k.Work, "the work file (\"-\" is standard input)")->required();
   CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
