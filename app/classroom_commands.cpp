@@ -100,7 +100,7 @@ void AddCheck(CLI::App& app) {
   TCheckCommand& k = check;
   k.Command = app.add_subcommand(
       "check",
-      "Checks students' hand work stage by stage, one work or a class (see the README for the "
+      "Checks students' hand work stage by stage, one work or a class (see gauss4(1) for the "
       "format).");
   CLI::App& c = *k.Command;
   c.add_option("WORK", k.Works,
@@ -109,7 +109,7 @@ void AddCheck(CLI::App& app) {
       ->required();
   k.PointsOption = c.add_option("--points", k.Points,
                                 "the points of each stage, from a file of lines such as "
-                                "\"krok1 = 2\" (see the README)")
+                                "\"krok1 = 2\" (see gauss4(1))")
                        ->type_name("FILE");
   c.add_option("--class", k.ClassFiles,
                "the class table into FILE: .csv for a spreadsheet, .html, or text (repeatable)")
