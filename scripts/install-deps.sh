@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-  locales clang-format clang-tidy fonts-dejavu-core fonts-freefont-ttf libx11-dev
+  locales clang-format clang-tidy fonts-dejavu-core fonts-freefont-ttf fontconfig libx11-dev
   xvfb dbus-bin at-spi2-core python3-pyatspi  # the AT-SPI check
   python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
   libeigen3-dev liblapacke-dev  # benchmark peers only
