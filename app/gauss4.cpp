@@ -10,6 +10,7 @@
 
 #include "app/classroom_commands.h"
 #include "batch/driver.h"
+#include "batch/exact_number.h"
 #include "batch/visible_text.h"
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
@@ -159,6 +160,9 @@ std::optional<int> TakeOptions(TCommandLine& line) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // The exact reference and the checker then meet a lack of memory as
+  // std::bad_alloc, which ends the run with status 4, not an abort.
+  gauss::batch::UseThrowingGmpAllocation();
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};

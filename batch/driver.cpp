@@ -187,7 +187,7 @@ struct TRunSettings {
 };
 
 // Runs the system and appends its report to out; true when it ended in the
-// error box.
+// error box or its exact reference was refused.
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TRunSettings& settings) {
   TSystemReport report = RunSystem(cells, settings.Variant, settings.Separator, settings.Protocol);
@@ -199,7 +199,7 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   } else {
     AppendTextReport(out, report, inputName, line);
   }
-  return report.Outcome == TRunOutcome::roError;
+  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
 }
 
 // Reads every input in order and hands each system to a consumer; the part

@@ -93,18 +93,24 @@ TWorkCell ReadCell(const std::string& text, const TDecimalSeparator& separator,
   const auto fail = [&](const std::string& why) -> TInputError {
     return TInputError(name, line, "cell " + std::to_string(column + 1) + " '" + text + "' " + why);
   };
+  const auto read = [&](std::string_view part, mpq_class& value) {
+    const TExactReading reading = ReadExactNumber(part, separator, value);
+    if (reading == TExactReading::erNoNumber) throw fail("is not a number or a fraction p/q");
+    if (reading == TExactReading::erTooLong) {
+      throw fail("has more than " + std::to_string(kLargestExactDigits) +
+                 " digits written without an exponent");
+    }
+  };
   const std::size_t slash = text.find('/');
   if (slash != std::string::npos) {
-    const auto numerator = ReadExactNumber(std::string_view(text).substr(0, slash), separator);
-    const auto denominator = ReadExactNumber(std::string_view(text).substr(slash + 1), separator);
-    if (!numerator || !denominator) throw fail("is not a number or a fraction p/q");
-    if (*denominator == 0) throw fail("divides by zero");
-    cell.Value = *numerator / *denominator;
+    mpq_class numerator, denominator;
+    read(std::string_view(text).substr(0, slash), numerator);
+    read(std::string_view(text).substr(slash + 1), denominator);
+    if (denominator == 0) throw fail("divides by zero");
+    cell.Value = numerator / denominator;
     return cell;
   }
-  const auto value = ReadExactNumber(text, separator);
-  if (!value) throw fail("is not a number or a fraction p/q");
-  cell.Value = *value;
+  read(text, cell.Value);
   cell.Places = DecimalPlaces(text, separator);
   if (cell.Places >= 0) {
     mpz_class unit;

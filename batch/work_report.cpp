@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/exercise_sheet.h"
+#include "batch/html_protocol.h"
 #include "batch/visible_text.h"
 #include "batch/work_check.h"
 
@@ -123,11 +124,8 @@ TJson ValueJson(const TValueCheck& check, bool solution) {
   return json;
 }
 
-constexpr std::string_view kHtmlHead = R"(<!DOCTYPE html>
-<html lang="cs">
-<head>
-<meta charset="utf-8">
-<title>Kontrola práce — Gaussova eliminační metoda</title>
+// After kHtmlPageStart.
+constexpr std::string_view kHtmlHead = R"(<title>Kontrola práce — Gaussova eliminační metoda</title>
 <style>
 @page { size: A4; margin: 15mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #000;
@@ -245,7 +243,8 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
 }
 
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
-  std::string html(kHtmlHead);
+  std::string html(kHtmlPageStart);
+  html += kHtmlHead;
   html += "<p>Práce: " + EscapeHtml(report.Name) + "</p>\n";
   html += "<section class=\"stage\">\n<h2>Zadaná soustava</h2>\n";
   html += HtmlMatrix(work.Matrices[0].Cells, 0, 0, 0, 0);
