@@ -1,7 +1,7 @@
 // gauss4: the window's results for many systems at once. Each system of the
 // input runs exactly as one press of "Řešit" in the chosen program, and the
 // texts the window would show are printed, as a report or as JSON lines.
-// This file only reads the command line; batch/driver.h does the run.
+// This file only reads the command line; cli/driver.h does the run.
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
-#include "batch/driver.h"
-#include "batch/exact_number.h"
 #include "batch/visible_text.h"
+#include "cli/driver.h"
 #include "core/decimal_separator.h"
+#include "study/exact_number.h"
 #include "gauss_version.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "batch/exact_number.h"
-#include "batch/exact_reference.h"
 #include "core/exceptions.h"
 #include "core/number_grammar.h"
 #include "core/number_text.h"
+#include "study/exact_number.h"
+#include "study/exact_reference.h"
 
 namespace {
 

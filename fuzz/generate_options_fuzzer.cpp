@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/driver.h"
-#include "batch/exact_number.h"
-#include "batch/exercise_generator.h"
 #include "batch/system_reader.h"
 #include "batch/system_run.h"
+#include "classroom/exercise_generator.h"
+#include "cli/classroom_run.h"
+#include "cli/driver.h"
 #include "page_check.h"
+#include "study/exact_number.h"
 
 namespace {
 

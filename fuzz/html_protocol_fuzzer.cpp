@@ -15,10 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_run.h"
 #include "page_check.h"
+#include "study/html_protocol.h"
+#include "study/protocol_report.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  gauss::batch::TSystemReport report = gauss::batch::RunSystem(
+  gauss::batch::TStudyReport report = gauss::batch::RunStudy(
       cells, variant, separator, {.Steps = true, .Exact = true, .Input = true});
   report.Number = 1;
   std::string page;

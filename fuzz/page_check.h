@@ -48,9 +48,10 @@ inline std::string ShownTextFault(std::string_view text, bool tabs = false) {
 // no '<' and no '&' but the five references the escaping writes; and it
 // passes ShownTextFault.
 inline std::string PageFault(std::string_view page) {
-  static constexpr std::array<std::string_view, 22> kElements = {
-      "html", "head",    "meta",  "title", "style", "body", "h1", "h2", "h3", "p",   "span",
-      "div",  "section", "table", "tr",    "th",    "td",   "ul", "li", "i",  "sub", "tbody"};
+  static constexpr std::array<std::string_view, 24> kElements = {
+      "html", "head", "meta", "title", "style",   "body",  "h1",    "h2",
+      "h3",   "p",    "span", "div",   "section", "table", "thead", "tbody",
+      "tr",   "th",   "td",   "ul",    "li",      "i",     "sub",   "strong"};
   static constexpr std::array<std::string_view, 9> kAttributes = {
       "lang", "charset", "http-equiv", "content", "name", "class", "id", "rowspan", "colspan"};
   static constexpr std::array<std::string_view, 5> kReferences = {"&amp;", "&lt;", "&gt;", "&quot;",

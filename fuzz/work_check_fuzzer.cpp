@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/work_check.h"
+#include "classroom/work_check.h"
 #include "page_check.h"
 
 namespace {

@@ -470,8 +470,8 @@ TEST(Gauss4Test, GenerateTakesEverySeedOfSixtyFourBitsAndNothingElse) {
             Gauss4({"generate", "--count", "3", "--seed", "7"}).Out);
   EXPECT_NE(Gauss4({"generate", "--count", "3", "--seed", largest}).Out,
             Gauss4({"generate", "--count", "3", "--seed", "18446744073709551614"}).Out);
-  for (const char* seed : {"18446744073709551616", "99999999999999999999999", "-1", "", " 5",
-                           "5 ", "+5", "1e3", "0x10", "5.0"}) {
+  for (const char* seed : {"18446744073709551616", "99999999999999999999999", "-1", "", " 5", "5 ",
+                           "+5", "1e3", "0x10", "5.0"}) {
     SCOPED_TRACE(seed);
     const TProcessResult result = Gauss4({"generate", "--count", "1", "--seed", seed});
     EXPECT_EQ(result.Out, "");

@@ -39,7 +39,8 @@ MARKUP_CELLS = [
 # The elements the pages are made of; anything else in a DOM came from
 # somewhere else.
 PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3", "p", "span",
-             "div", "section", "table", "tbody", "tr", "th", "td", "ul", "li", "i", "sub"}
+             "div", "section", "table", "thead", "tbody", "tr", "th", "td", "ul", "li", "i", "sub",
+             "strong"}
 
 
 class Document(html.parser.HTMLParser):

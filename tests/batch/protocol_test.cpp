@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/html_protocol.h"
 #include "batch/report.h"
-#include "batch/system_run.h"
 #include "end_of_run_systems.h"
+#include "study/html_protocol.h"
+#include "study/protocol_report.h"
 
 namespace gauss::batch {
 namespace {
@@ -27,7 +27,7 @@ TSystemCells Cells(const TSystemTexts& rows) {
 const TDecimalSeparator kPoint;
 const TProtocolOptions kStepsAndExact{.Steps = true, .Exact = true};
 
-std::string Json(const TSystemReport& report) {
+std::string Json(const TStudyReport& report) {
   std::string out;
   AppendJsonReport(out, report);
   return out;
@@ -83,7 +83,7 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TSystemReport report = RunSystem(Cells(c.Rows), c.Variant, kPoint, kStepsAndExact);
+    TStudyReport report = RunStudy(Cells(c.Rows), c.Variant, kPoint, kStepsAndExact);
     report.Number = 1;
     EXPECT_EQ(Json(report), c.Json);
   }
@@ -91,11 +91,11 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
 
 TEST(ProtocolJsonTest, StepsOrExactAlone) {
   const TSystemTexts& rows = testing::kExampleSystem;
-  TSystemReport steps = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Steps = true});
+  TStudyReport steps = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Steps = true});
   EXPECT_TRUE(steps.Steps);
   EXPECT_FALSE(steps.Exact);
   EXPECT_EQ(Json(steps).find("\"exact\""), std::string::npos);
-  TSystemReport exact = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
+  TStudyReport exact = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
   EXPECT_FALSE(exact.Steps);
   ASSERT_TRUE(exact.Exact);
   EXPECT_EQ(Json(exact).find("\"steps\""), std::string::npos);
@@ -104,8 +104,8 @@ TEST(ProtocolJsonTest, StepsOrExactAlone) {
 }
 
 TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
-  TSystemReport report = RunSystem(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
-                                   kPoint, {.Steps = true, .Exact = true, .Input = true});
+  TStudyReport report = RunStudy(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
+                                 kPoint, {.Steps = true, .Exact = true, .Input = true});
   report.Number = 3;
   EXPECT_FALSE(report.Steps);
   EXPECT_FALSE(report.Exact);
@@ -117,8 +117,8 @@ TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
 }
 
 TEST(ProtocolTextTest, StopWithItsDiagnosis) {
-  TSystemReport report = RunSystem(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svTernova,
-                                   kPoint, kStepsAndExact);
+  TStudyReport report = RunStudy(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svTernova,
+                                 kPoint, kStepsAndExact);
   report.Number = 1;
   std::string out;
   AppendTextReport(out, report, "marks.tsv", 1);
@@ -159,10 +159,10 @@ TEST(ProtocolTextTest, ACellTooLongForTheExactReference) {
                         {"0", "0", "1", "0", "3"},
                         {"0", "0", "0", "1", "4"}}};
   rows[0][1] = "1E-101";
-  TSystemReport shortForm = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint);
+  TStudyReport shortForm = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {});
   rows[0][1] = tiny.c_str();
-  TSystemReport report =
-      RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true, .Input = true});
+  TStudyReport report =
+      RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true, .Input = true});
   shortForm.Number = report.Number = 1;
   ASSERT_TRUE(report.Exact);
   const std::string refusal =

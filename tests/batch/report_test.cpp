@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/html_protocol.h"
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
 #include "end_of_run_systems.h"
+#include "study/html_protocol.h"
 
 namespace gauss::batch {
 namespace {
