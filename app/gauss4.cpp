@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
+#include "app/workbook_opener.h"
 #include "batch/driver.h"
 #include "batch/visible_text.h"
 #include "core/decimal_separator.h"
@@ -72,10 +73,12 @@ struct TCommandLine {
   std::string SeparatorText;  // used only when the option is given
   std::string InputName = "auto";
   std::string DelimiterText;
+  std::string Sheet;
   bool Json = false;
   bool Html = false;
   CLI::Option* SeparatorOption = nullptr;
   CLI::Option* DelimiterOption = nullptr;
+  CLI::Option* SheetOption = nullptr;
   gauss::batch::TBatchOptions Options;
 };
 
@@ -126,6 +129,10 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
                      "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
           ->check(CLI::IsMember({";", ","}))
           ->type_name("CHAR");
+  line.SheetOption =
+      app.add_option("--sheet", line.Sheet,
+                     "the sheet read of each .xlsx or .ods workbook (default: its first)")
+          ->type_name("NAME");
   app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
 }
@@ -180,7 +187,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
 
-  gauss::batch::TFileOpener inputs;
+  gauss::app::TWorkbookOpener inputs(
+      line.SheetOption->count() > 0 ? std::optional<std::string>(line.Sheet) : std::nullopt,
+      line.Options.Separator);
   gauss::batch::TFileSink out(STDOUT_FILENO);
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }

@@ -202,6 +202,17 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   return report.Outcome == TRunOutcome::roError;
 }
 
+// The reader's options for source: the run's, with the format the source
+// fixes, if it does.
+TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
+  TReaderOptions forSource = options;
+  if (source.TabSeparated()) {
+    forSource.Format = TInputFormat::ifTsv;
+    forSource.Delimiter.reset();
+  }
+  return forSource;
+}
+
 // Reads every input in order and hands each system to a consumer; the part
 // of a run that is the same however many threads solve.
 class TInputWalker {
@@ -224,7 +235,7 @@ class TInputWalker {
       try {
         const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
         TWaitAnnouncingSource announcing(*source, beforeRead);
-        TSystemReader reader(announcing, name, options_.Reader);
+        TSystemReader reader(announcing, name, ReaderOptions(options_.Reader, *source));
         while (keepGoing() && reader.Next(*cells))
           consume(cells, ++number, name, reader.FirstLine());
       } catch (const TInputError& e) {
@@ -577,8 +588,9 @@ class TParallelRun {
 
   // Reads one input; false when the run ends in it.
   bool ReadInput(TByteSource& source, const std::string& name, long long& number) {
-    const TInputFormat format = options_.Reader.Format;
-    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
+    const TReaderOptions reader = ReaderOptions(options_.Reader, source);
+    const TInputFormat format = reader.Format;
+    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, reader);
 
     TTsvSplitter split(format == TInputFormat::ifTsv);
     for (;;) {
@@ -647,7 +659,7 @@ class TParallelRun {
   bool ReadTheRest(TTsvSplitter& split, TByteSource& source, const std::string& name,
                    long long& number) {
     if (!HandOver(split, number, name)) return false;
-    TReaderOptions options = options_.Reader;
+    TReaderOptions options = ReaderOptions(options_.Reader, source);
     if (split.Decided()) options.Format = TInputFormat::ifTsv;
     const long emptyLines = split.FirstLine() - 1;
     TResumedSource rest(emptyLines, split.TakeBytes(), source);

@@ -42,6 +42,10 @@ class TByteSource {
   // Reads up to size bytes (size > 0) into buffer and returns how many; 0 only
   // at the end of the input. Throws std::system_error when reading fails.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // The cell format the source itself fixes, whatever the options say (a
+  // workbook's sheet, made into tab-separated text); none: as the options
+  // say.
+  virtual bool TabSeparated() const noexcept { return false; }
 };
 
 // An open file descriptor, read with read(2); the caller keeps it and closes it.

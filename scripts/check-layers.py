@@ -15,13 +15,14 @@ allowed = {
     "core": {"core"},
     "batch": {"core", "batch"},
     "window": {"core", "window"},
-    "app": {"core", "batch", "window", "app"},
+    "workbook": {"core", "workbook"},
+    "app": {"core", "batch", "window", "workbook", "app"},
 }
 generated = {"gauss_version.h"}
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 sources = {}
-for folder in ("core", "batch", "window", "app", "tests", "bench", "fuzz"):
+for folder in ("core", "batch", "window", "workbook", "app", "tests", "bench", "fuzz"):
     for directory, _, names in os.walk(os.path.join(root, folder)):
         for name in names:
             if name.endswith((".h", ".cpp")):
