@@ -4,8 +4,9 @@
 #include <map>
 #include <string>
 
-#include "batch/exercise_generator.h"
-#include "batch/work_check.h"
+#include "classroom/exercise_generator.h"
+#include "classroom/work_check.h"
+#include "cli/classroom_run.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {

@@ -1,7 +1,7 @@
 // gauss4: the window's results for many systems at once. Each system of the
 // input runs exactly as one press of "Řešit" in the chosen program, and the
 // texts the window would show are printed, as a report or as JSON lines.
-// This file only reads the command line; batch/driver.h does the run.
+// This file only reads the command line; cli/driver.h does the run.
 #include <algorithm>
 #include <charconv>
 #include <iostream>
@@ -13,9 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
-#include "app/workbook_opener.h"
-#include "batch/driver.h"
 #include "batch/visible_text.h"
+#include "cli/driver.h"
+#include "cli/workbook_opener.h"
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
 
-  gauss::app::TWorkbookOpener inputs(
+  gauss::cli::TWorkbookOpener inputs(
       line.SheetOption->count() > 0 ? std::optional<std::string>(line.Sheet) : std::nullopt,
       line.Options.Separator);
   gauss::batch::TFileSink out(STDOUT_FILENO);

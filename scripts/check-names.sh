@@ -5,13 +5,14 @@
 # that the build generates). Usage: scripts/check-names.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/folders.sh
 build=${1:-build}
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 run-clang-tidy -p "$build" -j "$(nproc)" -quiet -extra-arg=-w \
-  "$PWD/(core|batch|window|app|tests|bench|fuzz)/" >"$log" 2>&1 || status=$?
+  "$PWD/($(source_folders | paste -sd "|"))/" >"$log" 2>&1 || status=$?
 if [ "$status" -ne 0 ] || grep -q "readability-identifier-naming" "$log"; then
   grep -A3 "readability-identifier-naming\|error:" "$log" | sed 's/\x1b\[[0-9;]*m//g' >&2
   echo "Names: some do not follow the rule in .clang-tidy (see above)" >&2

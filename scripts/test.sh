@@ -31,6 +31,7 @@ bash tests/classroom/same_bytes.sh build build-mpfr
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
 bash fuzz/run.sh 10  # the fuzz targets build with clang and each runs 10 s from its seeds
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
+source scripts/folders.sh
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find $(source_folders) -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 echo "Formatting: ${#sources[@]} files follow .clang-format"

@@ -3,10 +3,10 @@
 // texts, the rounding to decimal places and the work file's faults.
 #include <gtest/gtest.h>
 
-#include "batch/exercise_generator.h"
-#include "batch/exercise_sheet.h"
-#include "batch/random.h"
-#include "batch/work_check.h"
+#include "classroom/exercise_generator.h"
+#include "classroom/exercise_sheet.h"
+#include "classroom/random.h"
+#include "classroom/work_check.h"
 
 namespace gauss::batch {
 namespace {
