@@ -128,7 +128,7 @@ struct TReaderOptions {
   // The CSV delimiter, ';' or ','; nullopt: detected from the first
   // non-empty line of each input (';' when that line holds one outside
   // quotes, ',' otherwise). Not used for TSV.
-  std::optional<char> Delimiter;
+  std::optional<char> Delimiter = std::nullopt;
   // The longest line accepted, in bytes, its LF not counted.
   std::size_t MaxLineBytes = kMaxLineBytes;
   // The header: the first line of each input that is neither empty nor a
@@ -140,9 +140,9 @@ struct TReaderOptions {
   // The columns (from 0) that hold a line's five cells, in this order; the
   // line may hold more cells, which are not read. Empty: a line holds exactly
   // five cells.
-  std::vector<std::size_t> Columns;
+  std::vector<std::size_t> Columns = {};
   // Told the input's name and the line of each header that hdAuto found.
-  std::function<void(const std::string& input, long line)> OnHeader;
+  std::function<void(const std::string& input, long line)> OnHeader = nullptr;
 };
 
 // Systems from one input, in order. A line ends at LF or at the end of the
