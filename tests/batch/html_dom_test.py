@@ -100,7 +100,7 @@ def main():
             failures.append(what)
 
     with tempfile.TemporaryDirectory() as folder:
-        # System 1: markup in every cell of equation 1 (ten texts over two
+        # Systems 2 and 3: markup in every cell of equation 1 (ten texts over two
         # systems); the reading stops at the first cell, and the page shows
         # the cells as typed and the error box's text.
         systems = []
@@ -109,6 +109,9 @@ def main():
             systems.append(rows)
         source = os.path.join(folder, "markup.tsv")
         with open(source, "w", encoding="utf-8") as out:
+            # A system of numbers first: a first line without a number would
+            # be taken for a header.
+            out.write("1\t0\t0\t0\t1\n" * 4 + "\n")
             for rows in systems:
                 out.write("".join("\t".join(row) + "\n" for row in rows) + "\n")
         # With the separator "<" every number with a fraction is written with
@@ -158,8 +161,8 @@ def main():
         # text report, and every page carries the same security policy.
         hidden = os.path.join(folder, "r\u202evsc\u2028.tsv")
         with open(hidden, "w", encoding="utf-8") as out:
-            out.write("\u202e51\t1\u200b5\t\u2066x\u2069\t\ufeff1\t1\u00ad\n"
-                      + "1\t0\t0\t0\t1\n" * 3)
+            out.write("1\t0\t0\t0\t1\n\u202e51\t1\u200b5\t\u2066x\u2069\t\ufeff1\t1\u00ad\n"
+                      + "1\t0\t0\t0\t1\n" * 2)
         work = os.path.join(folder, "w\u202eork.tsv")
         with open(work, "w", encoding="utf-8") as out:
             out.write("2\t0\t0\t0\t2\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n1\t1\t1\t1\n")
