@@ -125,6 +125,53 @@ TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
   }
 }
 
+// Many pieces of one file, then another file: the second file's systems are
+// numbered on from the first file's last, whatever the number of jobs, and
+// every system of the first comes in order (counted by hand: 3000 + 1). The
+// first file ends inside its last equation's line, so its last piece is what
+// the splitter has left at the end of the file: its last line has no line
+// end, as many editors save it.
+TEST(DriverTest, NumberingGoesOnFromFileToFileAtEveryJobCount) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i)
+    many += kExample + "\n";
+  many.resize(many.size() - 2);
+  TStringOpener opener({{"many.tsv", many}, {"one.tsv", kExample}});
+  std::vector<unsigned> jobs = kOneAndThreeJobs;
+  jobs.insert(jobs.end(), kManyJobs.begin(), kManyJobs.end());
+  for (unsigned count : jobs) {
+    SCOPED_TRACE(count);
+    const TRunResult result =
+        RunInMemory(Options({"many.tsv", "one.tsv"}, count, TOutputFormat::ofJson), opener);
+    ASSERT_EQ(result.Status, esOk);
+    std::istringstream lines(result.Out);
+    std::string line;
+    long long expected = 0;
+    while (std::getline(lines, line)) {
+      ++expected;
+      ASSERT_EQ(line.rfind("{\"system\":" + std::to_string(expected) + ",", 0), 0u) << line;
+    }
+    EXPECT_EQ(expected, 3001);
+  }
+}
+
+// A failed write is the more serious fault: bad input found before the
+// output could be written, in the same read, still ends the run with status 3
+// when the output then fails.
+TEST(DriverTest, AFailedWriteWinsOverBadInputFoundFirst) {
+  std::string input;
+  for (int i = 0; i < 10; ++i)
+    input += kExample + "\n";
+  input += "1\t2\n";
+  TStringOpener opener({{"late.tsv", input}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result = RunInMemory(Options({"late.tsv"}, jobs), opener, 100);
+    EXPECT_EQ(result.Status, esWriteFailed);
+    EXPECT_NE(result.Err.find("cannot write the output"), std::string::npos) << result.Err;
+  }
+}
+
 // A source that fails like a broken disk after its bytes.
 class TFailingSource : public TByteSource {
  public:

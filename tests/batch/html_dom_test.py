@@ -109,9 +109,9 @@ def main():
             systems.append(rows)
         source = os.path.join(folder, "markup.tsv")
         with open(source, "w", encoding="utf-8") as out:
-            # A system of numbers first: a first line without a number would
-            # be taken for a header.
-            out.write("1\t0\t0\t0\t1\n" * 4 + "\n")
+            # A plain system first: a first line without any number would be
+            # taken for a header and skipped.
+            out.write("1\t0\t0\t0\t1\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n")
             for rows in systems:
                 out.write("".join("\t".join(row) + "\n" for row in rows) + "\n")
         # With the separator "<" every number with a fraction is written with
