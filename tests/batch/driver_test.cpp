@@ -406,6 +406,32 @@ TEST(DriverTest, RunningOutOfMemoryIsReported) {
   }
 }
 
+// A system whose exact reference is refused (a cell of 5001 digits after
+// the separator) counts as a system's error: status 1, the runs before and
+// after it as usual, at every number of jobs.
+TEST(DriverTest, ARefusedExactReferenceIsASystemsError) {
+  const std::string tiny = "0." + std::string(5000, '0') + "1";
+  const std::string hostile =
+      "1\t" + tiny + "\t0\t0\t1\n0\t1\t0\t0\t2\n0\t0\t1\t0\t3\n0\t0\t0\t1\t4\n";
+  TStringOpener opener({{"x.tsv", kExample + hostile + kExample}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    TBatchOptions options = Options({"x.tsv"}, jobs, TOutputFormat::ofJson);
+    options.Protocol.Exact = true;
+    const TRunResult result = RunInMemory(options, opener);
+    EXPECT_EQ(result.Status, esSystemError);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_NE(result.Out.find(R"({"system":2,"outcome":"completed",)"), std::string::npos);
+    EXPECT_NE(
+        result.Out.find(
+            R"("exact":{"refused":"přesný výpočet vynechán: číslo v rovnici 1 u x2 má v zápisu bez exponentu více než 5000 číslic"}})"),
+        std::string::npos);
+    EXPECT_NE(result.Out.find(R"({"system":3,"outcome":"completed",)"), std::string::npos);
+    options.Protocol.Exact = false;
+    EXPECT_EQ(RunInMemory(options, opener).Status, esOk);
+  }
+}
+
 // A file name reaches the terminal as a cell does: its control characters
 // as pictures, a bidirectional control as its code, bytes that are not
 // UTF-8 as U+FFFD.
