@@ -136,6 +136,7 @@ struct TSlot {
   long long Number = 0;
   const std::string* InputName = nullptr;
   long Line = 0;
+  TDecimalSeparator Separator;
 
   // Takes the cells of the reader, packed or, when large, by pointer (cells
   // then gets other storage).
@@ -183,15 +184,17 @@ struct TSlot {
 struct TRunSettings {
   TSolverVariant Variant;
   const TDecimalSeparator& Separator;
+  bool SeparatorGiven;  // on the command line: what a file says does not count
   TOutputFormat Output;
   TProtocolOptions Protocol;
 };
 
 // Runs the system and appends its report to out; true when it ended in the
-// error box.
+// error box or its exact reference was refused.
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
-               const std::string& inputName, long line, const TRunSettings& settings) {
-  TStudyReport report = RunStudy(cells, settings.Variant, settings.Separator, settings.Protocol);
+               const std::string& inputName, long line, const TDecimalSeparator& separator,
+               const TRunSettings& settings) {
+  TStudyReport report = RunStudy(cells, settings.Variant, separator, settings.Protocol);
   report.Number = number;
   if (settings.Output == TOutputFormat::ofJson) {
     AppendJsonReport(out, report);
@@ -200,18 +203,40 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   } else {
     AppendTextReport(out, report, inputName, line);
   }
-  return report.Outcome == TRunOutcome::roError;
+  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
+}
+
+// The reader's options for source: the run's, with the format the source
+// fixes, if it does.
+TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
+  TReaderOptions forSource = options;
+  if (source.TabSeparated()) {
+    forSource.Format = TInputFormat::ifTsv;
+    forSource.Delimiter.reset();
+  }
+  return forSource;
+}
+
+// The separator of the systems the reader has read so far: the run's, or
+// the one the file says it uses where the command line gave none.
+const TDecimalSeparator& SeparatorFor(const TSystemReader& reader, const TRunSettings& settings) {
+  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
+  static const TDecimalSeparator kPoint;
+  if (settings.SeparatorGiven) return settings.Separator;
+  const std::optional<char> file = reader.FileSeparator();
+  if (!file) return settings.Separator;
+  return *file == ',' ? kComma : kPoint;
 }
 
 // Reads every input in order and hands each system to a consumer; the part
 // of a run that is the same however many threads solve.
 class TInputWalker {
  public:
-  TInputWalker(const TBatchOptions& options, TInputOpener& opener,
+  TInputWalker(const TBatchOptions& options, const TRunSettings& settings, TInputOpener& opener,
                const std::vector<std::string>& names)
-      : options_(options), opener_(opener), names_(names) {}
+      : options_(options), settings_(settings), opener_(opener), names_(names) {}
 
-  // For each system: consume(cells, number, name, line), where cells may be
+  // For each system: consume(cells, number, name, line, separator), where cells may be
   // swapped with the consumer's own. beforeRead is called before each read
   // of input. Stops when keepGoing() is false. Returns the failure that ended
   // the input, if any.
@@ -225,9 +250,9 @@ class TInputWalker {
       try {
         const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
         TWaitAnnouncingSource announcing(*source, beforeRead);
-        TSystemReader reader(announcing, name, options_.Reader);
+        TSystemReader reader(announcing, name, ReaderOptions(options_.Reader, *source));
         while (keepGoing() && reader.Next(*cells))
-          consume(cells, ++number, name, reader.FirstLine());
+          consume(cells, ++number, name, reader.FirstLine(), SeparatorFor(reader, settings_));
       } catch (const TInputError& e) {
         return InputFailure(e);
       } catch (const std::bad_alloc&) {
@@ -247,6 +272,7 @@ class TInputWalker {
   }
 
   const TBatchOptions& options_;
+  const TRunSettings& settings_;
   TInputOpener& opener_;
   const std::vector<std::string>& names_;
 };
@@ -257,8 +283,9 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& se
   bool writeFailed = false;
   std::optional<TFailure> failure;
   const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
-                           const std::string& name, long line) {
-    anyError = SolveInto(output.Pending(), *cells, number, name, line, settings) || anyError;
+                           const std::string& name, long line, const TDecimalSeparator& separator) {
+    anyError =
+        SolveInto(output.Pending(), *cells, number, name, line, separator, settings) || anyError;
     GiveBackLargeCells(*cells);
     try {
       output.WriteIfFull();
@@ -345,8 +372,9 @@ enum class TScanResult {
 // the front are whole systems, ready to go out as a piece.
 class TTsvSplitter {
  public:
-  // tsv: the options make the input TSV, whatever its first line.
-  explicit TTsvSplitter(bool tsv) : decided_(tsv) {}
+  // tsv: the options make the input TSV, whatever its first line; header:
+  // whether its first line may be a header.
+  TTsvSplitter(bool tsv, TReaderOptions::THeader header) : decided_(tsv), header_(header) {}
 
   // Appends up to kReadSize bytes of source and returns how many; 0 at its
   // end. A failed read throws std::system_error and adds nothing.
@@ -378,13 +406,26 @@ class TTsvSplitter {
       // left to the reader here.
       if (row_ == 0 && LineText(raw, true).size() != text.size()) return TScanResult::srReadHere;
       atInputStart_ = false;
+      if (IsCommentLine(text)) {
+        scanned_ += raw.size() + 1;
+        ++lines_;
+        continue;
+      }
       if (!decided_ && !text.empty()) {
         if (DetectedFormat(text) != TInputFormat::ifTsv) return TScanResult::srReadHere;
         decided_ = true;
       }
+      if (!pastHeader_ && !IsEmptyRow(text, '\t')) {
+        // A header is left to the reader here, which skips it and says so.
+        if (header_ == TReaderOptions::hdFirstLine ||
+            (header_ == TReaderOptions::hdAuto && IsTsvHeader(text))) {
+          return TScanResult::srReadHere;
+        }
+        pastHeader_ = true;
+      }
       scanned_ += raw.size() + 1;
       ++lines_;
-      if (text.empty()) {
+      if (IsEmptyRow(text, '\t')) {
         if (row_ == 0) continue;
         // An empty line inside a system: the piece's reader will say so.
         return TScanResult::srLastPiece;
@@ -400,6 +441,8 @@ class TTsvSplitter {
 
   // Whether the options or the first non-empty line made the input TSV.
   bool Decided() const { return decided_; }
+  // Whether the first line that could be a header has been scanned (and was none).
+  bool PastHeader() const { return pastHeader_; }
   // The bytes held; the first of them begin line FirstLine() of the input.
   const std::string& Bytes() const { return bytes_; }
   long FirstLine() const { return firstLine_; }
@@ -435,6 +478,8 @@ class TTsvSplitter {
   long long systems_ = 0;  // whole systems in [0, cut_)
   int row_ = 0;            // equations of the current system scanned
   bool decided_;
+  TReaderOptions::THeader header_;
+  bool pastHeader_ = false;
   bool atInputStart_ = true;
 };
 
@@ -578,10 +623,11 @@ class TParallelRun {
 
   // Reads one input; false when the run ends in it.
   bool ReadInput(TByteSource& source, const std::string& name, long long& number) {
-    const TInputFormat format = options_.Reader.Format;
-    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
+    const TReaderOptions reader = ReaderOptions(options_.Reader, source);
+    const TInputFormat format = reader.Format;
+    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, reader);
 
-    TTsvSplitter split(format == TInputFormat::ifTsv);
+    TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
     for (;;) {
       if (!HandOver(split, number, name) || Ended()) return false;
       FlushWhenWritten();
@@ -648,8 +694,9 @@ class TParallelRun {
   bool ReadTheRest(TTsvSplitter& split, TByteSource& source, const std::string& name,
                    long long& number) {
     if (!HandOver(split, number, name)) return false;
-    TReaderOptions options = options_.Reader;
+    TReaderOptions options = ReaderOptions(options_.Reader, source);
     if (split.Decided()) options.Format = TInputFormat::ifTsv;
+    if (split.PastHeader()) options.Header = TReaderOptions::hdNone;
     const long emptyLines = split.FirstLine() - 1;
     TResumedSource rest(emptyLines, split.TakeBytes(), source);
     return ReadSystems(rest, name, number, options);
@@ -664,7 +711,7 @@ class TParallelRun {
       std::size_t end = piece.find('\n', from);
       if (end == std::string_view::npos) end = piece.size();
       const std::string_view text = LineText(piece.substr(from, end - from), false);
-      if (!text.empty() && ++row == 4) {
+      if (!IsEmptyRow(text, '\t') && !IsCommentLine(text) && ++row == 4) {
         row = 0;
         ++systems;
       }
@@ -687,6 +734,7 @@ class TParallelRun {
         slot.Number = ++number;
         slot.InputName = &name;
         slot.Line = reader.FirstLine();
+        slot.Separator = SeparatorFor(reader, settings_);
         if (filling_->Count == kBlockSystems) Publish();
       }
     } catch (const TInputError& e) {
@@ -711,6 +759,9 @@ class TParallelRun {
   void SolvePiece(TBlock& block, TSystemCells& cells) {
     TReaderOptions options = options_.Reader;
     options.Format = TInputFormat::ifTsv;
+    // The splitter cut pieces only after it saw that the input has no header.
+    options.Header = TReaderOptions::hdNone;
+    options.OnHeader = nullptr;
     const std::string& name = *block.InputName;
     TPieceSource source(0, block.Piece, block.PieceReadError);
     long long number = block.FirstNumber;
@@ -719,7 +770,8 @@ class TParallelRun {
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
         block.AnyError =
-            SolveInto(block.Out, cells, number++, name, line, settings_) || block.AnyError;
+            SolveInto(block.Out, cells, number++, name, line, settings_.Separator, settings_) ||
+            block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {
@@ -756,7 +808,7 @@ class TParallelRun {
           for (std::size_t i = 0; i < block.Count; ++i) {
             TSlot& slot = block.Slots[i];
             const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
-                                         *slot.InputName, slot.Line, settings_);
+                                         *slot.InputName, slot.Line, slot.Separator, settings_);
             block.AnyError = block.AnyError || error;
             GiveBackIfLarge(slot.Packed, kPackedLimit);
             if (slot.Cells) GiveBackLargeCells(*slot.Cells);
@@ -894,19 +946,29 @@ std::string InputName(const std::string& input) {
   return input == "-" ? "<stdin>" : input;
 }
 
-TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
+TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink& out,
                      std::ostream& err) {
   std::optional<TFailure> failure;
   bool anyError = false;
   try {
+    // A header found by its looks is named once, so that a first system
+    // typed without a number is not skipped unseen.
+    TBatchOptions options = given;
+    if (!options.Reader.OnHeader) {
+      options.Reader.OnHeader = [&err](const std::string& input, long line) {
+        err << "gauss4: "
+            << Located(input, line, "the line is taken for a header: none of its cells is a number")
+            << '\n';
+      };
+    }
     std::vector<std::string> names;
     for (const std::string& input : options.Inputs)
       names.push_back(InputName(input));
     if (names.empty()) names.push_back(InputName("-"));
 
-    const TRunSettings settings{options.Variant, options.Separator, options.Output,
-                                options.Protocol};
-    TInputWalker walker(options, inputs, names);
+    const TRunSettings settings{options.Variant, options.Separator, options.SeparatorGiven,
+                                options.Output, options.Protocol};
+    TInputWalker walker(options, settings, inputs, names);
     TOutput output(out);
     const bool html = options.Output == TOutputFormat::ofHtml;
     if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
