@@ -1101,9 +1101,9 @@ void CheckDeterminant(const TWork& work, const TStagesEnd& end, const TExactAnal
 // right by the last matrix, misses the exact values by rounding alone: said
 // as a note, not counted as a mistake.
 void ForgiveRoundingAlone(TWorkReport& report) {
-  bool stepsRight = true;
+  bool stepsRight = true;  // a step not written is reported as missing, not here
   for (const TStageCheck& stage : report.Stages)
-    stepsRight = stepsRight && stage.Correct;
+    stepsRight = stepsRight && (stage.Correct || stage.Missing);
   for (auto [byTriangle, bySystem] :
        {std::pair{&report.SolutionByTriangle, &report.SolutionBySystem},
         std::pair{&report.DeterminantByTriangle, &report.DeterminantBySystem}}) {
@@ -1115,12 +1115,19 @@ void ForgiveRoundingAlone(TWorkReport& report) {
   }
 }
 
-std::string ShortSlip(const TCellError& error, bool cell) {
-  std::string text =
-      cell ? "ř. " + std::to_string(error.Row) + ", sl. " + std::to_string(error.Column)
-           : (error.Column == 0 && error.Row > 0 ? "x" + std::to_string(error.Row) : std::string());
-  if (error.Slip != TSlip::slNone) text += (text.empty() ? "" : ": ") + SlipText(error.Slip);
-  return text.empty() ? "chyba" : text;
+// The first slip of a stage for the class table: where it is and its kind
+// ("ř. 3, sl. 2: znaménková chyba"), or what was written and expected;
+// unknown the unknown's name for the solution, empty for the determinant.
+std::string ShortSlip(const TCellError& error, const std::string& where) {
+  std::string text = where;
+  if (error.Slip != TSlip::slNone) {
+    text += (text.empty() ? "" : ": ") + SlipText(error.Slip);
+  } else {
+    text += (text.empty() ? "" : ": ") + std::string("napsáno „") + error.Written +
+            "“, očekáváno " +
+            (error.ExpectedRounded.empty() ? error.ExpectedText : error.ExpectedRounded);
+  }
+  return text;
 }
 
 // The points of each stage: a step scores when every block of its column is
@@ -1142,7 +1149,11 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
       } else if (!stage.Correct) {
         right = false;
         if (score.FirstSlip.empty())
-          score.FirstSlip = stage.Error ? ShortSlip(*stage.Error, true) : "chyba";
+          score.FirstSlip =
+              stage.Error
+                  ? ShortSlip(*stage.Error, "ř. " + std::to_string(stage.Error->Row) + ", sl. " +
+                                                std::to_string(stage.Error->Column))
+                  : "chyba";
       }
     }
     // A column after the stop is not required.
@@ -1156,7 +1167,7 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
     }
   const auto value = [](TStageScore& score, long max, bool missing,
                         const std::optional<TValueCheck>& byTriangle,
-                        const std::optional<TValueCheck>& bySystem) {
+                        const std::optional<TValueCheck>& bySystem, bool solution) {
     score.Max = max;
     score.Missing = missing;
     if (missing) {
@@ -1169,13 +1180,19 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
     }
     const bool right = byTriangle->Correct || bySystem->Correct;
     score.Points = right ? max : 0;
-    if (!right)
-      score.FirstSlip = byTriangle->Error ? ShortSlip(*byTriangle->Error, false) : "chyba";
+    if (right) return;
+    const TValueCheck& check = byTriangle->Error ? *byTriangle : *bySystem;
+    if (check.Error) {
+      score.FirstSlip = ShortSlip(
+          *check.Error, solution ? "x" + std::to_string(check.Error->Row) : std::string());
+    } else {
+      score.FirstSlip = "nelze ověřit";
+    }
   };
   value(report.Scores[3], scheme.Solution, report.SolutionMissing, report.SolutionByTriangle,
-        report.SolutionBySystem);
+        report.SolutionBySystem, true);
   value(report.Scores[4], scheme.Determinant, report.DeterminantMissing,
-        report.DeterminantByTriangle, report.DeterminantBySystem);
+        report.DeterminantByTriangle, report.DeterminantBySystem, false);
   report.Points = report.MaxPoints = 0;
   for (const TStageScore& score : report.Scores) {
     report.Points += score.Points;
@@ -1258,7 +1275,7 @@ constexpr TSlipNames kSlips[] = {
     {TSlip::slOtherMultiplier, "other-multiplier", "násobitel jiného řádku"},
     {TSlip::slRightSideForgotten, "right-side-forgotten", "zapomenutá pravá strana"},
     {TSlip::slPivotRowNotCarried, "pivot-row-not-carried",
-     "řádek pivotu (nebo dřívější řádek) nebyl opsán beze změny"},
+     "pivotní řádek (nebo řádek nad ním) není opsán beze změny"},
     {TSlip::slZeroPivot, "zero-pivot", "nulový pivot"},
 };
 
