@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
   python3  # the classroom tests check the generator and the checker with exact fractions
+  emscripten dpkg-dev m4  # the browser build (web): Emscripten; GMP and MPFR from Debian's sources
   "$@"
 )
 
