@@ -1,19 +1,21 @@
-# The browser build (the "web" preset, cmake/wasm32-emscripten.cmake): GMP and
-# MPFR built for WebAssembly into the build tree, the flags every WebAssembly
-# target takes, and the header-only libraries of the host that it may use.
+# The browser build (the "web" preset, cmake/wasm32-emscripten.cmake): the
+# libraries built for WebAssembly into the build tree, the flags every
+# WebAssembly target takes, and the header-only libraries of the host that it
+# may use.
 
 # In WebAssembly long double is IEEE binary128, not the x87 format: the MPFR
 # backend gives the 64-bit intermediates.
 set(GAUSS_EXTENDED_BACKEND mpfr CACHE STRING "Extended-precision backend: auto, native or mpfr" FORCE)
-set(GAUSS_WINDOW OFF CACHE BOOL "Build the window programs and their tests (Qt 6)" FORCE)
+set(GAUSS_WINDOW OFF CACHE STRING "Build the window programs and their tests (Qt 6): AUTO, ON or OFF" FORCE)
 
-# GMP and MPFR from Debian's sources, once per build tree (the script keeps a
-# stamp of what it built and does nothing the second time).
+# GMP, MPFR, zlib, libzip and pugixml from Debian's sources, once per build
+# tree (the script keeps a stamp of what it built and builds only what
+# changed).
 set(GAUSS_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh ${GAUSS_WEB_DEPS}
                 RESULT_VARIABLE deps_status)
 if(NOT deps_status EQUAL 0)
-  message(FATAL_ERROR "GMP and MPFR for WebAssembly could not be built (scripts/build-web-deps.sh)")
+  message(FATAL_ERROR "The libraries for WebAssembly could not be built (scripts/build-web-deps.sh)")
 endif()
 # pkg-config finds their .pc files alone, and CMake may take libraries from there.
 set(ENV{PKG_CONFIG_LIBDIR} ${GAUSS_WEB_DEPS}/lib/pkgconfig)

@@ -1,6 +1,6 @@
 // The batch run in memory: inputs from strings, the report into a string,
 // with one thread and with several.
-#include "batch/driver.h"
+#include "cli/driver.h"
 
 #include <cerrno>
 #include <map>

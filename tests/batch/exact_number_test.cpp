@@ -1,4 +1,4 @@
-#include "batch/exact_number.h"
+#include "study/exact_number.h"
 
 #include <string>
 

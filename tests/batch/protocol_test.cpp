@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "batch/report.h"
-#include "batch/system_run.h"
 #include "end_of_run_systems.h"
+#include "study/protocol_report.h"
 
 namespace gauss::batch {
 namespace {
@@ -26,7 +26,7 @@ TSystemCells Cells(const TSystemTexts& rows) {
 const TDecimalSeparator kPoint;
 const TProtocolOptions kStepsAndExact{.Steps = true, .Exact = true};
 
-std::string Json(const TSystemReport& report) {
+std::string Json(const TStudyReport& report) {
   std::string out;
   AppendJsonReport(out, report);
   return out;
@@ -82,7 +82,7 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TSystemReport report = RunSystem(Cells(c.Rows), c.Variant, kPoint, kStepsAndExact);
+    TStudyReport report = RunStudy(Cells(c.Rows), c.Variant, kPoint, kStepsAndExact);
     report.Number = 1;
     EXPECT_EQ(Json(report), c.Json);
   }
@@ -90,11 +90,11 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
 
 TEST(ProtocolJsonTest, StepsOrExactAlone) {
   const TSystemTexts& rows = testing::kExampleSystem;
-  TSystemReport steps = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Steps = true});
+  TStudyReport steps = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Steps = true});
   EXPECT_TRUE(steps.Steps);
   EXPECT_FALSE(steps.Exact);
   EXPECT_EQ(Json(steps).find("\"exact\""), std::string::npos);
-  TSystemReport exact = RunSystem(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
+  TStudyReport exact = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
   EXPECT_FALSE(exact.Steps);
   ASSERT_TRUE(exact.Exact);
   EXPECT_EQ(Json(exact).find("\"steps\""), std::string::npos);
@@ -103,8 +103,8 @@ TEST(ProtocolJsonTest, StepsOrExactAlone) {
 }
 
 TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
-  TSystemReport report = RunSystem(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
-                                   kPoint, {.Steps = true, .Exact = true, .Input = true});
+  TStudyReport report = RunStudy(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
+                                 kPoint, {.Steps = true, .Exact = true, .Input = true});
   report.Number = 3;
   EXPECT_FALSE(report.Steps);
   EXPECT_FALSE(report.Exact);
@@ -116,8 +116,8 @@ TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
 }
 
 TEST(ProtocolTextTest, StopWithItsDiagnosis) {
-  TSystemReport report = RunSystem(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svTernova,
-                                   kPoint, kStepsAndExact);
+  TStudyReport report = RunStudy(Cells(testing::kNoPivotInColumnTwo), TSolverVariant::svTernova,
+                                 kPoint, kStepsAndExact);
   report.Number = 1;
   std::string out;
   AppendTextReport(out, report, "marks.tsv", 1);

@@ -2,23 +2,28 @@
 
 #include <array>
 #include <cstdint>
+#include <fcntl.h>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/TypeTools.hpp>
 
-#include "batch/driver.h"
-#include "batch/exercise_generator.h"
-#include "batch/html_protocol.h"
 #include "batch/report.h"
 #include "batch/system_run.h"
-#include "batch/visible_text.h"
-#include "batch/work_check.h"
+#include "classroom/exercise_generator.h"
+#include "cli/check_run.h"
+#include "cli/classroom_run.h"
+#include "cli/driver.h"
 #include "core/decimal_separator.h"
 #include "core/solver_variant.h"
 #include "gauss_version.h"
+#include "study/html_protocol.h"
+#include "study/protocol_report.h"
 
 namespace gauss::web {
 
@@ -117,11 +122,24 @@ TSystemCells Cells(const TRequest& request) {
 // One system as gauss4 reads it from standard input: "<stdin>", line 1.
 constexpr std::string_view kStandardInput = "<stdin>";
 
-TResult Solve(const TRequest& request, const batch::TProtocolOptions& protocol) {
+TResult Solve(const TRequest& request) {
   RefuseUnknown(request, {"variant", "separator", "cell"});
   const TSolverVariant variant = Variant(request);
   const TDecimalSeparator separator = Separator(request);
-  batch::TSystemReport report = batch::RunSystem(Cells(request), variant, separator, protocol);
+  batch::TSystemReport report = batch::RunSystem(Cells(request), variant, separator);
+  report.Number = 1;
+  TResult result;
+  batch::AppendJsonReport(result.Output, report);
+  result.Status = report.Outcome == batch::TRunOutcome::roError ? 1 : 0;
+  return result;
+}
+
+TResult Protocol(const TRequest& request) {
+  RefuseUnknown(request, {"variant", "separator", "cell"});
+  const TSolverVariant variant = Variant(request);
+  const TDecimalSeparator separator = Separator(request);
+  batch::TStudyReport report =
+      batch::RunStudy(Cells(request), variant, separator, {.Steps = true, .Exact = true});
   report.Number = 1;
   TResult result;
   batch::AppendJsonReport(result.Output, report);
@@ -133,8 +151,8 @@ TResult ProtocolHtml(const TRequest& request) {
   RefuseUnknown(request, {"variant", "separator", "cell"});
   const TSolverVariant variant = Variant(request);
   const TDecimalSeparator separator = Separator(request);
-  batch::TSystemReport report = batch::RunSystem(Cells(request), variant, separator,
-                                                 {.Steps = true, .Exact = true, .Input = true});
+  batch::TStudyReport report = batch::RunStudy(Cells(request), variant, separator,
+                                               {.Steps = true, .Exact = true, .Input = true});
   report.Number = 1;
   TResult result;
   batch::AppendHtmlBegin(result.Output, variant, separator);
@@ -167,7 +185,7 @@ class TStringSink : public batch::TByteSink {
 
 TResult Report(const TRequest& request) {
   RefuseUnknown(request, {"variant", "separator", "format", "steps", "exact", "input", "delimiter",
-                          "name", "text"});
+                          "header", "name", "text"});
   batch::TBatchOptions options;
   options.Variant = Variant(request);
   const std::string_view format = Choice(request, "format", "text", {"text", "json", "html"});
@@ -183,7 +201,9 @@ TResult Report(const TRequest& request) {
                                            : batch::TInputFormat::ifAuto;
   if (request.Value("delimiter"))
     options.Reader.Delimiter = Choice(request, "delimiter", ";", {";", ","})[0];
+  if (Flag(request, "header")) options.Reader.Header = batch::TReaderOptions::hdFirstLine;
   options.Separator = Separator(request, options.Reader.Delimiter);
+  options.SeparatorGiven = request.Value("separator").has_value();
   options.Jobs = 1;
   options.Inputs = {std::string(request.Value("name").value_or("-"))};
 
@@ -235,35 +255,98 @@ TResult Generate(const TRequest& request) {
   return result;
 }
 
+// The works of one check as files of the module's own file system (in
+// memory), in a folder made for the call and removed after it, so that
+// gauss4 check's own run reads them by their names: a relative name lies in
+// the folder, which is the working folder during the call. A work named "-"
+// is standard input, which is the file's during the call.
+class TWorkFiles {
+ public:
+  TWorkFiles() {
+    char folder[] = "/tmp/gauss4-XXXXXX";
+    ::mkdir("/tmp", 0700);
+    if (::mkdtemp(folder) == nullptr) throw std::bad_alloc();
+    folder_ = folder;
+    ::chdir(folder_.c_str());
+  }
+  ~TWorkFiles() {
+    if (savedInput_ >= 0) {
+      ::dup2(savedInput_, STDIN_FILENO);
+      ::close(savedInput_);
+    }
+    ::chdir("/");
+    for (auto path = made_.rbegin(); path != made_.rend(); ++path)
+      if (::unlink(path->c_str()) != 0) ::rmdir(path->c_str());
+    ::rmdir(folder_.c_str());
+  }
+  TWorkFiles(const TWorkFiles&) = delete;
+  TWorkFiles& operator=(const TWorkFiles&) = delete;
+
+  // Writes text under name, making the folders on its way.
+  void Add(const std::string& name, std::string_view text) {
+    if (name == "-") {
+      const std::string path = folder_ + "/.standard-input";
+      Write(path, text);
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      if (savedInput_ < 0) savedInput_ = ::dup(STDIN_FILENO);
+      ::dup2(fd, STDIN_FILENO);
+      ::close(fd);
+      return;
+    }
+    for (std::size_t slash = name.find('/', 1); slash != std::string::npos;
+         slash = name.find('/', slash + 1)) {
+      const std::string folder = name.substr(0, slash);
+      if (::mkdir(folder.c_str(), 0700) == 0) made_.push_back(Absolute(folder));
+    }
+    Write(name, text);
+  }
+
+ private:
+  std::string Absolute(const std::string& path) const {
+    return path.starts_with('/') ? path : folder_ + "/" + path;
+  }
+  void Write(const std::string& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file) made_.push_back(Absolute(path));
+  }
+
+  std::string folder_;
+  std::vector<std::string> made_;
+  int savedInput_ = -1;
+};
+
 TResult Check(const TRequest& request) {
-  RefuseUnknown(request, {"format", "separator", "name", "text"});
+  RefuseUnknown(request, {"format", "separator", "points", "name", "text"});
+  batch::TCheckOptions options;
   const std::string_view format = Choice(request, "format", "text", {"text", "json", "html"});
-  TDecimalSeparator separator;
+  options.Format = format == "json"   ? batch::TWorkFormat::wfJson
+                   : format == "html" ? batch::TWorkFormat::wfHtml
+                                      : batch::TWorkFormat::wfText;
   if (const std::optional<std::string_view> text = request.Value("separator")) {
     const std::optional<TDecimalSeparator> given = TDecimalSeparator::FromUtf8(*text);
     if (!given) throw EUsage("--separator: must be exactly one character");
-    separator = *given;
+    options.Separator = *given;
   }
-  const std::string name(request.Value("name").value_or("-"));
-  const std::string shownName = name == "-" ? "<stdin>" : name;
-  const std::string_view text = request.Value("text").value_or("");
-  TResult result;
+  const std::vector<std::string_view> names = request.Values("name");
+  const std::vector<std::string_view> texts = request.Values("text");
+  if (names.empty()) throw EUsage("WORK is required");
+
+  TWorkFiles files;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    options.Works.emplace_back(names[i]);
+    files.Add(options.Works.back(), i < texts.size() ? texts[i] : std::string_view());
+  }
+  if (const std::optional<std::string_view> points = request.Value("points")) {
+    options.PointsFile = "points";
+    files.Add(*options.PointsFile, *points);
+  }
   std::ostringstream out;
-  try {
-    const batch::TWork work = batch::ReadWork(text, shownName, separator);
-    const batch::TWorkReport report = batch::CheckWork(work, separator);
-    if (format == "json")
-      batch::WriteWorkJson(out, report);
-    else if (format == "html")
-      batch::WriteWorkHtml(out, work, report);
-    else
-      batch::WriteWorkText(out, report);
-    result.Status = report.AllCorrect() ? 0 : 1;
-  } catch (const batch::TInputError& e) {
-    result.Errors = "gauss4 check: " + batch::VisibleText(e.what()) + '\n';
-    result.Status = 2;
-  }
+  std::ostringstream errors;
+  TResult result;
+  result.Status = batch::RunCheck(options, out, errors);
   result.Output = std::move(out).str();
+  result.Errors = std::move(errors).str();
   return result;
 }
 
@@ -295,9 +378,9 @@ TResult Call(int command, const TRequest& request) {
       case TCommand::coVersion:
         return {0, kProjectVersion, ""};
       case TCommand::coSolve:
-        return Solve(request, {});
+        return Solve(request);
       case TCommand::coProtocol:
-        return Solve(request, {.Steps = true, .Exact = true});
+        return Protocol(request);
       case TCommand::coProtocolHtml:
         return ProtocolHtml(request);
       case TCommand::coReport:
