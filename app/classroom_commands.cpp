@@ -5,7 +5,7 @@
 #include <string>
 
 #include "classroom/exercise_generator.h"
-#include "classroom/work_check.h"
+#include "classroom/work_report.h"
 #include "cli/classroom_run.h"
 #include "core/decimal_separator.h"
 

@@ -142,24 +142,4 @@ std::string SlipText(TSlip slip);
 // nor allocates.
 std::string_view SlipName(TSlip slip) noexcept;
 
-// The report in Czech as text, as one line of JSON, or as a printable HTML
-// page beside the work's matrices; each is built in memory and written to
-// out at once, and a failed write shows in out's state. The text shows the
-// file name's controls as pictures and its bytes that are not UTF-8 as
-// U+FFFD, the JSON those bytes as U+FFFD. Each throws only std::bad_alloc.
-void WriteWorkText(std::ostream& out, const TWorkReport& report);
-void WriteWorkJson(std::ostream& out, const TWorkReport& report);
-void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report);
-
-enum class TWorkFormat { wfText, wfJson, wfHtml };
-
-// gauss4 check: reads the file (path, "-" for standard input), checks it and
-// writes the report; 0 when everything is right, 1 when something is wrong,
-// 2 when the file cannot be opened, read or taken for a work (the message
-// names file and line) or the report cannot be written. Stops reading past
-// 1 MiB, which ReadWork refuses. Messages on errors show names and cells as
-// the text report does. Throws only std::bad_alloc.
-int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparator& separator,
-             std::ostream& out, std::ostream& errors);
-
 }  // namespace gauss::batch

@@ -1,20 +1,13 @@
-// The reports of the work checker: Czech text, JSON and a printable HTML page.
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include "classroom/work_report.h"
 
-#include <nlohmann/json.hpp>
-
+#include "batch/html_escape.h"
+#include "batch/json_writer.h"
 #include "batch/visible_text.h"
-#include "classroom/exercise_sheet.h"
-#include "classroom/work_check.h"
+#include "core/utf8.h"
 
 namespace gauss::batch {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
 
 std::string Quoted(const std::string& text) {
   return "\u201E" + text + "\u201C";
@@ -96,31 +89,95 @@ std::vector<std::string> ValueLines(const std::optional<TValueCheck>& byTriangle
           ValueLine("podle zadané soustavy", *bySystem, solution)};
 }
 
-TJson ErrorJson(const std::optional<TCellError>& error, bool cell) {
-  if (!error) return nullptr;
-  TJson json = TJson::object();
-  json[cell ? "row" : "unknown"] = error->Row;
-  if (cell) json["column"] = error->Column;
-  json["written"] = error->Written;
-  json["expected"] = error->ExpectedText;
-  json["expectedRounded"] =
-      error->ExpectedRounded.empty() ? TJson(nullptr) : TJson(error->ExpectedRounded);
-  if (cell) {
-    json["slip"] = error->Slip == TSlip::slNone ? TJson(nullptr) : TJson(SlipName(error->Slip));
-    json["otherRow"] = error->OtherRow == 0 ? TJson(nullptr) : TJson(error->OtherRow);
-  }
-  return json;
+// Texts as the JSON keeps them: a file name need not be UTF-8, and its other
+// bytes become U+FFFD.
+void JsonText(TJsonWriter& json, std::string_view text) {
+  json.String(ReplaceInvalidUtf8(text));
 }
 
-TJson ValueJson(const TValueCheck& check, bool solution) {
-  TJson json = TJson::object();
-  json["correct"] = check.Correct;
-  json["roundingOnly"] = check.RoundingOnly;
-  json["problem"] = check.Problem.empty() ? TJson(nullptr) : TJson(check.Problem);
-  TJson error = ErrorJson(check.Error, false);
-  if (!solution && error.is_object()) error.erase("unknown");
-  json["error"] = error;
-  return json;
+// The error of a cell (cell) or of a value of the solution or determinant:
+// null, or an object; "unknown" only for the solution's.
+void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, bool cell,
+                    bool unknown) {
+  if (!error) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  if (cell || unknown) {
+    json.Key(cell ? "row" : "unknown");
+    json.Integer(error->Row);
+  }
+  if (cell) {
+    json.Key("column");
+    json.Integer(error->Column);
+  }
+  json.Key("written");
+  JsonText(json, error->Written);
+  json.Key("expected");
+  JsonText(json, error->ExpectedText);
+  json.Key("expectedRounded");
+  if (error->ExpectedRounded.empty()) {
+    json.Null();
+  } else {
+    JsonText(json, error->ExpectedRounded);
+  }
+  if (cell) {
+    json.Key("slip");
+    if (error->Slip == TSlip::slNone) {
+      json.Null();
+    } else {
+      json.String(SlipName(error->Slip));
+    }
+    json.Key("otherRow");
+    if (error->OtherRow == 0) {
+      json.Null();
+    } else {
+      json.Integer(error->OtherRow);
+    }
+  }
+  json.EndObject();
+}
+
+void WriteValueJson(TJsonWriter& json, const TValueCheck& check, bool solution) {
+  json.BeginObject();
+  json.Key("correct");
+  json.Bool(check.Correct);
+  json.Key("roundingOnly");
+  json.Bool(check.RoundingOnly);
+  json.Key("problem");
+  if (check.Problem.empty()) {
+    json.Null();
+  } else {
+    JsonText(json, check.Problem);
+  }
+  json.Key("error");
+  WriteErrorJson(json, check.Error, false, solution);
+  json.EndObject();
+}
+
+// "byTriangle" and "bySystem", or null when the work has no such value.
+void WriteValuePairJson(TJsonWriter& json, const std::optional<TValueCheck>& byTriangle,
+                        const std::optional<TValueCheck>& bySystem, bool solution) {
+  if (!byTriangle) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Key("byTriangle");
+  WriteValueJson(json, *byTriangle, solution);
+  json.Key("bySystem");
+  WriteValueJson(json, *bySystem, solution);
+  json.EndObject();
+}
+
+// A whole number or null for 0.
+void IntegerOrNull(TJsonWriter& json, long long value) {
+  if (value == 0) {
+    json.Null();
+  } else {
+    json.Integer(value);
+  }
 }
 
 constexpr std::string_view kHtmlHead = R"(<!DOCTYPE html>
@@ -210,38 +267,51 @@ void WriteWorkText(std::ostream& out, const TWorkReport& report) {
 }
 
 void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
-  TJson json = TJson::object();
-  json["work"] = report.Name;
-  json["correct"] = report.AllCorrect();
-  TJson stages = TJson::array();
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginObject();
+  json.Key("work");
+  JsonText(json, report.Name);
+  json.Key("correct");
+  json.Bool(report.AllCorrect());
+  json.Key("stages");
+  json.BeginArray();
   for (const TStageCheck& stage : report.Stages) {
-    TJson s = TJson::object();
-    s["kind"] = stage.ExchangeOnly ? "exchange" : (stage.Column == 4 ? "extra" : "step");
-    s["column"] = stage.Column;
-    s["line"] = stage.Line;
-    s["correct"] = stage.Correct;
+    json.BeginObject();
+    json.Key("kind");
+    json.String(stage.ExchangeOnly ? "exchange" : (stage.Column == 4 ? "extra" : "step"));
+    json.Key("column");
+    json.Integer(stage.Column);
+    json.Key("line");
+    json.Integer(stage.Line);
+    json.Key("correct");
+    json.Bool(stage.Correct);
     if (stage.Column != 4) {
-      s["pivotRow"] = stage.PivotRow;
-      s["exchangedWith"] = stage.ExchangedWith == 0 ? TJson(nullptr) : TJson(stage.ExchangedWith);
-      s["ruleRow"] = stage.RuleRow == 0 ? TJson(nullptr) : TJson(stage.RuleRow);
-      s["pivotDiffersFromRule"] = stage.PivotRow != stage.RuleRow;
+      json.Key("pivotRow");
+      json.Integer(stage.PivotRow);
+      json.Key("exchangedWith");
+      IntegerOrNull(json, stage.ExchangedWith);
+      json.Key("ruleRow");
+      IntegerOrNull(json, stage.RuleRow);
+      json.Key("pivotDiffersFromRule");
+      json.Bool(stage.PivotRow != stage.RuleRow);
     }
-    s["error"] = ErrorJson(stage.Error, true);
-    stages.push_back(std::move(s));
+    json.Key("error");
+    WriteErrorJson(json, stage.Error, true, false);
+    json.EndObject();
   }
-  json["stages"] = std::move(stages);
-  json["systemRank"] = report.SystemRank;
-  json["regularDiagonal"] = report.RegularDiagonal;
-  const auto pair = [](const std::optional<TValueCheck>& byTriangle,
-                       const std::optional<TValueCheck>& bySystem, bool solution) -> TJson {
-    if (!byTriangle) return nullptr;
-    return {{"byTriangle", ValueJson(*byTriangle, solution)},
-            {"bySystem", ValueJson(*bySystem, solution)}};
-  };
-  json["solution"] = pair(report.SolutionByTriangle, report.SolutionBySystem, true);
-  json["determinant"] = pair(report.DeterminantByTriangle, report.DeterminantBySystem, false);
-  // A file name need not be UTF-8: its other bytes become U+FFFD.
-  out << json.dump(-1, ' ', false, TJson::error_handler_t::replace) << '\n';
+  json.EndArray();
+  json.Key("systemRank");
+  json.Integer(report.SystemRank);
+  json.Key("regularDiagonal");
+  json.Bool(report.RegularDiagonal);
+  json.Key("solution");
+  WriteValuePairJson(json, report.SolutionByTriangle, report.SolutionBySystem, true);
+  json.Key("determinant");
+  WriteValuePairJson(json, report.DeterminantByTriangle, report.DeterminantBySystem, false);
+  json.EndObject();
+  text += '\n';
+  out << text;
 }
 
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
@@ -287,58 +357,6 @@ void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& repo
                                           : "<span class=\"bad\">v práci jsou chyby</span>") +
           "</p>\n</body>\n</html>\n";
   out << html;
-}
-
-int RunCheck(const std::string& path, TWorkFormat format, const TDecimalSeparator& separator,
-             std::ostream& out, std::ostream& errors) {
-  const bool standardInput = path == "-";
-  const std::string name = standardInput ? "<stdin>" : path;
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    errors << "gauss4 check: " << VisibleText(name) << ": cannot open: " << std::strerror(errno)
-           << '\n';
-    return 2;
-  }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      errors << "gauss4 check: " << VisibleText(name) << ": cannot read: " << std::strerror(errno)
-             << '\n';
-      if (!standardInput) ::close(fd);
-      return 2;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > (1u << 20)) break;  // ReadWork names the size
-  }
-  if (!standardInput) ::close(fd);
-  try {
-    const TWork work = ReadWork(text, name, separator);
-    const TWorkReport report = CheckWork(work, separator);
-    switch (format) {
-      case TWorkFormat::wfText:
-        WriteWorkText(out, report);
-        break;
-      case TWorkFormat::wfJson:
-        WriteWorkJson(out, report);
-        break;
-      case TWorkFormat::wfHtml:
-        WriteWorkHtml(out, work, report);
-        break;
-    }
-    out.flush();
-    if (!out) {
-      errors << "gauss4 check: cannot write the output\n";
-      return 2;
-    }
-    return report.AllCorrect() ? 0 : 1;
-  } catch (const TInputError& e) {
-    errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
-    return 2;
-  }
 }
 
 }  // namespace gauss::batch

@@ -24,6 +24,12 @@ inline std::size_t CountCharacters(std::string_view utf8) noexcept {
   return count;
 }
 
+// text with each maximal part of an ill-formed sequence replaced by U+FFFD:
+// a byte that cannot begin a character, or a begun character cut short
+// (E2 82 before "x" is one U+FFFD and the "x"). Well-formed text comes back
+// as it is. Allocates the copy.
+std::string ReplaceInvalidUtf8(std::string_view text);
+
 // Appends the UTF-8 form of c, a Unicode scalar value (which is not checked).
 // May allocate as out grows.
 void AppendUtf8(std::string& out, char32_t c);

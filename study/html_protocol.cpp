@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "batch/html_escape.h"
 #include "batch/report.h"
 #include "core/utf8.h"
 
@@ -217,42 +218,6 @@ void AppendResults(std::string& out, const TStudyReport& report) {
 
 }  // namespace
 
-void AppendEscapedHtml(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        continue;
-      case '<':
-        out += "&lt;";
-        continue;
-      case '>':
-        out += "&gt;";
-        continue;
-      case '"':
-        out += "&quot;";
-        continue;
-      case '\'':
-        out += "&#39;";
-        continue;
-      default:
-        break;
-    }
-    if (byte < 0x20 || byte == 0x7F) {
-      AppendUtf8(out, byte == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + byte);
-    } else if (byte == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += "\uFFFD";
-      ++i;
-    } else {
-      out += c;
-    }
-  }
-}
-
 void AppendHtmlBegin(std::string& text, TSolverVariant variant,
                      const TDecimalSeparator& separator) {
   text +=
@@ -330,6 +295,24 @@ void AppendHtmlEnd(std::string& text, std::string_view failure) {
     text += "</p>\n";
   }
   text += "</body>\n</html>\n";
+}
+
+void THtmlProtocolWriter::AppendBegin(std::string& out) const {
+  AppendHtmlBegin(out, variant_, separator_);
+}
+
+TRunOutcome THtmlProtocolWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                              long long number, std::string_view input,
+                                              long line) const {
+  TStudyReport report =
+      RunStudy(cells, variant_, separator_, {.Steps = true, .Exact = true, .Input = true});
+  report.Number = number;
+  AppendHtmlSystem(out, report, input, line);
+  return report.Outcome;
+}
+
+void THtmlProtocolWriter::AppendEnd(std::string& out, std::string_view failure) const {
+  AppendHtmlEnd(out, failure);
 }
 
 }  // namespace gauss::batch

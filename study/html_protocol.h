@@ -18,10 +18,6 @@
 
 namespace gauss::batch {
 
-// text with &, <, >, " and ' as character references, and every C0 control
-// and DEL as its picture (U+2400 to U+2421), C1 controls as U+FFFD.
-void AppendEscapedHtml(std::string& out, std::string_view text);
-
 // Each appends its part of the page to out.
 // The head of the page and its title block.
 void AppendHtmlBegin(std::string& out, TSolverVariant variant, const TDecimalSeparator& separator);
@@ -35,5 +31,20 @@ void AppendHtmlSystem(std::string& out, const TStudyReport& report, std::string_
 // The end of the page; failure, when not empty, is why the input could not be
 // read to its end, shown after the last system.
 void AppendHtmlEnd(std::string& out, std::string_view failure);
+
+// The whole page: every system run with every part of the protocol.
+class THtmlProtocolWriter : public TReportWriter {
+ public:
+  THtmlProtocolWriter(TSolverVariant variant, const TDecimalSeparator& separator)
+      : variant_(variant), separator_(separator) {}
+  void AppendBegin(std::string& out) const override;
+  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                           std::string_view input, long line) const override;
+  void AppendEnd(std::string& out, std::string_view failure) const override;
+
+ private:
+  TSolverVariant variant_;
+  TDecimalSeparator separator_;
+};
 
 }  // namespace gauss::batch

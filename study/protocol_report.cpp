@@ -279,4 +279,22 @@ void AppendTextReport(std::string& out, const TStudyReport& report, std::string_
   out += '\n';
 }
 
+TRunOutcome TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                              long long number, std::string_view input,
+                                              long line) const {
+  TStudyReport report = RunStudy(cells, variant_, separator_, options_);
+  report.Number = number;
+  AppendTextReport(out, report, input, line);
+  return report.Outcome;
+}
+
+TRunOutcome TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                              long long number, std::string_view /*input*/,
+                                              long /*line*/) const {
+  TStudyReport report = RunStudy(cells, variant_, separator_, options_);
+  report.Number = number;
+  AppendJsonReport(out, report);
+  return report.Outcome;
+}
+
 }  // namespace gauss::batch

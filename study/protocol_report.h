@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/report_writer.h"
 #include "batch/system_cells.h"
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
@@ -44,5 +45,35 @@ void AppendJsonReport(std::string& out, const TStudyReport& report);
 // the exact reference after them where the report holds them.
 void AppendTextReport(std::string& out, const TStudyReport& report, std::string_view input,
                       long line);
+
+// The text and JSON reports with the parts of the study protocol that
+// options ask for (both writers of batch/ with none).
+class TProtocolTextWriter : public TReportWriter {
+ public:
+  TProtocolTextWriter(TSolverVariant variant, const TDecimalSeparator& separator,
+                      const TProtocolOptions& options)
+      : variant_(variant), separator_(separator), options_(options) {}
+  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                           std::string_view input, long line) const override;
+
+ private:
+  TSolverVariant variant_;
+  TDecimalSeparator separator_;
+  TProtocolOptions options_;
+};
+
+class TProtocolJsonWriter : public TReportWriter {
+ public:
+  TProtocolJsonWriter(TSolverVariant variant, const TDecimalSeparator& separator,
+                      const TProtocolOptions& options)
+      : variant_(variant), separator_(separator), options_(options) {}
+  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                           std::string_view input, long line) const override;
+
+ private:
+  TSolverVariant variant_;
+  TDecimalSeparator separator_;
+  TProtocolOptions options_;
+};
 
 }  // namespace gauss::batch
