@@ -42,9 +42,8 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& w
   std::optional<TFailure> failure;
   const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
                            const std::string& name, long line) {
-    anyError =
-        writer.AppendSystem(output.Pending(), *cells, number, name, line) == TRunOutcome::roError ||
-        anyError;
+    const TRunOutcome outcome = writer.AppendSystem(output.Pending(), *cells, number, name, line);
+    anyError = outcome == TRunOutcome::roError || anyError;
     GiveBackLargeCells(*cells);
     try {
       output.WriteIfFull();

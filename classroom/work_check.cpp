@@ -13,7 +13,7 @@ namespace gauss::batch {
 namespace {
 
 constexpr std::size_t kLargestWork = 1 << 20;  // bytes; a sheet of hand work is far smaller
-constexpr std::size_t kLargestMatrices = 7;    // the system, three steps, three lone exchanges
+constexpr std::size_t kLargestMatrices = 10;   // the system, three steps, exchanges and scalings
 
 // ---------------------------------------------------------------- reading
 
@@ -49,9 +49,37 @@ std::vector<std::string> SplitCells(const std::string& line, char delimiter,
       cells.back() += c;
     }
   }
-  if (quoted) throw TInputError(name, number, "a quoted cell is not closed");
+  if (quoted) throw TInputError(name, number, "buňka v uvozovkách není uzavřena");
   return cells;
 }
+
+// text with the minus sign U+2212 and the en dash U+2013, which a typeset
+// sheet or a word processor puts where a minus is meant, as "-".
+std::string WithAsciiMinus(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 3) == "\u2212" || text.substr(i, 3) == "\u2013") {
+      out += '-';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Whether text holds two words apart: cells that spaces were meant to
+// separate.
+bool SpacesBetween(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" ");
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = text.find_last_not_of(" ");
+  return text.substr(first, last - first + 1).find(' ') != std::string_view::npos;
+}
+
+constexpr std::string_view kSpacesHint =
+    "; buňky oddělujte tabulátorem (nebo středníkem), mezery je neoddělují";
 
 // The decimal places of a number text that the grammar accepted: its
 // fraction digits less its exponent; -1 for a text with neither separator
@@ -82,22 +110,25 @@ TWorkCell ReadCell(const std::string& text, const TDecimalSeparator& separator,
                    const std::string& name, long line, std::size_t column) {
   TWorkCell cell;
   cell.Text = text;
+  const std::string ascii = WithAsciiMinus(text);
   const auto fail = [&](const std::string& why) -> TInputError {
-    return TInputError(name, line, "cell " + std::to_string(column + 1) + " '" + text + "' " + why);
+    std::string problem = "buňka " + std::to_string(column + 1) + " „" + text + "“ " + why;
+    if (SpacesBetween(ascii)) problem += kSpacesHint;
+    return TInputError(name, line, problem);
   };
-  const std::size_t slash = text.find('/');
+  const std::size_t slash = ascii.find('/');
   if (slash != std::string::npos) {
-    const auto numerator = ReadExactNumber(std::string_view(text).substr(0, slash), separator);
-    const auto denominator = ReadExactNumber(std::string_view(text).substr(slash + 1), separator);
-    if (!numerator || !denominator) throw fail("is not a number or a fraction p/q");
-    if (*denominator == 0) throw fail("divides by zero");
+    const auto numerator = ReadExactNumber(std::string_view(ascii).substr(0, slash), separator);
+    const auto denominator = ReadExactNumber(std::string_view(ascii).substr(slash + 1), separator);
+    if (!numerator || !denominator) throw fail("není číslo ani zlomek p/q");
+    if (*denominator == 0) throw fail("dělí nulou");
     cell.Value = *numerator / *denominator;
     return cell;
   }
-  const auto value = ReadExactNumber(text, separator);
-  if (!value) throw fail("is not a number or a fraction p/q");
+  const auto value = ReadExactNumber(ascii, separator);
+  if (!value) throw fail("není číslo ani zlomek p/q");
   cell.Value = *value;
-  cell.Places = DecimalPlaces(text, separator);
+  cell.Places = DecimalPlaces(ascii, separator);
   if (cell.Places >= 0) {
     mpz_class unit;
     mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(cell.Places));
@@ -105,6 +136,33 @@ TWorkCell ReadCell(const std::string& text, const TDecimalSeparator& separator,
     cell.HalfWidth.canonicalize();
   }
   return cell;
+}
+
+// The student and the exercise from the first comment ("# Jana Nováková,
+// příklad 1").
+void TakeComment(std::string_view comment, TWork& work) {
+  const auto trim = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string();
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+  };
+  std::string all = trim(comment.substr(comment.find_first_not_of('#') == std::string_view::npos
+                                            ? comment.size()
+                                            : comment.find_first_not_of('#')));
+  const std::size_t comma = all.rfind(',');
+  if (comma != std::string::npos) {
+    std::string tail = trim(std::string_view(all).substr(comma + 1));
+    for (std::string_view word : {"příklad", "Příklad", "př.", "cvičení", "úloha"}) {
+      if (tail.compare(0, word.size(), word) != 0) continue;
+      std::string rest = trim(std::string_view(tail).substr(word.size()));
+      if (!rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos) {
+        work.Student = trim(std::string_view(all).substr(0, comma));
+        work.Exercise = rest;
+        return;
+      }
+    }
+  }
+  work.Student = all;
 }
 
 // ---------------------------------------------------------------- exact spans
@@ -129,6 +187,10 @@ TSpan operator-(const TSpan& a, const TSpan& b) {
   return {a.Lo - b.Hi, a.Hi - b.Lo, false};
 }
 
+TSpan operator-(const TSpan& a) {
+  return {-a.Hi, -a.Lo, a.Unbounded};
+}
+
 TSpan operator+(const TSpan& a, const TSpan& b) {
   if (a.Unbounded || b.Unbounded) return {0, 0, true};
   return {a.Lo + b.Lo, a.Hi + b.Hi, false};
@@ -141,9 +203,31 @@ TSpan operator*(const TSpan& a, const TSpan& b) {
           *std::max_element(std::begin(p), std::end(p)), false};
 }
 
+bool HoldsZero(const TSpan& a) {
+  return a.Unbounded || (a.Lo <= 0 && a.Hi >= 0);
+}
+
 TSpan operator/(const TSpan& a, const TSpan& b) {
-  if (a.Unbounded || b.Unbounded || (b.Lo <= 0 && b.Hi >= 0)) return {0, 0, true};
+  if (a.Unbounded || HoldsZero(b)) return {0, 0, true};
   return a * TSpan{1 / b.Hi, 1 / b.Lo, false};
+}
+
+mpq_class RoundTo(const mpq_class& value, int places) {
+  mpz_class unit;
+  mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
+  const mpq_class scaled = abs(value) * unit + mpq_class(1, 2);
+  mpz_class rounded;
+  mpz_fdiv_q(rounded.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  mpq_class result(value < 0 ? mpz_class(-rounded) : rounded, unit);
+  result.canonicalize();
+  return result;
+}
+
+// The values a multiplier in span takes when it is rounded to places
+// (rounding keeps the order, so the ends' roundings bound it).
+TSpan Rounded(const TSpan& span, int places) {
+  if (span.Unbounded) return span;
+  return {RoundTo(span.Lo, places), RoundTo(span.Hi, places), false};
 }
 
 bool Meets(const TWorkCell& cell, const TSpan& span) {
@@ -151,12 +235,13 @@ bool Meets(const TWorkCell& cell, const TSpan& span) {
   return cell.Value - cell.HalfWidth <= span.Hi && span.Lo <= cell.Value + cell.HalfWidth;
 }
 
-// A matrix as the checker carries it on: the spans of the cells as written,
-// and the value each stands for (the exact expected value of a right cell,
-// the written one of a wrong cell).
+// A matrix as the checker carries it on: the spans of the cells as written
+// and the values written (the student's own numbers, from which every next
+// value is computed); for a step the student skipped, the spans and values
+// of the step done from the matrix before.
 struct TState {
   std::array<std::array<TSpan, 5>, 4> Span;
-  std::array<std::array<mpq_class, 5>, 4> Meant;
+  std::array<std::array<mpq_class, 5>, 4> Value;
 };
 
 TState Written(const TWorkMatrix& cells) {
@@ -164,7 +249,7 @@ TState Written(const TWorkMatrix& cells) {
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < 5; ++c) {
       state.Span[i][c] = Of(cells[i][c]);
-      state.Meant[i][c] = cells[i][c].Value;
+      state.Value[i][c] = cells[i][c].Value;
     }
   return state;
 }
@@ -181,33 +266,172 @@ TCellError CellError(int row, int column, const TWorkCell& written, const mpq_cl
   return error;
 }
 
-// The first row from k whose written entry in column k is usable by the
-// program's rule; -1 when none is.
-int RuleRow(const TWorkMatrix& previous, int k) {
+// The first row from k whose entry in column k is usable by the program's
+// rule; -1 when none is.
+int RuleRow(const TState& previous, int k) {
   const mpq_class threshold(PivotThreshold);
   for (int q = k; q < 4; ++q)
-    if (abs(previous[q][k].Value) >= threshold) return q;
+    if (abs(previous.Value[q][k]) >= threshold) return q;
   return -1;
 }
 
-// Whether block is previous with rows k and r exchanged and nothing else.
-bool IsLoneExchange(const TWorkMatrix& block, const TState& previous, int k, int r) {
-  for (int i = 0; i < 4; ++i) {
-    const int from = i == k ? r : (i == r ? k : i);
-    for (int c = 0; c < 5; ++c)
-      if (!Meets(block[i][c], previous.Span[from][c])) return false;
-  }
+// Whether column k of state is zero on and below the diagonal: nothing to
+// eliminate and no pivot to take.
+bool EmptyColumn(const TState& state, int k) {
+  for (int i = k; i < 4; ++i)
+    if (state.Value[i][k] != 0) return false;
   return true;
+}
+
+// What one row of a block is expected to be: the span of each cell, the
+// value computed from the student's numbers, and the span with the
+// multiplier rounded to a cell's places (a student working in decimals
+// rounds the multiplier as the cells); Rounding false where there is no
+// multiplier.
+struct TRowExpectation {
+  std::array<TSpan, 5> Span;
+  std::array<mpq_class, 5> Value;
+  bool Eliminated = false;
+  int Source = 0, Pivot = 0, Column = 0;  // of the previous matrix, for the rounded multiplier
+};
+
+bool MeetsCell(const TWorkCell& cell, const TRowExpectation& row, const TState& p, int c) {
+  if (Meets(cell, row.Span[c])) return true;
+  if (!row.Eliminated || cell.Places < 0 || c == row.Column) return false;
+  const TSpan m =
+      Rounded(p.Span[row.Source][row.Column] / p.Span[row.Pivot][row.Column], cell.Places);
+  return Meets(cell, p.Span[row.Source][c] - m * p.Span[row.Pivot][c]);
+}
+
+// The simplest fraction in [lo, hi] (0 < lo <= hi): the one of the smallest
+// denominator, and of those the smallest numerator; none where that needs a
+// denominator over 1000 (no factor a student would choose).
+std::optional<mpq_class> SimplestPositive(const mpq_class& lo, const mpq_class& hi, int depth) {
+  mpz_class whole;
+  mpz_fdiv_q(whole.get_mpz_t(), lo.get_num_mpz_t(), lo.get_den_mpz_t());
+  if (whole == lo) return mpq_class(whole);
+  if (whole + 1 <= hi) return mpq_class(whole + 1);
+  if (depth == 0) return std::nullopt;
+  const std::optional<mpq_class> rest =
+      SimplestPositive(1 / (hi - whole), 1 / (lo - whole), depth - 1);
+  if (!rest) return std::nullopt;
+  mpq_class result = whole + 1 / *rest;
+  result.canonicalize();
+  if (result.get_den() > 1000) return std::nullopt;
+  return result;
+}
+
+std::optional<mpq_class> Simplest(const TSpan& span) {
+  if (span.Lo > 0) return SimplestPositive(span.Lo, span.Hi, 12);
+  const std::optional<mpq_class> negated = SimplestPositive(-span.Hi, -span.Lo, 12);
+  if (!negated) return std::nullopt;
+  return mpq_class(-*negated);
+}
+
+// How a written row stands to its expectation: the wrong cells unscaled and,
+// where that is better, as the expected row times a factor.
+struct TRowMatch {
+  int Wrong = 0;            // cells that miss, as judged
+  int FirstWrong = -1;      // column of the first
+  bool Scaled = false;      // judged as the expected row times Factor
+  TSpan FactorSpan;         // the factors the written numbers allow
+  mpq_class Factor;         // from the written and the expected value
+  mpq_class ExpectedFirst;  // the value expected at FirstWrong
+};
+
+TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p) {
+  TRowMatch plain;
+  for (int c = 0; c < 5; ++c)
+    if (!MeetsCell(cells[c], row, p, c)) {
+      if (plain.Wrong++ == 0) {
+        plain.FirstWrong = c;
+        plain.ExpectedFirst = row.Value[c];
+      }
+    }
+  if (plain.Wrong == 0) return plain;
+  // A row multiplied by a number: judged only where two entries at least are
+  // not zero, since a row of one entry is a multiple of anything.
+  int nonZero = 0;
+  for (int c = 0; c < 5; ++c)
+    nonZero += row.Value[c] != 0;
+  if (nonZero < 2) return plain;
+  TRowMatch best;
+  best.Wrong = 6;
+  // The factor from the cell with the largest expected magnitude first: the
+  // one rounding disturbs least.
+  std::array<int, 5> order = {0, 1, 2, 3, 4};
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return abs(row.Value[a]) > abs(row.Value[b]); });
+  for (int from : order) {
+    if (row.Value[from] == 0 || cells[from].Value == 0 || HoldsZero(row.Span[from])) continue;
+    const TSpan span = Of(cells[from]) / row.Span[from];
+    if (span.Unbounded || HoldsZero(span)) continue;
+    // The student multiplies by a number of their choice, a simple one: the
+    // simplest the written numbers allow, if there is one.
+    const std::optional<mpq_class> value = Simplest(span);
+    if (!value || *value == 1) continue;
+    const TSpan factor = Point(*value);
+    TRowMatch match;
+    match.Scaled = true;
+    match.FactorSpan = factor;
+    match.Factor = *value;
+    for (int c = 0; c < 5; ++c)
+      if (!Meets(cells[c], factor * row.Span[c])) {
+        if (match.Wrong++ == 0) {
+          match.FirstWrong = c;
+          match.ExpectedFirst = *value * row.Value[c];
+        }
+      }
+    if (match.Wrong < best.Wrong) best = match;
+    if (best.Wrong == 0) break;
+  }
+  // Scaled and right, or scaled with one slip where the plain reading finds
+  // three or more: the reading that explains the row.
+  if (best.Wrong == 0 || (best.Wrong == 1 && plain.Wrong >= 3)) return best;
+  return plain;
+}
+
+// The step's expectation of each row: rows down to k copied (the pivot row
+// from pivot, the row it replaces from k), the rows below with column k
+// eliminated; where nothing is left to eliminate, or the pivot is zero,
+// every row copied.
+std::array<TRowExpectation, 4> Expect(const TState& p, int k, int pivot, bool eliminate) {
+  std::array<int, 4> from = {0, 1, 2, 3};
+  std::swap(from[k], from[pivot]);
+  std::array<TRowExpectation, 4> rows;
+  for (int i = 0; i < 4; ++i) {
+    const int f = from[i];
+    TRowExpectation& row = rows[i];
+    row.Source = f;
+    row.Pivot = pivot;
+    row.Column = k;
+    row.Eliminated = eliminate && i > k;
+    for (int c = 0; c < 5; ++c) {
+      if (!row.Eliminated) {
+        row.Span[c] = p.Span[f][c];
+        row.Value[c] = p.Value[f][c];
+      } else if (c == k) {
+        row.Span[c] = Point(0);
+        row.Value[c] = 0;
+      } else {
+        row.Span[c] = p.Span[f][c] - (p.Span[f][k] / p.Span[pivot][k]) * p.Span[pivot][c];
+        row.Value[c] = p.Value[f][c] - (p.Value[f][k] / p.Value[pivot][k]) * p.Value[pivot][c];
+      }
+    }
+  }
+  return rows;
 }
 
 // What the checker makes of one step.
 struct TStepResult {
   TStageCheck Check;
   TState Next;
+  TSpan Scale = Point(1);  // the product of the factors of the rows scaled
+  mpq_class ScaleValue = 1;
 };
 
 void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int k, int r,
-              const std::array<int, 4>& from) {
+              const std::array<int, 4>& from, const TSpan& expected) {
   const int i = error.Row - 1;
   const int c = error.Column - 1;
   if (i <= k) {
@@ -216,23 +440,23 @@ void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int 
   }
   const TWorkCell& cell = block[i][c];
   const int s = from[i];
-  if (p.Meant[r][k] == 0) return;  // nothing was eliminated: no slip of a step to name
+  if (p.Value[r][k] == 0) return;  // nothing was eliminated: no slip of a step to name
   const TSpan m = p.Span[s][k] / p.Span[r][k];
-  const mpq_class meantM = p.Meant[s][k] / p.Meant[r][k];
-  if (c == 4 && Meets(cell, p.Span[s][4]) && meantM * p.Meant[r][4] != 0) {
+  const mpq_class meantM = p.Value[s][k] / p.Value[r][k];
+  if (c == 4 && Meets(cell, p.Span[s][4]) && meantM * p.Value[r][4] != 0) {
     error.Slip = TSlip::slRightSideForgotten;
     return;
   }
   // Added where it should subtract (in the pivot column too, where that
   // doubles the entry), or the sign of the result lost.
   if (Meets(cell, p.Span[s][c] + m * p.Span[r][c]) ||
-      (error.Expected != 0 && Meets(cell, Point(-error.Expected)))) {
+      (error.Expected != 0 && !HoldsZero(expected) && Meets(cell, -expected))) {
     error.Slip = TSlip::slSign;
     return;
   }
   for (int t = k; t < 4; ++t) {
     if (t == r || t == s) continue;
-    const mpq_class otherM = p.Meant[t][k] / p.Meant[r][k];
+    const mpq_class otherM = p.Value[t][k] / p.Value[r][k];
     if (otherM == meantM) continue;
     if (Meets(cell, p.Span[s][c] - (p.Span[t][k] / p.Span[r][k]) * p.Span[r][c])) {
       error.Slip = TSlip::slOtherMultiplier;
@@ -244,96 +468,153 @@ void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int 
   }
 }
 
-TStepResult CheckStep(const TWorkMatrix& previous, const TState& p, const TWorkMatrixBlock& block,
-                      int k, const TDecimalSeparator& separator) {
-  TStepResult result;
-  TStageCheck& check = result.Check;
-  check.Column = k + 1;
-  check.Line = block.Line;
-  const TWorkMatrix& s = block.Cells;
-  const int rule = RuleRow(previous, k);
-  check.RuleRow = rule + 1;
-
-  // Which row of the previous matrix the student took as the pivot row: the
-  // one copied into row k, the row in place first.
-  int pivot = -1, fewest = 6;
+// Which row of the previous matrix the student took as the pivot row: the
+// one that row k of the block matches best (scaled or not), the row in place
+// first.
+int FindPivotRow(const TState& p, const TWorkMatrix& s, int k) {
+  int pivot = k, fewest = 6;
   for (int r = k; r < 4; ++r) {
-    int wrong = 0;
-    for (int c = 0; c < 5; ++c)
-      wrong += !Meets(s[k][c], p.Span[r][c]);
+    TRowExpectation row;
+    for (int c = 0; c < 5; ++c) {
+      row.Span[c] = p.Span[r][c];
+      row.Value[c] = p.Value[r][c];
+    }
+    const int wrong = MatchRow(s[k], row, p).Wrong;
     if (wrong < fewest) {
       fewest = wrong;
       pivot = r;
     }
   }
+  return pivot;
+}
+
+TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
+                      const TDecimalSeparator& separator) {
+  TStepResult result;
+  TStageCheck& check = result.Check;
+  check.Column = k + 1;
+  check.Line = block.Line;
+  const TWorkMatrix& s = block.Cells;
+  check.RuleRow = RuleRow(p, k) + 1;
+
+  const int pivot = FindPivotRow(p, s, k);
   std::array<int, 4> from = {0, 1, 2, 3};
   std::swap(from[k], from[pivot]);
   check.PivotRow = pivot + 1;
   check.ExchangedWith = pivot != k ? pivot + 1 : 0;
 
-  std::array<std::array<TSpan, 5>, 4> span;
-  std::array<std::array<mpq_class, 5>, 4> meant;
   // A zero pivot is a slip only where something below it is left to
   // eliminate; a column that is zero from the diagonal down (a singular
   // matrix) has nothing to do, and the program's note says that it stops.
-  bool workLeft = false;
-  for (int i = k; i < 4; ++i)
-    workLeft = workLeft || previous[i][k].Value != 0;
-  const bool zeroPivot = workLeft && (p.Meant[pivot][k] == 0 || previous[pivot][k].Value == 0);
-  for (int i = 0; i < 4; ++i) {
-    const int f = from[i];
-    for (int c = 0; c < 5; ++c) {
-      if (i <= k || !workLeft || zeroPivot) {
-        span[i][c] = p.Span[f][c];
-        meant[i][c] = p.Meant[f][c];
-      } else if (c == k) {
-        span[i][c] = Point(0);
-        meant[i][c] = 0;
-      } else {
-        span[i][c] = p.Span[f][c] - (p.Span[f][k] / p.Span[pivot][k]) * p.Span[pivot][c];
-        meant[i][c] = p.Meant[f][c] - (p.Meant[f][k] / p.Meant[pivot][k]) * p.Meant[pivot][c];
-      }
-    }
-  }
+  const bool workLeft = !EmptyColumn(p, k);
+  const bool zeroPivot = workLeft && p.Value[pivot][k] == 0;
+  const std::array<TRowExpectation, 4> rows = Expect(p, k, pivot, workLeft && !zeroPivot);
 
   if (zeroPivot) {
     check.Correct = false;
-    TCellError error = CellError(pivot, k, previous[pivot][k], 0, separator);
-    error.ExpectedRounded.clear();
+    TCellError error;
+    error.Row = pivot + 1;
+    error.Column = k + 1;
+    error.Written = s[k][k].Text;
+    error.Expected = 0;
+    error.ExpectedText = ExactText(0, separator);
     error.Slip = TSlip::slZeroPivot;
     check.Error = error;
   }
+  result.Next = Written(s);
   for (int i = 0; i < 4; ++i) {
-    for (int c = 0; c < 5; ++c) {
-      const bool right = Meets(s[i][c], span[i][c]);
-      result.Next.Span[i][c] = Of(s[i][c]);
-      result.Next.Meant[i][c] = right ? meant[i][c] : s[i][c].Value;
-      if (!right && check.Correct) {
-        check.Correct = false;
-        check.Error = CellError(i, c, s[i][c], meant[i][c], separator);
-        NameSlip(*check.Error, s, p, k, pivot, from);
-      }
+    const TRowMatch match = MatchRow(s[i], rows[i], p);
+    if (match.Scaled) {
+      check.Scaled.push_back({i + 1, match.Factor, ExactText(match.Factor, separator)});
+      result.Scale = result.Scale * match.FactorSpan;
+      result.ScaleValue *= match.Factor;
+    }
+    if (match.Wrong > 0 && check.Correct) {
+      check.Correct = false;
+      const int c = match.FirstWrong;
+      check.Error = CellError(i, c, s[i][c], match.ExpectedFirst, separator);
+      if (!match.Scaled) NameSlip(*check.Error, s, p, k, pivot, from, rows[i].Span[c]);
     }
   }
   return result;
 }
 
-// ---------------------------------------------------------------- exact algebra
-
-TValueCheck CheckValues(const std::array<TWorkCell, 4>& written,
-                        const std::array<TSpan, 4>& expected, const std::array<mpq_class, 4>& meant,
-                        const TDecimalSeparator& separator) {
-  TValueCheck check;
+// The step done from p as expected, for a step the student skipped: the
+// pivot from pivot, the spans and values of the result.
+TState Virtual(const TState& p, int k, int pivot) {
+  const std::array<TRowExpectation, 4> rows =
+      Expect(p, k, pivot, !EmptyColumn(p, k) && p.Value[pivot][k] != 0);
+  TState next;
   for (int i = 0; i < 4; ++i) {
-    if (!Meets(written[i], expected[i])) {
-      check.Correct = false;
-      check.Error = CellError(i, 0, written[i], meant[i], separator);
-      check.Error->Column = 0;
-      return check;
-    }
+    next.Span[i] = rows[i].Span;
+    next.Value[i] = rows[i].Value;
   }
-  return check;
+  return next;
 }
+
+// The first row from k with a non-zero entry in column k; k when none has.
+int FirstNonZero(const TState& p, int k) {
+  for (int q = k; q < 4; ++q)
+    if (p.Value[q][k] != 0) return q;
+  return k;
+}
+
+// Whether a step from p changes nothing: no exchange needed, nothing to
+// eliminate below the diagonal.
+bool NothingToDo(const TState& p, int k) {
+  for (int i = k + 1; i < 4; ++i)
+    if (p.Value[i][k] != 0) return false;
+  return p.Value[k][k] != 0 || EmptyColumn(p, k);
+}
+
+// A block that exchanges row k with a row below it, or multiplies rows by
+// numbers, or both, and eliminates nothing: its check, with the state and the
+// factors following it; none when block is no such block.
+std::optional<TStepResult> Preparation(const TState& p, const TWorkMatrixBlock& block, int k,
+                                       const TDecimalSeparator& separator) {
+  for (int r = k; r < 4; ++r) {
+    TStepResult result;
+    TStageCheck& check = result.Check;
+    std::array<int, 4> from = {0, 1, 2, 3};
+    std::swap(from[k], from[r]);
+    bool all = true, changed = r != k;
+    for (int i = 0; i < 4 && all; ++i) {
+      TRowExpectation row;
+      for (int c = 0; c < 5; ++c) {
+        row.Span[c] = p.Span[from[i]][c];
+        row.Value[c] = p.Value[from[i]][c];
+      }
+      const TRowMatch match = MatchRow(block.Cells[i], row, p);
+      all = match.Wrong == 0;
+      if (match.Scaled) {
+        changed = true;
+        check.Scaled.push_back({i + 1, match.Factor, ExactText(match.Factor, separator)});
+        result.Scale = result.Scale * match.FactorSpan;
+        result.ScaleValue *= match.Factor;
+      }
+    }
+    if (!all || !changed) continue;
+    check.ExchangeOnly = true;
+    check.Column = k + 1;
+    check.Line = block.Line;
+    check.PivotRow = r + 1;
+    check.ExchangedWith = r != k ? r + 1 : 0;
+    check.RuleRow = RuleRow(p, k) + 1;
+    result.Next = Written(block.Cells);
+    return result;
+  }
+  return std::nullopt;
+}
+
+// Whether block repeats state's matrix.
+bool Repeats(const TWorkMatrix& block, const TState& state) {
+  for (int i = 0; i < 4; ++i)
+    for (int c = 0; c < 5; ++c)
+      if (!Meets(block[i][c], state.Span[i][c])) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- exact algebra
 
 TValueCheck CheckValue(const TWorkCell& written, const TSpan& expected, const mpq_class& meant,
                        const TDecimalSeparator& separator) {
@@ -361,9 +642,11 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
   TWork work;
   work.Name = name;
   if (text.size() > kLargestWork)
-    throw TInputError(name, 0, "larger than " + std::to_string(kLargestWork) + " bytes");
+    throw TInputError(name, 0, "soubor je větší než " + std::to_string(kLargestWork) + " bajtů");
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   std::vector<std::pair<long, std::string>> lines;
   long number = 0;
+  bool named = false;
   for (std::size_t from = 0; from <= text.size();) {
     std::size_t end = text.find('\n', from);
     if (end == std::string_view::npos) end = text.size();
@@ -373,8 +656,12 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
     if (end == text.size() && line.empty()) break;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (const auto bad = FindInvalidUtf8(line))
-      throw TInputError(name, number, "invalid UTF-8 at column " + std::to_string(*bad + 1));
-    if (!line.empty() && line[0] == '#') continue;
+      throw TInputError(name, number, "neplatné UTF-8 ve sloupci " + std::to_string(*bad + 1));
+    if (!line.empty() && line[0] == '#') {
+      if (!named) TakeComment(line, work);
+      named = true;
+      continue;
+    }
     lines.emplace_back(number, std::move(line));
   }
   const char delimiter = FindDelimiter(lines);
@@ -392,36 +679,53 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
     open = true;
     blocks.back().push_back({line, SplitCells(content, delimiter, name, line)});
   }
-  if (blocks.empty()) throw TInputError(name, 0, "no work: the file holds no block of cells");
+  if (blocks.empty()) throw TInputError(name, 0, "v souboru není žádná práce (žádný blok buněk)");
 
   enum TExpecting { exMatrices, exSolution, exDeterminant, exDone } expecting = exMatrices;
   for (const auto& block : blocks) {
     const long first = block.front().Number;
-    const std::size_t width = block.front().Cells.size();
+    // A line of one cell holding spaces between numbers: cells separated by
+    // spaces, which separate nothing here.
     for (const TLine& row : block)
-      if (row.Cells.size() != width)
-        throw TInputError(name, row.Number,
-                          "expected " + std::to_string(width) +
-                              " cells as in the block's first "
-                              "line, found " +
-                              std::to_string(row.Cells.size()));
+      if (row.Cells.size() == 1 && SpacesBetween(WithAsciiMinus(row.Cells[0])))
+        throw TInputError(
+            name, row.Number,
+            "řádek má jen jednu buňku „" + row.Cells[0] + "“" + std::string(kSpacesHint));
+    // A block with a line of five cells, or of four lines, is a matrix: each
+    // line of another width is named.
+    bool matrix = block.size() == 4;
+    for (const TLine& row : block)
+      matrix = matrix || row.Cells.size() == 5;
+    if (matrix) {
+      for (const TLine& row : block)
+        if (row.Cells.size() != 5)
+          throw TInputError(name, row.Number,
+                            "řádek matice má " + std::to_string(row.Cells.size()) +
+                                (row.Cells.size() < 5 ? " buňky" : " buněk") +
+                                ", má jich mít 5 (čtyři koeficienty a pravou stranu)");
+      if (block.size() != 4)
+        throw TInputError(name, first,
+                          "matice má 4 řádky, tento blok má " + std::to_string(block.size()) +
+                              " (bloky oddělujte prázdným řádkem)");
+    }
+    const std::size_t width = block.front().Cells.size();
     const auto cell = [&](const TLine& row, std::size_t c) {
       return ReadCell(row.Cells[c], separator, name, row.Number, c);
     };
-    if (block.size() == 4 && width == 5) {
+    if (matrix) {
       if (expecting != exMatrices)
-        throw TInputError(name, first, "a matrix after the solution or the determinant");
+        throw TInputError(name, first, "matice za řešením nebo determinantem");
       if (work.Matrices.size() == kLargestMatrices)
-        throw TInputError(name, first, "more matrices than the system and its steps");
-      TWorkMatrixBlock matrix;
-      matrix.Line = first;
+        throw TInputError(name, first, "víc matic, než má soustava a její kroky");
+      TWorkMatrixBlock m;
+      m.Line = first;
       for (std::size_t i = 0; i < 4; ++i)
         for (std::size_t c = 0; c < 5; ++c)
-          matrix.Cells[i][c] = cell(block[i], c);
-      work.Matrices.push_back(std::move(matrix));
+          m.Cells[i][c] = cell(block[i], c);
+      work.Matrices.push_back(std::move(m));
     } else if (block.size() == 1 && width == 4) {
       if (expecting > exSolution || work.Matrices.empty())
-        throw TInputError(name, first, "the solution must follow the matrices");
+        throw TInputError(name, first, "řešení patří za matice");
       work.Solution.emplace();
       for (std::size_t c = 0; c < 4; ++c)
         (*work.Solution)[c] = cell(block[0], c);
@@ -429,23 +733,32 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
       expecting = exDeterminant;
     } else if (block.size() == 1 && width == 1) {
       if (expecting == exDone || work.Matrices.empty())
-        throw TInputError(name, first, "the determinant must come last, after the matrices");
+        throw TInputError(name, first, "determinant patří na konec, za matice a řešení");
       work.Determinant = cell(block[0], 0);
       work.DeterminantLine = first;
       expecting = exDone;
     } else {
       throw TInputError(name, first,
-                        "a block of " + std::to_string(block.size()) + " line(s) of " +
-                            std::to_string(width) +
-                            " cells; a block is a matrix (4 lines of 5 cells), the solution "
-                            "(1 line of 4) or the determinant (1 line of 1)");
+                        "blok " + std::to_string(block.size()) +
+                            (block.size() == 1 ? " řádku" : " řádků") + " po " +
+                            std::to_string(width) + (width == 1 ? " buňce" : " buňkách") +
+                            "; blok je matice (4 řádky po 5 buňkách), řešení (1 řádek po 4) "
+                            "nebo determinant (1 buňka)");
     }
   }
-  if (work.Matrices.empty()) throw TInputError(name, 0, "no matrix: the system comes first");
+  if (work.Matrices.empty())
+    throw TInputError(name, 0, "chybí matice: na začátku má být zadaná soustava");
   return work;
 }
 
+bool TWorkReport::Complete() const noexcept {
+  for (const TStageCheck& stage : Stages)
+    if (stage.Missing) return false;
+  return !SolutionMissing && !DeterminantMissing;
+}
+
 bool TWorkReport::AllCorrect() const noexcept {
+  if (!Complete()) return false;
   for (const TStageCheck& stage : Stages)
     if (!stage.Correct) return false;
   for (const auto* check :
@@ -456,94 +769,168 @@ bool TWorkReport::AllCorrect() const noexcept {
 
 namespace {
 
-// A block that only exchanges the pivot row k with row r below it, where
-// elimination still has work, is an exchange on its own: its check, with
-// state following the exchange; none when block is no such exchange.
-std::optional<TStageCheck> LoneExchange(const TWorkMatrix& previous, const TWorkMatrixBlock& block,
-                                        TState& state, int k) {
-  for (int r = k + 1; r < 4; ++r) {
-    if (!IsLoneExchange(block.Cells, state, k, r)) continue;
-    bool workLeft = false;
-    for (int i = k + 1; i < 4; ++i)
-      workLeft = workLeft || (i == r ? state.Meant[k][k] : state.Meant[i][k]) != 0;
-    if (!workLeft) continue;
-    TStageCheck check;
-    check.ExchangeOnly = true;
-    check.Column = k + 1;
-    check.Line = block.Line;
-    check.PivotRow = r + 1;
-    check.ExchangedWith = r + 1;
-    check.RuleRow = RuleRow(previous, k) + 1;
-    std::swap(state.Meant[k], state.Meant[r]);
-    for (int i = 0; i < 4; ++i)
-      for (int c = 0; c < 5; ++c)
-        state.Span[i][c] = Of(block.Cells[i][c]);
-    return check;
+// What the stages leave for the solution and the determinant.
+struct TStagesEnd {
+  TState State;            // what the student's last matrix means
+  int Exchanges = 0;       // row exchanges made
+  TSpan Scale = Point(1);  // the product of the factors of the rows scaled
+  mpq_class ScaleValue = 1;
+  bool StepsComplete = false;  // the three steps (or the steps to a stop) done or omitted
+};
+
+// A missing step, or one omitted that had nothing to do.
+TStageCheck Unwritten(const TState& p, int k, long line) {
+  TStageCheck stage;
+  stage.Column = k + 1;
+  stage.Line = line;
+  stage.RuleRow = RuleRow(p, k) + 1;
+  stage.PivotRow = stage.RuleRow;
+  if (NothingToDo(p, k)) {
+    stage.Omitted = true;
+  } else {
+    stage.Missing = true;
+    stage.Correct = false;
+  }
+  return stage;
+}
+
+// The block as step k + skipped from state, the steps k .. k + skipped - 1
+// done as expected before it (each with any valid pivot for the first,
+// the rule's for the others); the result when it is right.
+std::optional<std::pair<std::vector<TStageCheck>, TStepResult>> Skipping(
+    const TState& state, const TWorkMatrixBlock& block, int k, int skipped,
+    const TDecimalSeparator& separator) {
+  for (int pivot = k; pivot < 4; ++pivot) {
+    if (EmptyColumn(state, k) ? pivot != k : state.Value[pivot][k] == 0) continue;
+    std::vector<TStageCheck> unwritten;
+    TState v = state;
+    for (int j = k; j < k + skipped; ++j) {
+      unwritten.push_back(Unwritten(v, j, block.Line));
+      v = Virtual(v, j, j == k ? pivot : FirstNonZero(v, j));
+    }
+    TStepResult step = CheckStep(v, block, k + skipped, separator);
+    if (step.Check.Correct) return std::pair{std::move(unwritten), std::move(step)};
   }
   return std::nullopt;
 }
 
-// Each matrix of the work against the one before it, into report.Stages.
-// state ends as what the student's last matrix means; the result is the
-// number of row exchanges.
-int CheckStages(const TWork& work, const TDecimalSeparator& separator, TState& state,
-                TWorkReport& report) {
+// Each matrix of the work against the one before it, into report.Stages,
+// with the steps that are missing.
+TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TWorkReport& report) {
+  TStagesEnd end;
+  TState& state = end.State;
+  state = Written(work.Matrices[0].Cells);
   int k = 0;
-  int exchanges = 0;
-  for (std::size_t b = 1; b < work.Matrices.size(); ++b) {
-    const TWorkMatrix& previous = work.Matrices[b - 1].Cells;
+  std::size_t b = 1;
+  const auto apply = [&](const TStepResult& step) {
+    if (step.Check.ExchangedWith != 0) ++end.Exchanges;
+    end.Scale = end.Scale * step.Scale;
+    end.ScaleValue *= step.ScaleValue;
+    report.Stages.push_back(step.Check);
+    report.Stages.back().Block = b;
+    state = step.Next;
+  };
+  for (; b < work.Matrices.size(); ++b) {
     const TWorkMatrixBlock& block = work.Matrices[b];
     if (k == 3) {
       TStageCheck extra;
+      extra.Block = b;
       extra.Line = block.Line;
       extra.Column = 4;
-      extra.Correct = false;
+      extra.Unchanged = Repeats(block.Cells, state);
+      extra.Correct = extra.Unchanged;
       report.Stages.push_back(extra);
       state = Written(block.Cells);  // what the solution is then worked from
       continue;
     }
-    if (std::optional<TStageCheck> exchange = LoneExchange(previous, block, state, k)) {
-      report.Stages.push_back(*exchange);
-      ++exchanges;
-      continue;
+    // An exchange (or a scaling) of its own: where elimination is still to
+    // do after it, or where the next block repeats it as the step itself.
+    if (std::optional<TStepResult> preparation = Preparation(state, block, k, separator)) {
+      const TState after = preparation->Next;
+      const bool nextRepeats =
+          b + 1 < work.Matrices.size() && Repeats(work.Matrices[b + 1].Cells, after);
+      if (!NothingToDo(after, k) || nextRepeats) {
+        apply(*preparation);
+        continue;
+      }
     }
-    TStepResult step = CheckStep(previous, state, block, k, separator);
-    // A step right after a lone exchange names no second exchange.
-    if (step.Check.ExchangedWith != 0) ++exchanges;
-    report.Stages.push_back(step.Check);
-    state = std::move(step.Next);
+    // A column empty on and below the diagonal: the matrix is singular, and
+    // the elimination may end here (as the program's stops).
+    if (report.StopColumn == 0 && EmptyColumn(state, k)) report.StopColumn = k + 1;
+    TStepResult step = CheckStep(state, block, k, separator);
+    if (!step.Check.Correct && step.Check.Error && step.Check.Error->Slip != TSlip::slZeroPivot) {
+      // A block that is right as a later step: the steps between skipped.
+      bool skipped = false;
+      for (int count = 1; k + count < 3 && !skipped; ++count) {
+        if (auto later = Skipping(state, block, k, count, separator)) {
+          for (TStageCheck& stage : later->first)
+            report.Stages.push_back(std::move(stage));
+          apply(later->second);
+          k += count + 1;
+          skipped = true;
+        }
+      }
+      if (skipped) continue;
+    }
+    apply(step);
     ++k;
   }
-  return exchanges;
+  // The steps not written after the last block: missing, unless the
+  // elimination ends at a column that is empty on and below the diagonal
+  // (where the program stops too) or the step has nothing to do.
+  const long after = work.Matrices.back().Line;
+  TState v = state;
+  for (; k < 3 && report.StopColumn == 0; ++k) {
+    if (EmptyColumn(v, k)) {
+      report.StopColumn = k + 1;
+      break;
+    }
+    report.Stages.push_back(Unwritten(v, k, after));
+    v = Virtual(v, k, FirstNonZero(v, k));
+  }
+  end.StepsComplete = true;
+  for (const TStageCheck& stage : report.Stages)
+    end.StepsComplete = end.StepsComplete && !stage.Missing;
+  if (!end.StepsComplete) state = v;
+  return end;
 }
 
-// The written solution against the student's own triangle (back
-// substitution from state, its decimals' spans carried through) and
-// against the system's exact solution.
+// The written solution unknown by unknown in the order of the back
+// substitution (x4 first), each from the student's own last matrix and the
+// unknowns the student wrote before it; the first that misses is named.
 void CheckSolution(const TWork& work, const TState& state, const TExactAnalysis& exact,
                    const TDecimalSeparator& separator, TWorkReport& report) {
+  const std::array<TWorkCell, 4>& x = *work.Solution;
   if (report.RegularDiagonal) {
-    std::array<TSpan, 4> x;
-    std::array<mpq_class, 4> meantX;
-    for (int i = 3; i >= 0; --i) {
+    TValueCheck check;
+    for (int i = 3; i >= 0 && check.Correct; --i) {
       TSpan sum = state.Span[i][4];
-      mpq_class meantSum = state.Meant[i][4];
+      mpq_class value = state.Value[i][4];
       for (int c = i + 1; c < 4; ++c) {
-        sum = sum - state.Span[i][c] * x[c];
-        meantSum -= state.Meant[i][c] * meantX[c];
+        sum = sum - state.Span[i][c] * Of(x[c]);
+        value -= state.Value[i][c] * x[c].Value;
       }
-      x[i] = sum / state.Span[i][i];
-      meantX[i] = meantSum / state.Meant[i][i];
+      const TSpan expected = sum / state.Span[i][i];
+      value /= state.Value[i][i];
+      if (!Meets(x[i], expected)) {
+        check.Correct = false;
+        check.Error = CellError(i, 0, x[i], value, separator);
+        check.Error->Column = 0;
+      }
     }
-    report.SolutionByTriangle = CheckValues(*work.Solution, x, meantX, separator);
+    report.SolutionByTriangle = check;
   } else {
     report.SolutionByTriangle = NoReference("vaše poslední matice má na diagonále nulu");
   }
   if (exact.Solution) {
-    std::array<TSpan, 4> points;
-    for (int i = 0; i < 4; ++i)
-      points[i] = Point((*exact.Solution)[i]);
-    report.SolutionBySystem = CheckValues(*work.Solution, points, *exact.Solution, separator);
+    TValueCheck check;
+    for (int i = 3; i >= 0 && check.Correct; --i)
+      if (!Meets(x[i], Point((*exact.Solution)[i]))) {
+        check.Correct = false;
+        check.Error = CellError(i, 0, x[i], (*exact.Solution)[i], separator);
+        check.Error->Column = 0;
+      }
+    report.SolutionBySystem = check;
   } else {
     report.SolutionBySystem = NoReference("zadaná soustava nemá jediné řešení (hodnost matice " +
                                           std::to_string(exact.Rank) + ")");
@@ -551,17 +938,19 @@ void CheckSolution(const TWork& work, const TState& state, const TExactAnalysis&
 }
 
 // The written determinant against the product of the student's diagonal,
-// signed by the exchanges, and against the system's exact determinant.
-void CheckDeterminant(const TWork& work, const TState& state, int exchanges,
-                      const TExactAnalysis& exact, const TDecimalSeparator& separator,
-                      TWorkReport& report) {
-  const int sign = exchanges % 2 == 0 ? 1 : -1;
+// signed by the exchanges and divided by the factors of the scaled rows, and
+// against the system's exact determinant.
+void CheckDeterminant(const TWork& work, const TStagesEnd& end, const TExactAnalysis& exact,
+                      const TDecimalSeparator& separator, TWorkReport& report) {
+  const int sign = end.Exchanges % 2 == 0 ? 1 : -1;
   TSpan product = Point(sign);
   mpq_class meant = sign;
   for (int i = 0; i < 4; ++i) {
-    product = product * state.Span[i][i];
-    meant *= state.Meant[i][i];
+    product = product * end.State.Span[i][i];
+    meant *= end.State.Value[i][i];
   }
+  product = product / end.Scale;
+  meant /= end.ScaleValue;
   report.DeterminantByTriangle = CheckValue(*work.Determinant, product, meant, separator);
   report.DeterminantBySystem =
       CheckValue(*work.Determinant, Point(exact.Determinant), exact.Determinant, separator);
@@ -585,16 +974,88 @@ void ForgiveRoundingAlone(TWorkReport& report) {
   }
 }
 
+std::string ShortSlip(const TCellError& error, bool cell) {
+  std::string text =
+      cell ? "ř. " + std::to_string(error.Row) + ", sl. " + std::to_string(error.Column)
+           : (error.Column == 0 && error.Row > 0 ? "x" + std::to_string(error.Row) : std::string());
+  if (error.Slip != TSlip::slNone) text += (text.empty() ? "" : ": ") + SlipText(error.Slip);
+  return text.empty() ? "chyba" : text;
+}
+
+// The points of each stage: a step scores when every block of its column is
+// right; the solution and the determinant when they are right by the
+// student's own last matrix or by the system; what is not required (after
+// a stop, a determinant not asked for) scores as right.
+void Score(const TPointsScheme& scheme, TWorkReport& report) {
+  for (int k = 0; k < 3; ++k) {
+    TStageScore& score = report.Scores[k];
+    score.Max = scheme.Steps[k];
+    bool seen = false, right = true;
+    for (const TStageCheck& stage : report.Stages) {
+      if (stage.Column != k + 1) continue;
+      seen = true;
+      if (stage.Missing) {
+        score.Missing = true;
+        right = false;
+        if (score.FirstSlip.empty()) score.FirstSlip = "chybí";
+      } else if (!stage.Correct) {
+        right = false;
+        if (score.FirstSlip.empty())
+          score.FirstSlip = stage.Error ? ShortSlip(*stage.Error, true) : "chyba";
+      }
+    }
+    // A column after the stop is not required.
+    score.Points = (seen || report.StopColumn != 0) && right ? score.Max : 0;
+  }
+  // An extra block that changes the matrix costs the third step.
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Column == 4 && !stage.Correct) {
+      report.Scores[2].Points = 0;
+      if (report.Scores[2].FirstSlip.empty()) report.Scores[2].FirstSlip = "matice navíc";
+    }
+  const auto value = [](TStageScore& score, long max, bool missing,
+                        const std::optional<TValueCheck>& byTriangle,
+                        const std::optional<TValueCheck>& bySystem) {
+    score.Max = max;
+    score.Missing = missing;
+    if (missing) {
+      score.FirstSlip = "chybí";
+      return;
+    }
+    if (!byTriangle) {
+      score.Points = max;  // not written, not required
+      return;
+    }
+    const bool right = byTriangle->Correct || bySystem->Correct;
+    score.Points = right ? max : 0;
+    if (!right)
+      score.FirstSlip = byTriangle->Error ? ShortSlip(*byTriangle->Error, false) : "chyba";
+  };
+  value(report.Scores[3], scheme.Solution, report.SolutionMissing, report.SolutionByTriangle,
+        report.SolutionBySystem);
+  value(report.Scores[4], scheme.Determinant, report.DeterminantMissing,
+        report.DeterminantByTriangle, report.DeterminantBySystem);
+  report.Points = report.MaxPoints = 0;
+  for (const TStageScore& score : report.Scores) {
+    report.Points += score.Points;
+    report.MaxPoints += score.Max;
+  }
+}
+
 }  // namespace
 
-TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
+TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator,
+                      const TPointsScheme& scheme) {
   TWorkReport report;
   report.Name = work.Name;
+  report.Student = work.Student;
+  report.Exercise = work.Exercise;
+  report.Separator = separator;
   report.SystemLine = work.Matrices[0].Line;
   report.SolutionLine = work.SolutionLine;
   report.DeterminantLine = work.DeterminantLine;
-  TState state = Written(work.Matrices[0].Cells);
-  const int exchanges = CheckStages(work, separator, state, report);
+  const TStagesEnd end = CheckStages(work, separator, report);
+  const TState& state = end.State;
 
   // The system as given, exactly.
   TExactSystem given;
@@ -608,14 +1069,92 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator) {
 
   // The student's last matrix as the program's back substitution and
   // determinant read it: the diagonal and the entries above it.
-  const TWorkMatrix& last = work.Matrices.back().Cells;
   report.RegularDiagonal = true;
   for (int i = 0; i < 4; ++i)
-    if (last[i][i].Value == 0 || state.Meant[i][i] == 0) report.RegularDiagonal = false;
+    if (state.Value[i][i] == 0) report.RegularDiagonal = false;
   if (work.Solution) CheckSolution(work, state, exact, separator, report);
-  if (work.Determinant) CheckDeterminant(work, state, exchanges, exact, separator, report);
+  if (work.Determinant) CheckDeterminant(work, end, exact, separator, report);
   ForgiveRoundingAlone(report);
+  // The solution is required unless the elimination ended at a stop or the
+  // triangle it reached has a zero on its diagonal (no unique solution); the
+  // determinant where the sheet asks for it (it scores points).
+  report.SolutionMissing = !work.Solution && report.StopColumn == 0 && report.RegularDiagonal &&
+                           (end.StepsComplete || exact.Regular());
+  report.DeterminantMissing = !work.Determinant && scheme.Determinant > 0;
+  Score(scheme, report);
   return report;
+}
+
+TPointsScheme ReadPointsScheme(std::string_view text, const std::string& name) {
+  TPointsScheme scheme;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  long number = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(from, end - from));
+    from = end + 1;
+    ++number;
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto trim = [](const std::string& t) {
+      const std::size_t a = t.find_first_not_of(" \t\r");
+      if (a == std::string::npos) return std::string();
+      return t.substr(a, t.find_last_not_of(" \t\r") - a + 1);
+    };
+    line = trim(line);
+    if (line.empty()) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
+      throw TInputError(name, number, "očekáváno „klíč = body“, například „krok1 = 2“");
+    std::string key = trim(line.substr(0, equals));
+    std::erase(key, ' ');
+    const std::string value = trim(line.substr(equals + 1));
+    long* target = nullptr;
+    if (key == "krok1") target = &scheme.Steps[0];
+    if (key == "krok2") target = &scheme.Steps[1];
+    if (key == "krok3") target = &scheme.Steps[2];
+    if (key == "reseni" || key == "řešení") target = &scheme.Solution;
+    if (key == "determinant") target = &scheme.Determinant;
+    if (target == nullptr)
+      throw TInputError(
+          name, number,
+          "neznámý klíč „" + key + "“; klíče jsou krok1, krok2, krok3, reseni, determinant");
+    // A whole number or a decimal with one or two places, "." or ",".
+    long whole = 0, hundredths = 0;
+    std::size_t i = 0;
+    bool digits = false;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && whole <= 1000; ++i) {
+      whole = whole * 10 + (value[i] - '0');
+      digits = true;
+    }
+    bool ok = digits;
+    if (ok && i < value.size() && (value[i] == '.' || value[i] == ',')) {
+      ++i;
+      int places = 0;
+      for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && places < 3; ++i, ++places)
+        hundredths = hundredths * 10 + (value[i] - '0');
+      ok = places >= 1 && places <= 2;
+      if (places == 1) hundredths *= 10;
+    }
+    if (!ok || i != value.size() || whole > 1000 || (whole == 1000 && hundredths > 0))
+      throw TInputError(name, number,
+                        "body „" + value +
+                            "“ nejsou číslo od 0 do 1000 (celé, nebo s nejvýš dvěma "
+                            "desetinnými místy)");
+    *target = whole * 100 + hundredths;
+  }
+  return scheme;
+}
+
+std::string PointsText(long hundredths, const TDecimalSeparator& separator) {
+  std::string text = std::to_string(hundredths / 100);
+  const long rest = hundredths % 100;
+  if (rest != 0) {
+    text += separator.Utf8();
+    text +=
+        rest % 10 == 0 ? std::to_string(rest / 10) : (rest < 10 ? "0" : "") + std::to_string(rest);
+  }
+  return text;
 }
 
 std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparator& separator) {

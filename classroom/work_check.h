@@ -4,21 +4,28 @@
 // (follow-through), with exact rational arithmetic.
 //
 // The work file is text, TSV or CSV (";" or "," between cells, cells with a
-// delimiter in double quotes). Lines starting with "#" are comments. Blocks
-// are separated by empty lines: four rows of five cells are a matrix (the
-// first is the system as given, each further one the matrix after a step),
-// one row of four cells is the solution, one cell the determinant. A cell is
-// a number in the grammar of the grid (with the separator in force) or a
-// fraction "p/q" of two such numbers.
+// delimiter in double quotes), as editors save it: a byte-order mark is
+// skipped, the minus sign U+2212 and the en dash U+2013 read as "-". Lines
+// starting with "#" are comments; the first one names the student (and,
+// after a last comma, the exercise: "Jana Nováková, příklad 1"). Blocks are
+// separated by empty lines: four rows of five cells are a matrix (the first
+// is the system as given, each further one the matrix after a step or after
+// an exchange or a scaling of rows of its own), one row of four cells is the
+// solution, one cell the determinant. A cell is a number in the grammar of
+// the grid (with the separator in force) or a fraction "p/q" of two such
+// numbers.
 //
-// A cell is right when it equals the expected value: a whole number or a
-// fraction exactly, a decimal when the expected value rounded to the places
-// the student wrote gives it. A decimal stands for every value that rounds to
-// it, so a later step computed from a rounded one is not taken for a mistake.
-// The solution and the determinant are checked against the system as given
-// and, for follow-through, against the student's last matrix as the
-// program's back substitution and determinant read it (the diagonal and the
-// entries above it, the sign of the exchanges recognised).
+// A cell is right when it equals the value computed from the student's own
+// previous numbers: a whole number or a fraction exactly, a decimal when the
+// computed value rounded to the places the student wrote gives it. A decimal
+// stands for every value that rounds to it, and a multiplier may be rounded
+// to the places of the cell it gives, so a value worked from rounded ones is
+// not taken for a mistake. A row multiplied by a non-zero number is a valid
+// row operation (noted). The solution is checked unknown by unknown in the
+// order of the back substitution, each from the student's own last matrix
+// and the unknowns the student wrote before it; the determinant from the
+// student's diagonal, the exchanges and the scalings; both also against the
+// system as given.
 //
 // The rationals are GMP's, and GMP ends the program with a message when their
 // memory runs out. Apart from what each function names, everything here
@@ -57,6 +64,10 @@ struct TWorkMatrixBlock {
 
 struct TWork {
   std::string Name;
+  // From the first comment: "Jana Nováková, příklad 1" is the student Jana
+  // Nováková and the exercise "1"; without such an ending, the whole comment
+  // is the student. Both empty without a comment.
+  std::string Student, Exercise;
   std::vector<TWorkMatrixBlock> Matrices;  // the system first, then one per step
   std::optional<std::array<TWorkCell, 4>> Solution;
   long SolutionLine = 0;
@@ -65,9 +76,10 @@ struct TWork {
 };
 
 // Reads a work file's text; throws TInputError naming name and the line for
-// anything that is not a work (a cell that is no number, a block of another
-// shape, blocks in another order, more than three steps), and with line 0 for
-// a text of more than 1 MiB.
+// anything that is not a work (a cell that is no number, a line with another
+// number of cells than its block's, a block of another shape, blocks in
+// another order, too many matrices), and with line 0 for a text of more than
+// 1 MiB. Its messages are Czech, as the reports are.
 TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator& separator);
 
 // The common slips that the checker names.
@@ -93,14 +105,32 @@ struct TCellError {
   int OtherRow = 0;  // slOtherMultiplier: the row whose multiplier was used
 };
 
+// A row of a block that is a row of the matrix expected there multiplied by
+// a number other than 1 (and not 0).
+struct TScaledRow {
+  int Row = 0;  // from 1
+  mpq_class Factor;
+  std::string FactorText;  // as the protocol writes exact values
+};
+
 struct TStageCheck {
-  bool ExchangeOnly = false;  // the block only exchanges two rows
-  int Column = 0;             // the pivot column of the step
+  // The block only exchanges two rows or multiplies rows by numbers, with
+  // elimination still to do in its column (or the next block the same).
+  bool ExchangeOnly = false;
+  // The step was not written. Missing is a fault; Omitted is a step that had
+  // nothing to do (no exchange, nothing to eliminate), and is right.
+  bool Missing = false;
+  bool Omitted = false;
+  std::size_t Block = 0;  // of TWork::Matrices, the block judged; 0 for a step not written
+  int Column = 0;         // the pivot column of the step
   long Line = 0;
   bool Correct = true;
   int PivotRow = 0;       // of the previous matrix, whose entry became the pivot
   int ExchangedWith = 0;  // the row exchanged with the pivot position; 0 for none
   int RuleRow = 0;        // the row the program's rule takes; 0 when it would stop
+  std::vector<TScaledRow> Scaled;
+  // An extra block after the third step that repeats the matrix before it.
+  bool Unchanged = false;
   std::optional<TCellError> Error;
 };
 
@@ -109,12 +139,46 @@ struct TValueCheck {
   // Against the system only: the value misses the exact one by no more than
   // the rounding of the student's own right steps can explain; a note.
   bool RoundingOnly = false;
-  std::optional<TCellError> Error;  // Row is the unknown (solution) or 1 (determinant)
+  // Row is the unknown (solution), the first wrong one in the order of the
+  // back substitution (x4 first); 1 for the determinant.
+  std::optional<TCellError> Error;
   std::string Problem;  // why there is no reference (e.g. not triangular); Correct false
+};
+
+// The points a stage of the work scores when it is right, in hundredths of a
+// point. A determinant of 0 points is one the sheet did not ask for: it is
+// then not missing when absent.
+struct TPointsScheme {
+  std::array<long, 3> Steps = {200, 200, 200};
+  long Solution = 200;
+  long Determinant = 200;
+};
+
+// Reads a points file: lines "krok1 = 2", "krok2", "krok3", "reseni" (or
+// "řešení"), "determinant", each a whole number or a decimal with at most two
+// places, 0 to 1000; "#" starts a comment; a key not given keeps its default.
+// Throws TInputError (name, line, a Czech message) for anything else.
+TPointsScheme ReadPointsScheme(std::string_view text, const std::string& name);
+
+// A number of points in hundredths as the reports write it: "2", "1,5".
+std::string PointsText(long hundredths, const TDecimalSeparator& separator);
+
+// The stages that score, in the order of the work.
+enum class TScoredStage { ssStep1, ssStep2, ssStep3, ssSolution, ssDeterminant };
+inline constexpr int kScoredStages = 5;
+
+struct TStageScore {
+  long Points = 0, Max = 0;  // hundredths
+  bool Missing = false;      // required and not written
+  // The first slip of the stage for a table: "ř. 3, sl. 2: znaménková chyba",
+  // "chybí"; empty when the stage is right.
+  std::string FirstSlip;
 };
 
 struct TWorkReport {
   std::string Name;
+  std::string Student, Exercise;
+  TDecimalSeparator Separator;                                 // of the work, for the points
   long SystemLine = 0, SolutionLine = 0, DeterminantLine = 0;  // where they begin
   std::vector<TStageCheck> Stages;
   // The last matrix has no zero on its diagonal, so that it can be solved by
@@ -124,14 +188,25 @@ struct TWorkReport {
   int SystemRank = 4;
   std::optional<TValueCheck> SolutionByTriangle, SolutionBySystem;
   std::optional<TValueCheck> DeterminantByTriangle, DeterminantBySystem;
-  // Every stage and every check of a value is right.
+  // The column whose entries on and below the diagonal were all zero in the
+  // student's matrix, where the elimination ends (the matrix is singular):
+  // later steps and the solution are not required; 0 when none.
+  int StopColumn = 0;
+  bool SolutionMissing = false, DeterminantMissing = false;
+  std::array<TStageScore, kScoredStages> Scores{};
+  long Points = 0, MaxPoints = 0;  // hundredths
+  // Nothing required is missing.
+  bool Complete() const noexcept;
+  // Complete, and every stage and every check of a value is right.
   bool AllCorrect() const noexcept;
 };
 
 // Judges work as ReadWork gives it (at least the system): each step against
 // the student's previous matrix, the solution and the determinant against
-// the last one and against the system as given.
-TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator);
+// the last one and against the system as given, what is missing, and the
+// points of each stage by scheme.
+TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator,
+                      const TPointsScheme& scheme = {});
 
 // value rounded to places (>= 0) decimals, halves away from zero, with the
 // separator ("2,333" for 7/3 to three places).

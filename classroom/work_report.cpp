@@ -29,23 +29,39 @@ std::string Expected(const TCellError& error) {
 }
 
 std::string StageTitle(const TStageCheck& stage) {
-  if (stage.ExchangeOnly)
+  if (stage.ExchangeOnly && stage.ExchangedWith != 0)
     return "Výměna řádků " + std::to_string(stage.Column) + " a " +
            std::to_string(stage.ExchangedWith);
+  if (stage.ExchangeOnly) return "Násobení řádků před krokem " + std::to_string(stage.Column);
   if (stage.Column == 4) return "Matice navíc";
   return "Krok " + std::to_string(stage.Column) + ": sloupec " + std::to_string(stage.Column);
+}
+
+std::string StageVerdict(const TStageCheck& stage) {
+  if (stage.Missing) return "chybí";
+  if (stage.Omitted) return "nezapsán, nebylo co dělat (správně)";
+  return stage.Correct ? "správně" : "chyba";
 }
 
 // The lines under a stage's heading.
 std::vector<std::string> StageLines(const TStageCheck& stage) {
   std::vector<std::string> lines;
+  if (stage.Missing) {
+    lines.push_back("matice po tomto kroku v práci není");
+    return lines;
+  }
+  if (stage.Omitted) return lines;
   if (stage.Column == 4) {
-    lines.push_back("po třech krocích už není co eliminovat");
+    lines.push_back(stage.Unchanged ? "matice se nezměnila (opsaná poslední matice)"
+                                    : "po třech krocích už není co eliminovat");
     return lines;
   }
   if (stage.ExchangedWith != 0 && !stage.ExchangeOnly)
     lines.push_back("výměna řádků " + std::to_string(stage.Column) + " a " +
                     std::to_string(stage.ExchangedWith));
+  for (const TScaledRow& row : stage.Scaled)
+    lines.push_back("poznámka: řádek " + std::to_string(row.Row) + " vynásoben číslem " +
+                    row.FactorText + " (to není chyba)");
   const bool zeroPivot = stage.Error && stage.Error->Slip == TSlip::slZeroPivot;
   if (!zeroPivot && stage.RuleRow == 0) {
     lines.push_back("poznámka: program by zde skončil, ve sloupci " + std::to_string(stage.Column) +
@@ -95,8 +111,41 @@ void JsonText(TJsonWriter& json, std::string_view text) {
   json.String(ReplaceInvalidUtf8(text));
 }
 
+// text, or null for an empty one.
+void TextOrNull(TJsonWriter& json, std::string_view text) {
+  if (text.empty()) {
+    json.Null();
+  } else {
+    JsonText(json, text);
+  }
+}
+
+// A whole number, or null for 0.
+void IntegerOrNull(TJsonWriter& json, long long value) {
+  if (value == 0) {
+    json.Null();
+  } else {
+    json.Integer(value);
+  }
+}
+
+// Points kept in hundredths as a JSON number with a fraction: "2.5", "0.05",
+// "3.0".
+void Hundredths(TJsonWriter& json, long hundredths) {
+  json.RawValue([hundredths](std::string& out) {
+    const unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
+                                                   : static_cast<unsigned long>(hundredths);
+    if (hundredths < 0) out += '-';
+    out += std::to_string(magnitude / 100);
+    out += '.';
+    const unsigned long fraction = magnitude % 100;
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  });
+}
+
 // The error of a cell (cell) or of a value of the solution or determinant:
-// null, or an object; "unknown" only for the solution's.
+// null, or an object; "unknown" only for the solution's (unknown).
 void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, bool cell,
                     bool unknown) {
   if (!error) {
@@ -117,24 +166,12 @@ void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, b
   json.Key("expected");
   JsonText(json, error->ExpectedText);
   json.Key("expectedRounded");
-  if (error->ExpectedRounded.empty()) {
-    json.Null();
-  } else {
-    JsonText(json, error->ExpectedRounded);
-  }
+  TextOrNull(json, error->ExpectedRounded);
   if (cell) {
     json.Key("slip");
-    if (error->Slip == TSlip::slNone) {
-      json.Null();
-    } else {
-      json.String(SlipName(error->Slip));
-    }
+    TextOrNull(json, error->Slip == TSlip::slNone ? std::string_view() : SlipName(error->Slip));
     json.Key("otherRow");
-    if (error->OtherRow == 0) {
-      json.Null();
-    } else {
-      json.Integer(error->OtherRow);
-    }
+    IntegerOrNull(json, error->OtherRow);
   }
   json.EndObject();
 }
@@ -146,11 +183,7 @@ void WriteValueJson(TJsonWriter& json, const TValueCheck& check, bool solution) 
   json.Key("roundingOnly");
   json.Bool(check.RoundingOnly);
   json.Key("problem");
-  if (check.Problem.empty()) {
-    json.Null();
-  } else {
-    JsonText(json, check.Problem);
-  }
+  TextOrNull(json, check.Problem);
   json.Key("error");
   WriteErrorJson(json, check.Error, false, solution);
   json.EndObject();
@@ -171,13 +204,51 @@ void WriteValuePairJson(TJsonWriter& json, const std::optional<TValueCheck>& byT
   json.EndObject();
 }
 
-// A whole number or null for 0.
-void IntegerOrNull(TJsonWriter& json, long long value) {
-  if (value == 0) {
+std::string_view StageKind(const TStageCheck& stage) {
+  if (stage.Missing) return "missing";
+  if (stage.Omitted) return "omitted";
+  if (stage.ExchangeOnly) return stage.ExchangedWith != 0 ? "exchange" : "scaling";
+  return stage.Column == 4 ? "extra" : "step";
+}
+
+void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
+  json.BeginObject();
+  json.Key("kind");
+  json.String(StageKind(stage));
+  json.Key("column");
+  json.Integer(stage.Column);
+  json.Key("line");
+  if (stage.Missing || stage.Omitted) {
     json.Null();
   } else {
-    json.Integer(value);
+    json.Integer(stage.Line);
   }
+  json.Key("correct");
+  json.Bool(stage.Correct);
+  if (stage.Column != 4 && !stage.Missing && !stage.Omitted) {
+    json.Key("pivotRow");
+    json.Integer(stage.PivotRow);
+    json.Key("exchangedWith");
+    IntegerOrNull(json, stage.ExchangedWith);
+    json.Key("ruleRow");
+    IntegerOrNull(json, stage.RuleRow);
+    json.Key("pivotDiffersFromRule");
+    json.Bool(stage.PivotRow != stage.RuleRow);
+    json.Key("scaledRows");
+    json.BeginArray();
+    for (const TScaledRow& row : stage.Scaled) {
+      json.BeginObject();
+      json.Key("row");
+      json.Integer(row.Row);
+      json.Key("factor");
+      JsonText(json, row.FactorText);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.Key("error");
+  WriteErrorJson(json, stage.Error, true, false);
+  json.EndObject();
 }
 
 constexpr std::string_view kHtmlHead = R"(<!DOCTYPE html>
@@ -202,11 +273,23 @@ table.matrix td.wrong { background: #f7c6c6; outline: 2px solid #b00000; }
 .bad { color: #b00000; font-weight: bold; }
 ul { margin: 0.5mm 0 0 0; padding-left: 6mm; }
 .verdict { font-size: 13pt; margin-top: 4mm; }
+.student { font-size: 13pt; margin: 0 0 1mm; }
+.file { color: #444; margin: 0 0 3mm; }
+.stage-points { font-weight: normal; color: #333; }
+section.work + section.work, section.class + section.work { break-before: page;
+                                                           page-break-before: always; }
+table.class { border-collapse: collapse; font-size: 9.5pt; width: 100%; }
+table.class th, table.class td { border: 1px solid #999; padding: 0.8mm 1.5mm; text-align: left;
+                                 vertical-align: top; }
+table.class th { background: #e8e8e8; }
+table.class td.num { text-align: right; }
+table.class td.ok { color: #0b6b1d; }
+table.class td.bad { color: #b00000; }
+@page { @bottom-center { content: "strana " counter(page) " z " counter(pages); font-size: 9pt; } }
 @media print { table.matrix td.wrong { -webkit-print-color-adjust: exact; print-color-adjust: exact; } }
 </style>
 </head>
 <body>
-<h1>Kontrola práce — Gaussova eliminační metoda</h1>
 )";
 
 std::string HtmlMatrix(const TWorkMatrix& cells, int pivotRow, int pivotColumn, int wrongRow,
@@ -241,12 +324,70 @@ std::string Verdict(bool correct) {
 
 }  // namespace
 
+namespace {
+
+const char* const kScoredNames[kScoredStages] = {"krok 1", "krok 2", "krok 3", "řešení",
+                                                 "determinant"};
+const char* const kScoredKeys[kScoredStages] = {"step1", "step2", "step3", "solution",
+                                                "determinant"};
+
+// What is missing, by name: "krok 2, řešení"; empty for complete work.
+std::string MissingText(const TWorkReport& report) {
+  std::string text;
+  const auto add = [&](const std::string& name) { text += (text.empty() ? "" : ", ") + name; };
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Missing) add("krok " + std::to_string(stage.Column));
+  if (report.SolutionMissing) add("řešení");
+  if (report.DeterminantMissing) add("determinant");
+  return text;
+}
+
+bool NoErrors(const TWorkReport& report) {
+  for (const TStageCheck& stage : report.Stages)
+    if (!stage.Correct && !stage.Missing) return false;
+  for (const auto* check : {&report.SolutionByTriangle, &report.SolutionBySystem,
+                            &report.DeterminantByTriangle, &report.DeterminantBySystem})
+    if (*check && !(*check)->Correct) return false;
+  return true;
+}
+
+std::string VerdictText(const TWorkReport& report) {
+  if (report.AllCorrect()) return "vše správně";
+  const std::string missing = MissingText(report);
+  if (NoErrors(report)) return "práce není úplná, chybí: " + missing;
+  return missing.empty() ? "v práci jsou chyby" : "v práci jsou chyby; chybí: " + missing;
+}
+
+std::string PointsLine(const TWorkReport& report) {
+  std::string line;
+  for (int s = 0; s < kScoredStages; ++s) {
+    const TStageScore& score = report.Scores[s];
+    if (score.Max == 0) continue;
+    line += (line.empty() ? "" : ", ") + std::string(kScoredNames[s]) + " " +
+            PointsText(score.Points, report.Separator) + "/" +
+            PointsText(score.Max, report.Separator);
+  }
+  return "celkem " + PointsText(report.Points, report.Separator) + " z " +
+         PointsText(report.MaxPoints, report.Separator) + " (" + line + ")";
+}
+
+}  // namespace
+
+std::string StudentText(const TWorkReport& report) {
+  return report.Student.empty() ? "neuvedeno (první komentář práce, např. „# Jana Nováková, "
+                                  "příklad 1“)"
+                                : report.Student;
+}
+
 void WriteWorkText(std::ostream& out, const TWorkReport& report) {
   std::string text = "Kontrola práce " + VisibleText(report.Name) + "\n";
+  text += "Student: " + VisibleText(StudentText(report)) + "\n";
+  if (!report.Exercise.empty()) text += "Příklad: " + VisibleText(report.Exercise) + "\n";
   text += "Zadaná soustava (" + Place(report, report.SystemLine) + ")\n";
   for (const TStageCheck& stage : report.Stages) {
-    text += StageTitle(stage) + " (" + Place(report, stage.Line) +
-            "): " + (stage.Correct ? "správně" : "chyba") + "\n";
+    text += StageTitle(stage);
+    if (!stage.Missing && !stage.Omitted) text += " (" + Place(report, stage.Line) + ")";
+    text += ": " + StageVerdict(stage) + "\n";
     for (const std::string& line : StageLines(stage))
       text += "  " + line + "\n";
   }
@@ -255,14 +396,19 @@ void WriteWorkText(std::ostream& out, const TWorkReport& report) {
     for (const std::string& line :
          ValueLines(report.SolutionByTriangle, report.SolutionBySystem, true))
       text += "  " + line + "\n";
+  } else if (report.SolutionMissing) {
+    text += "Řešení: chybí\n";
   }
   if (report.DeterminantByTriangle) {
     text += "Determinant matice soustavy (" + Place(report, report.DeterminantLine) + ")\n";
     for (const std::string& line :
          ValueLines(report.DeterminantByTriangle, report.DeterminantBySystem, false))
       text += "  " + line + "\n";
+  } else if (report.DeterminantMissing) {
+    text += "Determinant matice soustavy: chybí\n";
   }
-  text += report.AllCorrect() ? "Výsledek: vše správně\n" : "Výsledek: v práci jsou chyby\n";
+  text += "Body: " + PointsLine(report) + "\n";
+  text += "Výsledek: " + VerdictText(report) + "\n";
   out << text;
 }
 
@@ -272,34 +418,18 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   json.BeginObject();
   json.Key("work");
   JsonText(json, report.Name);
+  json.Key("student");
+  TextOrNull(json, report.Student);
+  json.Key("exercise");
+  TextOrNull(json, report.Exercise);
   json.Key("correct");
   json.Bool(report.AllCorrect());
+  json.Key("complete");
+  json.Bool(report.Complete());
   json.Key("stages");
   json.BeginArray();
-  for (const TStageCheck& stage : report.Stages) {
-    json.BeginObject();
-    json.Key("kind");
-    json.String(stage.ExchangeOnly ? "exchange" : (stage.Column == 4 ? "extra" : "step"));
-    json.Key("column");
-    json.Integer(stage.Column);
-    json.Key("line");
-    json.Integer(stage.Line);
-    json.Key("correct");
-    json.Bool(stage.Correct);
-    if (stage.Column != 4) {
-      json.Key("pivotRow");
-      json.Integer(stage.PivotRow);
-      json.Key("exchangedWith");
-      IntegerOrNull(json, stage.ExchangedWith);
-      json.Key("ruleRow");
-      IntegerOrNull(json, stage.RuleRow);
-      json.Key("pivotDiffersFromRule");
-      json.Bool(stage.PivotRow != stage.RuleRow);
-    }
-    json.Key("error");
-    WriteErrorJson(json, stage.Error, true, false);
-    json.EndObject();
-  }
+  for (const TStageCheck& stage : report.Stages)
+    WriteStageJson(json, stage);
   json.EndArray();
   json.Key("systemRank");
   json.Integer(report.SystemRank);
@@ -309,22 +439,80 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   WriteValuePairJson(json, report.SolutionByTriangle, report.SolutionBySystem, true);
   json.Key("determinant");
   WriteValuePairJson(json, report.DeterminantByTriangle, report.DeterminantBySystem, false);
+  json.Key("stopColumn");
+  IntegerOrNull(json, report.StopColumn);
+  json.Key("missing");
+  json.BeginObject();
+  json.Key("steps");
+  json.BeginArray();
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Missing) json.Integer(stage.Column);
+  json.EndArray();
+  json.Key("solution");
+  json.Bool(report.SolutionMissing);
+  json.Key("determinant");
+  json.Bool(report.DeterminantMissing);
+  json.EndObject();
+  json.Key("points");
+  json.BeginObject();
+  json.Key("total");
+  Hundredths(json, report.Points);
+  json.Key("max");
+  Hundredths(json, report.MaxPoints);
+  json.Key("stages");
+  json.BeginObject();
+  for (int i = 0; i < kScoredStages; ++i) {
+    const TStageScore& score = report.Scores[static_cast<std::size_t>(i)];
+    json.Key(kScoredKeys[i]);
+    json.BeginObject();
+    json.Key("points");
+    Hundredths(json, score.Points);
+    json.Key("max");
+    Hundredths(json, score.Max);
+    json.Key("firstSlip");
+    TextOrNull(json, score.FirstSlip);
+    json.EndObject();
+  }
+  json.EndObject();
+  json.EndObject();
   json.EndObject();
   text += '\n';
   out << text;
 }
 
-void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
-  std::string html(kHtmlHead);
-  html += "<p>Práce: " + EscapeHtml(report.Name) + "</p>\n";
+std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {
+  std::string html = "<section class=\"work\">\n";
+  html += "<p class=\"student\">Student: <strong>" + EscapeHtml(StudentText(report)) + "</strong>";
+  if (!report.Exercise.empty()) html += " · Příklad " + EscapeHtml(report.Exercise);
+  html += " · <span class=\"points\">Body: " + PointsText(report.Points, report.Separator) + " z " +
+          PointsText(report.MaxPoints, report.Separator) + "</span></p>\n";
+  html += "<p class=\"file\">Práce: " + EscapeHtml(report.Name) + "</p>\n";
   html += "<section class=\"stage\">\n<h2>Zadaná soustava</h2>\n";
   html += HtmlMatrix(work.Matrices[0].Cells, 0, 0, 0, 0);
   html += "</section>\n";
+  const auto points = [&](int scored) {
+    const TStageScore& score = report.Scores[scored];
+    if (score.Max == 0) return std::string();
+    return " <span class=\"stage-points\">(" + PointsText(score.Points, report.Separator) + " z " +
+           PointsText(score.Max, report.Separator) + " b.)</span>";
+  };
   for (std::size_t s = 0; s < report.Stages.size(); ++s) {
     const TStageCheck& stage = report.Stages[s];
-    const TWorkMatrix& cells = work.Matrices[s + 1].Cells;
-    html += "<section class=\"stage\">\n<h2>" + EscapeHtml(StageTitle(stage)) + ": " +
-            Verdict(stage.Correct) + "</h2>\n";
+    // The points after the last block of a step's column.
+    const bool lastOfColumn = stage.Column <= 3 && !stage.ExchangeOnly;
+    const std::string title = EscapeHtml(StageTitle(stage)) + ": ";
+    if (stage.Missing || stage.Omitted) {
+      html += "<section class=\"stage\">\n<h2>" + title +
+              (stage.Missing ? "<span class=\"bad\">chybí</span>"
+                             : "<span class=\"ok\">nezapsán, nebylo co dělat</span>") +
+              (lastOfColumn ? points(stage.Column - 1) : "") + "</h2>\n";
+      html += HtmlList(StageLines(stage));
+      html += "</section>\n";
+      continue;
+    }
+    const TWorkMatrix& cells = work.Matrices[stage.Block].Cells;
+    html += "<section class=\"stage\">\n<h2>" + title + Verdict(stage.Correct) +
+            (lastOfColumn ? points(stage.Column - 1) : "") + "</h2>\n";
     const bool zeroPivot = stage.Error && stage.Error->Slip == TSlip::slZeroPivot;
     const int wrongRow = stage.Error && !zeroPivot ? stage.Error->Row : 0;
     const int wrongColumn = stage.Error && !zeroPivot ? stage.Error->Column : 0;
@@ -335,28 +523,45 @@ void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& repo
   }
   const auto values = [&](const char* title, const std::optional<TValueCheck>& byTriangle,
                           const std::optional<TValueCheck>& bySystem, bool solution,
-                          const std::string& written) {
+                          const std::string& written, int scored) {
     html += "<section class=\"stage\">\n<h2>" + std::string(title) + ": " +
-            Verdict(byTriangle->Correct && bySystem->Correct) + "</h2>\n";
+            Verdict(byTriangle->Correct && bySystem->Correct) + points(scored) + "</h2>\n";
     html += "<p>Napsáno: " + EscapeHtml(written) + "</p>\n";
     html += HtmlList(ValueLines(byTriangle, bySystem, solution));
     html += "</section>\n";
+  };
+  const auto missing = [&](const char* title, int scored) {
+    html += "<section class=\"stage\">\n<h2>" + std::string(title) +
+            ": <span class=\"bad\">chybí</span>" + points(scored) + "</h2>\n</section>\n";
   };
   if (work.Solution) {
     std::string written;
     for (const TWorkCell& cell : *work.Solution)
       written += (written.empty() ? "" : "; ") + cell.Text;
-    values("Řešení", report.SolutionByTriangle, report.SolutionBySystem, true, written);
+    values("Řešení", report.SolutionByTriangle, report.SolutionBySystem, true, written, 3);
+  } else if (report.SolutionMissing) {
+    missing("Řešení", 3);
   }
   if (work.Determinant) {
     values("Determinant matice soustavy", report.DeterminantByTriangle, report.DeterminantBySystem,
-           false, work.Determinant->Text);
+           false, work.Determinant->Text, 4);
+  } else if (report.DeterminantMissing) {
+    missing("Determinant matice soustavy", 4);
   }
+  html += "<p class=\"verdict\">Body: " + EscapeHtml(PointsLine(report)) + "</p>\n";
   html += "<p class=\"verdict\">Výsledek: " +
-          std::string(report.AllCorrect() ? "<span class=\"ok\">vše správně</span>"
-                                          : "<span class=\"bad\">v práci jsou chyby</span>") +
-          "</p>\n</body>\n</html>\n";
-  out << html;
+          std::string(report.AllCorrect() ? "<span class=\"ok\">" : "<span class=\"bad\">") +
+          EscapeHtml(VerdictText(report)) + "</span></p>\n</section>\n";
+  return html;
+}
+
+std::string_view WorkHtmlHead() noexcept {
+  return kHtmlHead;
+}
+
+void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
+  out << std::string(kHtmlHead) + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
+             WorkHtmlSection(work, report) + "</body>\n</html>\n";
 }
 
 }  // namespace gauss::batch

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "classroom/work_check.h"
 
@@ -16,7 +18,14 @@ void WriteWorkText(std::ostream& out, const TWorkReport& report);
 void WriteWorkJson(std::ostream& out, const TWorkReport& report);
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report);
 
-// The three forms of the report.
-enum class TWorkFormat { wfText, wfJson, wfHtml };
+// The student as the reports name them: the first comment's name, or a
+// word that says where to write it.
+std::string StudentText(const TWorkReport& report);
+
+// One work's report as an HTML section (the page's head not included), for a
+// page of one work or of a class.
+std::string WorkHtmlSection(const TWork& work, const TWorkReport& report);
+// The head of the checker's HTML pages, up to and including <body>.
+std::string_view WorkHtmlHead() noexcept;
 
 }  // namespace gauss::batch

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the naming rule of the README (.clang-tidy) on every source of the
+# Checks the naming rule of docs/developers.md (.clang-tidy) on every source of the
 # program, its tests, benchmarks and fuzz targets, with the compilation
 # database of a configured and built tree (the Qt Test sources include files
 # that the build generates). Usage: scripts/check-names.sh [build-dir]

@@ -24,7 +24,7 @@ needs[run]=""
 # the AT-SPI walk, the fuzz targets.
 packages[test]="git libgtest-dev libbenchmark-dev locales python3 python3-sympy chromium
   libeigen3-dev liblapacke-dev libx11-dev clang-format clang-tidy clang-14 libclang-rt-14-dev
-  xvfb dbus-bin at-spi2-core python3-pyatspi desktop-file-utils appstream"
+  xvfb dbus-bin at-spi2-core python3-pyatspi desktop-file-utils appstream fontconfig"
 needs[test]="run"
 # The aarch64 cross build, its suites under qemu-user (scripts/test-arm64.sh).
 packages[cross]="g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64"

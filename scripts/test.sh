@@ -16,6 +16,7 @@ cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 bash scripts/check-names.sh build
 python3 scripts/check-layers.py
+bash scripts/check-deps-doc.sh  # every installed package is said what it is for
 bash scripts/test-install.sh build
 bash tests/accessibility/atspi_check.sh
 

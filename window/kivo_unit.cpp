@@ -10,6 +10,7 @@
 #include "window/application.h"
 #include "window/cell_editor.h"
 #include "window/message_boxes.h"
+#include "window/window_face.h"
 
 namespace gauss {
 
@@ -18,21 +19,6 @@ TLinearSystem LinearSystem;
 namespace {
 
 using enum TSolverVariant;
-
-// "MS Sans Serif" where the desktop has it, else FreeSans: of the free
-// sans-serif faces with the Czech letters, the one whose captions come
-// closest to the designed widths (README, "The face"). Full hinting snaps the
-// advances to whole pixels as the designed face's bitmaps had them; the
-// height is the em height in pixels.
-QFont SansSerif(int pixelHeight, bool bold = false) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  font.setPixelSize(pixelHeight);
-  font.setBold(bold);
-  return font;
-}
 
 constexpr int kWindowFontHeight = 10;
 constexpr int kCaptionFontHeight = 15;
@@ -105,15 +91,16 @@ class TFormSolveView : public TSolveView {
 
 TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
     : TForm(parent), buildVariant_(buildVariant) {
+  ProvideWindowFace();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kFormCaption);
-  setFont(SansSerif(kWindowFontHeight));
+  setFont(WindowFont(kWindowFontHeight));
   const bool ternova = buildVariant == svTernova;
   SetDesignedFrame(ternova ? QRect(273, 110, 387, 388) : QRect(195, 166, 528, 506));
 
   QWidget* client = Client();
-  const QFont title = SansSerif(kTitleFontHeight, true);
-  const QFont caption = SansSerif(kCaptionFontHeight);
+  const QFont title = WindowFont(kTitleFontHeight, true);
+  const QFont caption = WindowFont(kCaptionFontHeight);
 
   // Created in tab order, which is also the focus chain.
   GridMatSoust =
@@ -141,7 +128,7 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   EditDeterm->setGeometry(208, 328, 57, ternova ? 28 : 21);
   EditDeterm->setAccessibleName(QStringLiteral("determinant matice soustavy"));
   if (ternova) {
-    const QFont own = SansSerif(kTernovaFontHeight);
+    const QFont own = WindowFont(kTernovaFontHeight);
     for (QWidget* control :
          {static_cast<QWidget*>(GridMatSoust), static_cast<QWidget*>(GridSlPrStran),
           static_cast<QWidget*>(GridElim), static_cast<QWidget*>(GridSlElim),

@@ -209,7 +209,8 @@ class Table:
         if status != 1:
             return
         report = json.loads(out)
-        stages = report["stages"]
+        # The steps not written after a zero pivot are reported missing.
+        stages = [s for s in report["stages"] if s["kind"] not in ("missing", "omitted")]
         self.expect(name, len(stages) == len(matrices) - 1, "%d stages" % len(stages))
         for s in stages:
             if s["column"] != stage:
@@ -407,7 +408,7 @@ def main():
              checked.returncode == 2 and refused.returncode == 2
              and b"\x1b" not in checked.stderr + refused.stderr
              and (shown + ".missing: cannot open").encode() in checked.stderr
-             and "'10\u241b[2J'".encode() in refused.stderr,
+             and "\u201e10\u241b[2J\u201c".encode() in refused.stderr,
              "%r / %r" % (checked.stderr, refused.stderr))
 
     # Random work of the right shapes, full of zeros, signs and roundings:
