@@ -36,13 +36,42 @@ TFailure MemoryFailure() {
   return {esNoMemory, "out of memory"};
 }
 
+TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
+  TReaderOptions forSource = options;
+  if (source.TabSeparated()) {
+    forSource.Format = TInputFormat::ifTsv;
+    forSource.Delimiter.reset();
+  }
+  return forSource;
+}
+
+const TDecimalSeparator& SeparatorFor(const TSystemReader& reader, const TDecimalSeparator& run,
+                                      bool given) noexcept {
+  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
+  static const TDecimalSeparator kPoint;
+  if (given) return run;
+  const std::optional<char> file = reader.FileSeparator();
+  if (!file) return run;
+  return *file == ',' ? kComma : kPoint;
+}
+
+void NoticeHeaders(TReaderOptions& reader, std::ostream& err) {
+  if (reader.OnHeader) return;
+  reader.OnHeader = [&err](const std::string& input, long line) {
+    err << "gauss4: "
+        << Located(input, line, "the line is taken for a header: none of its cells is a number")
+        << '\n';
+  };
+}
+
 std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& writer,
                                     TOutput& output, bool& anyError) {
   bool writeFailed = false;
   std::optional<TFailure> failure;
   const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
-                           const std::string& name, long line) {
-    const TRunOutcome outcome = writer.AppendSystem(output.Pending(), *cells, number, name, line);
+                           const std::string& name, long line, const TDecimalSeparator& separator) {
+    const TRunOutcome outcome =
+        writer.AppendSystem(output.Pending(), *cells, number, name, line, separator);
     anyError = outcome == TRunOutcome::roError || anyError;
     GiveBackLargeCells(*cells);
     try {
@@ -68,8 +97,9 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& w
 }
 
 TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader,
-                       const std::vector<std::string>& inputs, TInputOpener& opener, TByteSink& out,
-                       std::ostream& err, const TSolveAll& solveAll) {
+                       const std::vector<std::string>& inputs, const TDecimalSeparator& separator,
+                       bool separatorGiven, TInputOpener& opener, TByteSink& out, std::ostream& err,
+                       const TSolveAll& solveAll) {
   std::optional<TFailure> failure;
   bool anyError = false;
   try {
@@ -78,7 +108,9 @@ TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader
       names.push_back(InputName(input));
     if (names.empty()) names.push_back(InputName("-"));
 
-    TInputWalker walker(reader, inputs, opener, names);
+    TReaderOptions readerOptions = reader;
+    NoticeHeaders(readerOptions, err);
+    TInputWalker walker(readerOptions, inputs, opener, names, separator, separatorGiven);
     TOutput output(out);
     writer.AppendBegin(output.Pending());
     failure = solveAll(walker, writer, output, anyError);

@@ -19,6 +19,7 @@
 #include "batch/report_writer.h"
 #include "batch/system_cells.h"
 #include "batch/system_reader.h"
+#include "core/decimal_separator.h"
 
 namespace gauss::batch {
 
@@ -116,17 +117,38 @@ class TWaitAnnouncingSource : public TByteSource {
   std::function<void()> beforeRead_;
 };
 
+// The reader's options for source: the run's, with the format the source
+// fixes, if it does (a workbook's sheet is tab-separated text).
+TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source);
+
+// The separator of the systems the reader has read so far: the run's, or
+// the one the file says it uses where the user gave none (given false).
+const TDecimalSeparator& SeparatorFor(const TSystemReader& reader, const TDecimalSeparator& run,
+                                      bool given) noexcept;
+
+// Tells err of each header that the reader found by its looks, unless
+// reader is told already: a first system typed without a number is then not
+// skipped unseen.
+void NoticeHeaders(TReaderOptions& reader, std::ostream& err);
+
 // Reads every input in order and hands each system to a consumer; the part
 // of a run that is the same however many threads solve.
 class TInputWalker {
  public:
   // inputs: read in order, "-" for standard input; none: standard input
-  // alone. names: InputName of each.
+  // alone. names: InputName of each. separator: the run's, given by the user
+  // or not (SeparatorFor).
   TInputWalker(const TReaderOptions& reader, const std::vector<std::string>& inputs,
-               TInputOpener& opener, const std::vector<std::string>& names)
-      : reader_(reader), inputs_(inputs), opener_(opener), names_(names) {}
+               TInputOpener& opener, const std::vector<std::string>& names,
+               const TDecimalSeparator& separator, bool separatorGiven)
+      : reader_(reader),
+        inputs_(inputs),
+        opener_(opener),
+        names_(names),
+        separator_(separator),
+        separatorGiven_(separatorGiven) {}
 
-  // For each system: consume(cells, number, name, line), where cells may be
+  // For each system: consume(cells, number, name, line, separator), where cells may be
   // swapped with the consumer's own. beforeRead is called before each read
   // of input. Stops when keepGoing() is false. Returns the failure that ended
   // the input, if any.
@@ -140,9 +162,10 @@ class TInputWalker {
       try {
         const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
         TWaitAnnouncingSource announcing(*source, beforeRead);
-        TSystemReader reader(announcing, name, reader_);
+        TSystemReader reader(announcing, name, ReaderOptions(reader_, *source));
         while (keepGoing() && reader.Next(*cells))
-          consume(cells, ++number, name, reader.FirstLine());
+          consume(cells, ++number, name, reader.FirstLine(),
+                  SeparatorFor(reader, separator_, separatorGiven_));
       } catch (const TInputError& e) {
         return InputFailure(e);
       } catch (const std::bad_alloc&) {
@@ -166,6 +189,8 @@ class TInputWalker {
   const std::vector<std::string>& inputs_;
   TInputOpener& opener_;
   const std::vector<std::string>& names_;
+  const TDecimalSeparator& separator_;
+  bool separatorGiven_;
 };
 
 // Reads, solves and writes each system in turn on this thread; anyError
@@ -179,19 +204,19 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& w
 using TSolveAll = std::function<std::optional<TFailure>(
     TInputWalker& walker, const TReportWriter& writer, TOutput& output, bool& anyError)>;
 
-// Runs every system of every input (inputs as TInputWalker takes them) and
-// writes the reports with writer to out in input order. Output is written in
+// Runs every system of every input (inputs and separator as TInputWalker
+// takes them) and writes the reports with writer to out in input order. Output is written in
 // large blocks and flushed whenever more input has to be waited for, so a
 // program feeding a pipe sees each answer as soon as its system is read. Bad
 // input ends the run after the systems before it are written, and after the
-// writer's end; the message, "gauss4: <input>:<line>: <problem>" with the
-// input's name shown as AppendVisible shows it, goes to err. Memory that runs
-// out ends the run with esNoMemory (GMP's, for the exact reference, ends the
-// program). Never throws, as long as reader.Delimiter is ';', ',' or none
-// (TSystemReader refuses any other), solveAll throws nothing but
-// std::bad_alloc and err is not set to throw.
+// writer's end; each header found by its looks is told to err (NoticeHeaders); the message,
+// "gauss4: <input>:<line>: <problem>" with the input's name shown as AppendVisible shows it, goes
+// to err. Memory that runs out ends the run with esNoMemory (GMP's, for the exact reference, ends
+// the program). Never throws, as long as reader.Delimiter is ';', ',' or none (TSystemReader
+// refuses any other), solveAll throws nothing but std::bad_alloc and err is not set to throw.
 TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader,
-                       const std::vector<std::string>& inputs, TInputOpener& opener, TByteSink& out,
-                       std::ostream& err, const TSolveAll& solveAll = RunSerially);
+                       const std::vector<std::string>& inputs, const TDecimalSeparator& separator,
+                       bool separatorGiven, TInputOpener& opener, TByteSink& out, std::ostream& err,
+                       const TSolveAll& solveAll = RunSerially);
 
 }  // namespace gauss::batch

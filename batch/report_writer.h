@@ -24,10 +24,11 @@ class TReportWriter {
   // page.
   virtual void AppendBegin(std::string& out) const;
   // Runs cells (the system numbered number from 1 over all inputs, whose
-  // first line is line of input) and appends its report; returns how the run
-  // ended.
+  // first line is line of input) with separator, the run's or the one its
+  // file says it uses, and appends its report; returns how the run ended.
   virtual TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                                   std::string_view input, long line) const = 0;
+                                   std::string_view input, long line,
+                                   const TDecimalSeparator& separator) const = 0;
   // What comes after the last system's report; failure, when not empty, is
   // why the input could not be read to its end. Nothing, or the end of a page.
   virtual void AppendEnd(std::string& out, std::string_view failure) const;
@@ -37,26 +38,24 @@ class TReportWriter {
 // AppendTextReport's blocks or AppendJsonReport's lines.
 class TTextReportWriter : public TReportWriter {
  public:
-  TTextReportWriter(TSolverVariant variant, const TDecimalSeparator& separator)
-      : variant_(variant), separator_(separator) {}
+  explicit TTextReportWriter(TSolverVariant variant) : variant_(variant) {}
   TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line) const override;
+                           std::string_view input, long line,
+                           const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
-  TDecimalSeparator separator_;
 };
 
 class TJsonReportWriter : public TReportWriter {
  public:
-  TJsonReportWriter(TSolverVariant variant, const TDecimalSeparator& separator)
-      : variant_(variant), separator_(separator) {}
+  explicit TJsonReportWriter(TSolverVariant variant) : variant_(variant) {}
   TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line) const override;
+                           std::string_view input, long line,
+                           const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
-  TDecimalSeparator separator_;
 };
 
 }  // namespace gauss::batch

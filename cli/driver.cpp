@@ -55,6 +55,7 @@ struct TSlot {
   long long Number = 0;
   const std::string* InputName = nullptr;
   long Line = 0;
+  TDecimalSeparator Separator;
 
   // Takes the cells of the reader, packed or, when large, by pointer (cells
   // then gets other storage).
@@ -98,11 +99,13 @@ struct TSlot {
   }
 };
 
-// Runs the system and appends its report to out; true when it ended in the
-// error box.
+// Runs the system with separator and appends its report to out; true when
+// it ended in the error box.
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
-               const std::string& inputName, long line, const TReportWriter& writer) {
-  return writer.AppendSystem(out, cells, number, inputName, line) == TRunOutcome::roError;
+               const std::string& inputName, long line, const TDecimalSeparator& separator,
+               const TReportWriter& writer) {
+  return writer.AppendSystem(out, cells, number, inputName, line, separator) ==
+         TRunOutcome::roError;
 }
 
 // Empty lines, then bytes held elsewhere, then the end of the input or a
@@ -168,8 +171,9 @@ enum class TScanResult {
 // the front are whole systems, ready to go out as a piece.
 class TTsvSplitter {
  public:
-  // tsv: the options make the input TSV, whatever its first line.
-  explicit TTsvSplitter(bool tsv) : decided_(tsv) {}
+  // tsv: the options make the input TSV, whatever its first line; header:
+  // whether its first line may be a header.
+  TTsvSplitter(bool tsv, TReaderOptions::THeader header) : decided_(tsv), header_(header) {}
 
   // Appends up to kReadSize bytes of source and returns how many; 0 at its
   // end. A failed read throws std::system_error and adds nothing.
@@ -201,13 +205,26 @@ class TTsvSplitter {
       // left to the reader here.
       if (row_ == 0 && LineText(raw, true).size() != text.size()) return TScanResult::srReadHere;
       atInputStart_ = false;
+      if (IsCommentLine(text)) {
+        scanned_ += raw.size() + 1;
+        ++lines_;
+        continue;
+      }
       if (!decided_ && !text.empty()) {
         if (DetectedFormat(text) != TInputFormat::ifTsv) return TScanResult::srReadHere;
         decided_ = true;
       }
+      if (!pastHeader_ && !IsEmptyRow(text, '\t')) {
+        // A header is left to the reader here, which skips it and says so.
+        if (header_ == TReaderOptions::hdFirstLine ||
+            (header_ == TReaderOptions::hdAuto && IsTsvHeader(text))) {
+          return TScanResult::srReadHere;
+        }
+        pastHeader_ = true;
+      }
       scanned_ += raw.size() + 1;
       ++lines_;
-      if (text.empty()) {
+      if (IsEmptyRow(text, '\t')) {
         if (row_ == 0) continue;
         // An empty line inside a system: the piece's reader will say so.
         return TScanResult::srLastPiece;
@@ -223,6 +240,8 @@ class TTsvSplitter {
 
   // Whether the options or the first non-empty line made the input TSV.
   bool Decided() const { return decided_; }
+  // Whether the first line that could be a header has been scanned (and was none).
+  bool PastHeader() const { return pastHeader_; }
   // The bytes held; the first of them begin line FirstLine() of the input.
   const std::string& Bytes() const { return bytes_; }
   long FirstLine() const { return firstLine_; }
@@ -258,6 +277,8 @@ class TTsvSplitter {
   long long systems_ = 0;  // whole systems in [0, cut_)
   int row_ = 0;            // equations of the current system scanned
   bool decided_;
+  TReaderOptions::THeader header_;
+  bool pastHeader_ = false;
   bool atInputStart_ = true;
 };
 
@@ -401,10 +422,11 @@ class TParallelRun {
 
   // Reads one input; false when the run ends in it.
   bool ReadInput(TByteSource& source, const std::string& name, long long& number) {
-    const TInputFormat format = options_.Reader.Format;
-    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, options_.Reader);
+    const TReaderOptions reader = ReaderOptions(options_.Reader, source);
+    const TInputFormat format = reader.Format;
+    if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, reader);
 
-    TTsvSplitter split(format == TInputFormat::ifTsv);
+    TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
     for (;;) {
       if (!HandOver(split, number, name) || Ended()) return false;
       FlushWhenWritten();
@@ -471,8 +493,9 @@ class TParallelRun {
   bool ReadTheRest(TTsvSplitter& split, TByteSource& source, const std::string& name,
                    long long& number) {
     if (!HandOver(split, number, name)) return false;
-    TReaderOptions options = options_.Reader;
+    TReaderOptions options = ReaderOptions(options_.Reader, source);
     if (split.Decided()) options.Format = TInputFormat::ifTsv;
+    if (split.PastHeader()) options.Header = TReaderOptions::hdNone;
     const long emptyLines = split.FirstLine() - 1;
     TResumedSource rest(emptyLines, split.TakeBytes(), source);
     return ReadSystems(rest, name, number, options);
@@ -487,7 +510,7 @@ class TParallelRun {
       std::size_t end = piece.find('\n', from);
       if (end == std::string_view::npos) end = piece.size();
       const std::string_view text = LineText(piece.substr(from, end - from), false);
-      if (!text.empty() && ++row == 4) {
+      if (!IsEmptyRow(text, '\t') && !IsCommentLine(text) && ++row == 4) {
         row = 0;
         ++systems;
       }
@@ -510,6 +533,7 @@ class TParallelRun {
         slot.Number = ++number;
         slot.InputName = &name;
         slot.Line = reader.FirstLine();
+        slot.Separator = SeparatorFor(reader, options_.Separator, options_.SeparatorGiven);
         if (filling_->Count == kBlockSystems) Publish();
       }
     } catch (const TInputError& e) {
@@ -534,6 +558,9 @@ class TParallelRun {
   void SolvePiece(TBlock& block, TSystemCells& cells) {
     TReaderOptions options = options_.Reader;
     options.Format = TInputFormat::ifTsv;
+    // The splitter cut pieces only after it saw that the input has no header.
+    options.Header = TReaderOptions::hdNone;
+    options.OnHeader = nullptr;
     const std::string& name = *block.InputName;
     TPieceSource source(0, block.Piece, block.PieceReadError);
     long long number = block.FirstNumber;
@@ -542,7 +569,8 @@ class TParallelRun {
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
         block.AnyError =
-            SolveInto(block.Out, cells, number++, name, line, writer_) || block.AnyError;
+            SolveInto(block.Out, cells, number++, name, line, options_.Separator, writer_) ||
+            block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {
@@ -579,7 +607,7 @@ class TParallelRun {
           for (std::size_t i = 0; i < block.Count; ++i) {
             TSlot& slot = block.Slots[i];
             const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
-                                         *slot.InputName, slot.Line, writer_);
+                                         *slot.InputName, slot.Line, slot.Separator, writer_);
             block.AnyError = block.AnyError || error;
             GiveBackIfLarge(slot.Packed, kPackedLimit);
             if (slot.Cells) GiveBackLargeCells(*slot.Cells);
@@ -727,13 +755,13 @@ std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
   static constexpr std::pair<TOutputFormat, TMake> kWriters[] = {
       {TOutputFormat::ofText,
        [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
-         if (!o.Protocol.Any()) return std::make_unique<TTextReportWriter>(o.Variant, o.Separator);
-         return std::make_unique<TProtocolTextWriter>(o.Variant, o.Separator, o.Protocol);
+         if (!o.Protocol.Any()) return std::make_unique<TTextReportWriter>(o.Variant);
+         return std::make_unique<TProtocolTextWriter>(o.Variant, o.Protocol);
        }},
       {TOutputFormat::ofJson,
        [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
-         if (!o.Protocol.Any()) return std::make_unique<TJsonReportWriter>(o.Variant, o.Separator);
-         return std::make_unique<TProtocolJsonWriter>(o.Variant, o.Separator, o.Protocol);
+         if (!o.Protocol.Any()) return std::make_unique<TJsonReportWriter>(o.Variant);
+         return std::make_unique<TProtocolJsonWriter>(o.Variant, o.Protocol);
        }},
       {TOutputFormat::ofHtml,
        [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
@@ -745,17 +773,22 @@ std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
   return nullptr;
 }
 
-TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
+TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink& out,
                      std::ostream& err) {
   std::unique_ptr<TReportWriter> writer;
+  std::optional<TBatchOptions> copy;
   try {
-    writer = MakeReportWriter(options);
+    writer = MakeReportWriter(given);
+    copy.emplace(given);
+    NoticeHeaders(copy->Reader, err);
   } catch (const std::bad_alloc&) {
     err << "gauss4: out of memory\n" << std::flush;
     return esNoMemory;
   }
+  const TBatchOptions& options = *copy;
   if (options.Jobs <= 1)
-    return RunReports(*writer, options.Reader, options.Inputs, inputs, out, err);
+    return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
+                      options.SeparatorGiven, inputs, out, err);
   const auto parallel = [&options](TInputWalker& walker, const TReportWriter& w, TOutput& output,
                                    bool& anyError) -> std::optional<TFailure> {
     try {
@@ -767,7 +800,8 @@ TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSi
                                       std::strerror(e.code().value())};
     }
   };
-  return RunReports(*writer, options.Reader, options.Inputs, inputs, out, err, parallel);
+  return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
+                    options.SeparatorGiven, inputs, out, err, parallel);
 }
 
 }  // namespace gauss::batch

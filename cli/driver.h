@@ -28,6 +28,9 @@ enum class TOutputFormat { ofText, ofJson, ofHtml };
 struct TBatchOptions {
   TSolverVariant Variant = TSolverVariant::svKivoPro;
   TDecimalSeparator Separator;
+  // Whether Separator was given: then it holds for every input; else a CSV
+  // file read with the separator it says it uses (TSystemReader::FileSeparator).
+  bool SeparatorGiven = false;
   TOutputFormat Output = TOutputFormat::ofText;
   // What each report adds: the steps, the exact reference, the input (the
   // HTML page wants all three).

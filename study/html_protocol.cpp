@@ -302,10 +302,10 @@ void THtmlProtocolWriter::AppendBegin(std::string& out) const {
 }
 
 TRunOutcome THtmlProtocolWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                              long long number, std::string_view input,
-                                              long line) const {
+                                              long long number, std::string_view input, long line,
+                                              const TDecimalSeparator& separator) const {
   TStudyReport report =
-      RunStudy(cells, variant_, separator_, {.Steps = true, .Exact = true, .Input = true});
+      RunStudy(cells, variant_, separator, {.Steps = true, .Exact = true, .Input = true});
   report.Number = number;
   AppendHtmlSystem(out, report, input, line);
   return report.Outcome;

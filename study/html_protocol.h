@@ -32,14 +32,16 @@ void AppendHtmlSystem(std::string& out, const TStudyReport& report, std::string_
 // read to its end, shown after the last system.
 void AppendHtmlEnd(std::string& out, std::string_view failure);
 
-// The whole page: every system run with every part of the protocol.
+// The whole page: every system run with every part of the protocol; its
+// head names the run's separator.
 class THtmlProtocolWriter : public TReportWriter {
  public:
   THtmlProtocolWriter(TSolverVariant variant, const TDecimalSeparator& separator)
       : variant_(variant), separator_(separator) {}
   void AppendBegin(std::string& out) const override;
   TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line) const override;
+                           std::string_view input, long line,
+                           const TDecimalSeparator& separator) const override;
   void AppendEnd(std::string& out, std::string_view failure) const override;
 
  private:

@@ -280,9 +280,9 @@ void AppendTextReport(std::string& out, const TStudyReport& report, std::string_
 }
 
 TRunOutcome TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                              long long number, std::string_view input,
-                                              long line) const {
-  TStudyReport report = RunStudy(cells, variant_, separator_, options_);
+                                              long long number, std::string_view input, long line,
+                                              const TDecimalSeparator& separator) const {
+  TStudyReport report = RunStudy(cells, variant_, separator, options_);
   report.Number = number;
   AppendTextReport(out, report, input, line);
   return report.Outcome;
@@ -290,8 +290,9 @@ TRunOutcome TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCel
 
 TRunOutcome TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
                                               long long number, std::string_view /*input*/,
-                                              long /*line*/) const {
-  TStudyReport report = RunStudy(cells, variant_, separator_, options_);
+                                              long /*line*/,
+                                              const TDecimalSeparator& separator) const {
+  TStudyReport report = RunStudy(cells, variant_, separator, options_);
   report.Number = number;
   AppendJsonReport(out, report);
   return report.Outcome;

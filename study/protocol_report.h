@@ -50,29 +50,27 @@ void AppendTextReport(std::string& out, const TStudyReport& report, std::string_
 // options ask for (both writers of batch/ with none).
 class TProtocolTextWriter : public TReportWriter {
  public:
-  TProtocolTextWriter(TSolverVariant variant, const TDecimalSeparator& separator,
-                      const TProtocolOptions& options)
-      : variant_(variant), separator_(separator), options_(options) {}
+  TProtocolTextWriter(TSolverVariant variant, const TProtocolOptions& options)
+      : variant_(variant), options_(options) {}
   TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line) const override;
+                           std::string_view input, long line,
+                           const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
-  TDecimalSeparator separator_;
   TProtocolOptions options_;
 };
 
 class TProtocolJsonWriter : public TReportWriter {
  public:
-  TProtocolJsonWriter(TSolverVariant variant, const TDecimalSeparator& separator,
-                      const TProtocolOptions& options)
-      : variant_(variant), separator_(separator), options_(options) {}
+  TProtocolJsonWriter(TSolverVariant variant, const TProtocolOptions& options)
+      : variant_(variant), options_(options) {}
   TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line) const override;
+                           std::string_view input, long line,
+                           const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
-  TDecimalSeparator separator_;
   TProtocolOptions options_;
 };
 
