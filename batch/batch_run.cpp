@@ -70,9 +70,9 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& w
   std::optional<TFailure> failure;
   const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
                            const std::string& name, long line, const TDecimalSeparator& separator) {
-    const TRunOutcome outcome =
+    const bool failed =
         writer.AppendSystem(output.Pending(), *cells, number, name, line, separator);
-    anyError = outcome == TRunOutcome::roError || anyError;
+    anyError = failed || anyError;
     GiveBackLargeCells(*cells);
     try {
       output.WriteIfFull();

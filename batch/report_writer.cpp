@@ -8,23 +8,22 @@ void TReportWriter::AppendBegin(std::string& /*out*/) const {}
 
 void TReportWriter::AppendEnd(std::string& /*out*/, std::string_view /*failure*/) const {}
 
-TRunOutcome TTextReportWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                            long long number, std::string_view input, long line,
-                                            const TDecimalSeparator& separator) const {
+bool TTextReportWriter::AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                                     std::string_view input, long line,
+                                     const TDecimalSeparator& separator) const {
   TSystemReport report = RunSystem(cells, variant_, separator);
   report.Number = number;
   AppendTextReport(out, report, input, line);
-  return report.Outcome;
+  return report.Outcome == TRunOutcome::roError;
 }
 
-TRunOutcome TJsonReportWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                            long long number, std::string_view /*input*/,
-                                            long /*line*/,
-                                            const TDecimalSeparator& separator) const {
+bool TJsonReportWriter::AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                                     std::string_view /*input*/, long /*line*/,
+                                     const TDecimalSeparator& separator) const {
   TSystemReport report = RunSystem(cells, variant_, separator);
   report.Number = number;
   AppendJsonReport(out, report);
-  return report.Outcome;
+  return report.Outcome == TRunOutcome::roError;
 }
 
 }  // namespace gauss::batch

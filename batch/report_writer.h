@@ -25,10 +25,13 @@ class TReportWriter {
   virtual void AppendBegin(std::string& out) const;
   // Runs cells (the system numbered number from 1 over all inputs, whose
   // first line is line of input) with separator, the run's or the one its
-  // file says it uses, and appends its report; returns how the run ended.
-  virtual TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                                   std::string_view input, long line,
-                                   const TDecimalSeparator& separator) const = 0;
+  // file says it uses, and appends its report. Returns true when the system
+  // counts as failed for the exit status: it ended in the error box, or a
+  // part of its report was refused (the exact reference of a cell too large
+  // for it).
+  virtual bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                            std::string_view input, long line,
+                            const TDecimalSeparator& separator) const = 0;
   // What comes after the last system's report; failure, when not empty, is
   // why the input could not be read to its end. Nothing, or the end of a page.
   virtual void AppendEnd(std::string& out, std::string_view failure) const;
@@ -39,9 +42,9 @@ class TReportWriter {
 class TTextReportWriter : public TReportWriter {
  public:
   explicit TTextReportWriter(TSolverVariant variant) : variant_(variant) {}
-  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line,
-                           const TDecimalSeparator& separator) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
@@ -50,9 +53,9 @@ class TTextReportWriter : public TReportWriter {
 class TJsonReportWriter : public TReportWriter {
  public:
   explicit TJsonReportWriter(TSolverVariant variant) : variant_(variant) {}
-  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line,
-                           const TDecimalSeparator& separator) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;

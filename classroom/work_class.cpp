@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "batch/html_escape.h"
+#include "batch/html_page.h"
 #include "batch/visible_text.h"
 #include "classroom/work_report.h"
 

@@ -1,6 +1,6 @@
 #include "classroom/work_report.h"
 
-#include "batch/html_escape.h"
+#include "batch/html_page.h"
 #include "batch/json_writer.h"
 #include "batch/visible_text.h"
 #include "core/utf8.h"
@@ -251,11 +251,8 @@ void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
   json.EndObject();
 }
 
-constexpr std::string_view kHtmlHead = R"(<!DOCTYPE html>
-<html lang="cs">
-<head>
-<meta charset="utf-8">
-<title>Kontrola práce — Gaussova eliminační metoda</title>
+// After kHtmlPageStart.
+constexpr std::string_view kHtmlHead = R"(<title>Kontrola práce — Gaussova eliminační metoda</title>
 <style>
 @page { size: A4; margin: 15mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #000;
@@ -555,12 +552,12 @@ std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {
   return html;
 }
 
-std::string_view WorkHtmlHead() noexcept {
-  return kHtmlHead;
+std::string WorkHtmlHead() {
+  return std::string(kHtmlPageStart) + std::string(kHtmlHead);
 }
 
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
-  out << std::string(kHtmlHead) + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
+  out << WorkHtmlHead() + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
              WorkHtmlSection(work, report) + "</body>\n</html>\n";
 }
 

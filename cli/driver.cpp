@@ -100,12 +100,11 @@ struct TSlot {
 };
 
 // Runs the system with separator and appends its report to out; true when
-// it ended in the error box.
+// it counts as failed (TReportWriter::AppendSystem).
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TDecimalSeparator& separator,
                const TReportWriter& writer) {
-  return writer.AppendSystem(out, cells, number, inputName, line, separator) ==
-         TRunOutcome::roError;
+  return writer.AppendSystem(out, cells, number, inputName, line, separator);
 }
 
 // Empty lines, then bytes held elsewhere, then the end of the input or a
@@ -568,9 +567,9 @@ class TParallelRun {
       TSystemReader reader(source, name, options);
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
-        block.AnyError =
-            SolveInto(block.Out, cells, number++, name, line, options_.Separator, writer_) ||
-            block.AnyError;
+        const bool failed =
+            SolveInto(block.Out, cells, number++, name, line, options_.Separator, writer_);
+        block.AnyError = failed || block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {

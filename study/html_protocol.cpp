@@ -3,8 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "batch/html_escape.h"
+#include "batch/html_page.h"
 #include "batch/report.h"
+#include "batch/visible_text.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {
@@ -85,7 +86,7 @@ std::string_view StageCzech(TSolveStage stage) {
 }
 
 void AppendText(std::string& out, std::string_view text) {
-  AppendEscapedHtml(out, text);
+  AppendVisibleHtml(out, text);
 }
 
 // A 4 x 5 table under the unknowns' names; pivot (1 to 3) marks the pivot
@@ -199,7 +200,11 @@ void AppendResults(std::string& out, const TStudyReport& report) {
     AppendDigits(out, exact != nullptr ? exact->DeterminantDigits : std::nullopt);
     out += "</tr></table></div>\n";
   }
-  if (exact != nullptr) {
+  if (exact != nullptr && exact->Refusal) {
+    out += "<div class=\"exact\"><h3>Přesné řešení</h3><p class=\"diagnosis\">";
+    AppendText(out, *exact->Refusal);
+    out += "</p></div>\n";
+  } else if (exact != nullptr) {
     out += "<div class=\"exact\"><h3>Přesné řešení</h3><p>hodnost matice soustavy: " +
            std::to_string(exact->Rank) +
            (exact->Regular ? ", matice je regulární" : ", matice je singulární") + "</p>";
@@ -220,8 +225,8 @@ void AppendResults(std::string& out, const TStudyReport& report) {
 
 void AppendHtmlBegin(std::string& text, TSolverVariant variant,
                      const TDecimalSeparator& separator) {
+  text += kHtmlPageStart;
   text +=
-      "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Protokol Gaussovy eliminační metody</title>\n";
   text += kStyle;
@@ -267,7 +272,7 @@ void AppendHtmlSystem(std::string& text, const TStudyReport& report, std::string
         [&cells](std::size_t row, std::size_t column) -> const std::string& {
           return cells[row][column];
         },
-        0, nullptr, report.Exact ? &report.Exact->InputExact : nullptr);
+        0, nullptr, report.Exact && !report.Exact->Refusal ? &report.Exact->InputExact : nullptr);
     text += "</div>\n";
   }
   if (report.Eliminated) {
@@ -301,14 +306,14 @@ void THtmlProtocolWriter::AppendBegin(std::string& out) const {
   AppendHtmlBegin(out, variant_, separator_);
 }
 
-TRunOutcome THtmlProtocolWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                              long long number, std::string_view input, long line,
-                                              const TDecimalSeparator& separator) const {
+bool THtmlProtocolWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view input, long line,
+                                       const TDecimalSeparator& separator) const {
   TStudyReport report =
       RunStudy(cells, variant_, separator, {.Steps = true, .Exact = true, .Input = true});
   report.Number = number;
   AppendHtmlSystem(out, report, input, line);
-  return report.Outcome;
+  return Failed(report);
 }
 
 void THtmlProtocolWriter::AppendEnd(std::string& out, std::string_view failure) const {

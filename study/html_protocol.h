@@ -39,9 +39,9 @@ class THtmlProtocolWriter : public TReportWriter {
   THtmlProtocolWriter(TSolverVariant variant, const TDecimalSeparator& separator)
       : variant_(variant), separator_(separator) {}
   void AppendBegin(std::string& out) const override;
-  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line,
-                           const TDecimalSeparator& separator) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
   void AppendEnd(std::string& out, std::string_view failure) const override;
 
  private:

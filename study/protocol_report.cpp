@@ -79,6 +79,11 @@ void AppendSteps(std::string& out, const TSolverSteps& steps) {
 void AppendExact(std::string& out, const TExactReport& exact) {
   out += "Přesné řešení\n";
   out += kIndent;
+  if (exact.Refusal) {
+    AppendVisible(out, *exact.Refusal);
+    out += '\n';
+    return;
+  }
   std::string inexact;
   for (std::size_t row = 0; row < 4; ++row) {
     for (std::size_t cell = 0; cell < 5; ++cell) {
@@ -181,6 +186,12 @@ void WriteProtocolMembers(TJsonWriter& json, const TStudyReport& report) {
     const TExactReport& exact = *report.Exact;
     json.Key("exact");
     json.BeginObject();
+    if (exact.Refusal) {
+      json.Key("refused");
+      json.String(*exact.Refusal);
+      json.EndObject();
+      return;
+    }
     json.Key("inputExact");
     json.BeginArray();
     for (const auto& row : exact.InputExact) {
@@ -261,6 +272,10 @@ TStudyReport RunStudy(const TSystemCells& cells, TSolverVariant variant,
   return report;
 }
 
+bool Failed(const TStudyReport& report) noexcept {
+  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
+}
+
 void AppendJsonReport(std::string& out, const TStudyReport& report) {
   TJsonWriter json(out);
   json.BeginObject();
@@ -279,23 +294,22 @@ void AppendTextReport(std::string& out, const TStudyReport& report, std::string_
   out += '\n';
 }
 
-TRunOutcome TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                              long long number, std::string_view input, long line,
-                                              const TDecimalSeparator& separator) const {
+bool TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view input, long line,
+                                       const TDecimalSeparator& separator) const {
   TStudyReport report = RunStudy(cells, variant_, separator, options_);
   report.Number = number;
   AppendTextReport(out, report, input, line);
-  return report.Outcome;
+  return Failed(report);
 }
 
-TRunOutcome TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                              long long number, std::string_view /*input*/,
-                                              long /*line*/,
-                                              const TDecimalSeparator& separator) const {
+bool TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view /*input*/, long /*line*/,
+                                       const TDecimalSeparator& separator) const {
   TStudyReport report = RunStudy(cells, variant_, separator, options_);
   report.Number = number;
   AppendJsonReport(out, report);
-  return report.Outcome;
+  return Failed(report);
 }
 
 }  // namespace gauss::batch

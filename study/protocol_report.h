@@ -35,6 +35,10 @@ struct TStudyReport : TSystemReport {
 TStudyReport RunStudy(const TSystemCells& cells, TSolverVariant variant,
                       const TDecimalSeparator& separator, const TProtocolOptions& options);
 
+// Whether the run counts as failed: it ended in the error box, or its exact
+// reference was refused.
+bool Failed(const TStudyReport& report) noexcept;
+
 // One line: the object with WriteJsonMembers's members, then those of the
 // study protocol where the report holds them: "steps" (one object per pivot
 // column reached: "column", "pivotRow", "exchangedWith", "multipliers",
@@ -52,9 +56,9 @@ class TProtocolTextWriter : public TReportWriter {
  public:
   TProtocolTextWriter(TSolverVariant variant, const TProtocolOptions& options)
       : variant_(variant), options_(options) {}
-  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line,
-                           const TDecimalSeparator& separator) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
@@ -65,9 +69,9 @@ class TProtocolJsonWriter : public TReportWriter {
  public:
   TProtocolJsonWriter(TSolverVariant variant, const TProtocolOptions& options)
       : variant_(variant), options_(options) {}
-  TRunOutcome AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                           std::string_view input, long line,
-                           const TDecimalSeparator& separator) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
 
  private:
   TSolverVariant variant_;
