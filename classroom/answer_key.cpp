@@ -1,8 +1,8 @@
 #include "classroom/answer_key.h"
 
+#include "batch/html_page.h"
 #include "classroom/exercise_sheet.h"
 #include "study/exact_reference.h"
-#include "study/html_protocol.h"
 #include "study/protocol_report.h"
 
 namespace gauss::batch {
