@@ -17,8 +17,8 @@
 #include "cli/driver.h"
 #include "cli/workbook_opener.h"
 #include "core/decimal_separator.h"
-#include "study/exact_number.h"
 #include "gauss_version.h"
+#include "study/exact_number.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ Example (<TAB> is a tab character), the window's built-in system:
   $ gauss4 --json example.tsv
   {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"}
 
-The report shows control characters as their pictures (ESC as U+241B) and
-bidirectional controls as their codes ("<U+202E>"), in file names too.
+The report shows control characters as their pictures (ESC as U+241B), and
+bidirectional controls, U+2028, U+2029 and invisible format characters as
+their codes ("<U+202E>", "<U+200B>"), in file names too.
 
 Exit status: 0 when every system ran without an error, 1 when some system
 ended in an error, 2 for bad usage or input that cannot be read (the systems
@@ -132,9 +133,10 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
       ->type_name("NAME")
       ->capture_default_str();
   line.SeparatorOption =
-      app.add_option("--separator", line.SeparatorText,
-                     "decimal separator, exactly one character (default: the locale's); not a "
-                     "digit, e, E, a sign, white space, a control character or the delimiter")
+      app.add_option(
+             "--separator", line.SeparatorText,
+             "decimal separator, exactly one character (default: the locale's); not a "
+             "digit, e, E, a sign, white space, a control or invisible character or the delimiter")
           ->check(CLI::Validator(
               [](const std::string& text) {
                 const auto separator = gauss::TDecimalSeparator::FromUtf8(text);

@@ -458,6 +458,7 @@ TEST(DriverTest, RefusedSeparators) {
   const std::string sign = "a sign cannot be the decimal separator";
   const std::string space = "white space cannot be the decimal separator";
   const std::string control = "a control character cannot be the decimal separator";
+  const std::string invisible = "an invisible or format character cannot be the decimal separator";
   const TCase cases[] = {
       {".", std::nullopt, ""},
       {",", std::nullopt, ""},
@@ -487,7 +488,19 @@ TEST(DriverTest, RefusedSeparators) {
       {"\u0085", std::nullopt, space},    // NEL is white space too
       {"\u0080", std::nullopt, control},  // the first C1 control
       {"\u009B", std::nullopt, control},
-      {"\u009F", std::nullopt, control},  // the last C1 control
+      {"\u009F", std::nullopt, control},        // the last C1 control
+      {"\u200B", std::nullopt, invisible},      // zero width space
+      {"\uFEFF", std::nullopt, invisible},      // the byte order mark, a zero width no-break space
+      {"\u00AD", std::nullopt, invisible},      // soft hyphen
+      {"\u2060", std::nullopt, invisible},      // word joiner
+      {"\u200D", std::nullopt, invisible},      // zero width joiner
+      {"\u202E", std::nullopt, invisible},      // right-to-left override
+      {"\u2066", std::nullopt, invisible},      // left-to-right isolate
+      {"\uFE0F", std::nullopt, invisible},      // a variation selector
+      {"\u3164", std::nullopt, invisible},      // Hangul filler
+      {"\U000E0041", std::nullopt, invisible},  // a tag
+      {"\u2028", std::nullopt, space},          // the line separator is white space
+      {"\u2010", std::nullopt, ""},             // a hyphen is seen
       {",", ',', "the CSV delimiter ',' cannot also be the decimal separator"},
       {";", ';', "the CSV delimiter ';' cannot also be the decimal separator"},
   };
