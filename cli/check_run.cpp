@@ -13,6 +13,7 @@
 
 #include "batch/visible_text.h"
 #include "classroom/work_class.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -136,7 +137,13 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
   int status = 0;
   const auto fail = [&](const std::string& name, const std::string& problem) {
     errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
-    status = 2;
+    status = std::max(status, 2);
+  };
+  // A file that could not be written: the most serious failure but memory's.
+  const auto failWrite = [&](const std::string& name, const std::string& what, int error) {
+    errors << "gauss4 check: " << VisibleText(name) << ": cannot write the " << what << ": "
+           << std::strerror(error) << '\n';
+    status = 3;
   };
 
   TPointsScheme scheme;
@@ -188,26 +195,23 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
       if (!entry.Report->AllCorrect()) status = std::max(status, 1);
     } catch (const TInputError& e) {
       errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
-      status = 2;
+      status = std::max(status, 2);
       entry.Problem = e.what();
     }
     entries.push_back(std::move(entry));
   }
 
-  bool written = true;
   if (options.ReportsFolder) {
     std::set<std::string> taken;
     for (const TClassEntry& entry : entries) {
       if (!entry.Report) continue;
       const std::string path =
           ReportPath(*options.ReportsFolder, entry.Name, options.Format, taken);
+      errno = 0;
       std::ofstream file(path, std::ios::binary | std::ios::trunc);
       WriteReport(file, entry, options.Format);
       file.close();
-      if (!file) {
-        fail(path, "cannot write the report");
-        written = false;
-      }
+      if (!file) failWrite(path, "report", errno != 0 ? errno : EIO);
     }
     WriteClassText(out, entries);
   } else if (!many) {
@@ -223,6 +227,7 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
     if (options.Format == TWorkFormat::wfText) WriteClassText(out, entries);
   }
   for (const std::string& path : options.ClassFiles) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (EndsWith(path, ".csv")) {
       WriteClassCsv(file, entries, options.Separator);
@@ -232,17 +237,13 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
       WriteClassText(file, entries);
     }
     file.close();
-    if (!file) {
-      fail(path, "cannot write the class table");
-      written = false;
-    }
+    if (!file) failWrite(path, "class table", errno != 0 ? errno : EIO);
   }
-  out.flush();
-  if (!out) {
-    errors << "gauss4 check: cannot write the output\n";
-    return 2;
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    errors << "gauss4 check: cannot write the output: " << failure << '\n';
+    return 3;
   }
-  return written ? status : 2;
+  return status;
 }
 
 }  // namespace gauss::batch

@@ -5,13 +5,19 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -37,16 +43,73 @@ constexpr std::size_t kOutputChunk = 1 << 16;
 // once it has been used, so that the run's memory stays bounded.
 constexpr std::size_t kKeptOutputCapacity = 1 << 20;
 constexpr std::size_t kKeptCellCapacity = 1 << 12;
+// The stack of each thread: the solver, the reports and GMP's temporaries
+// (which it takes from the heap above some kilobytes) use some dozens of KiB.
+constexpr std::size_t kThreadStack = 1 << 19;
+// What one more job takes of the address space, at most: its stack and its
+// share of the ring (two blocks, their systems, pieces and reports).
+constexpr std::size_t kJobAddressSpace = kThreadStack + (1 << 20);
 
-class TOwnedFileSource : public TFileSource {
+// The solving threads, at most jobs, that an address-space limit (ulimit -v)
+// leaves room for: half of what is left of it is for them, the rest for the
+// reader's lines and the writer's output, as with one job. jobs without a
+// limit.
+unsigned JobsWithinTheAddressSpace(unsigned jobs) noexcept {
+  rlimit space{};
+  if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return jobs;
+  std::size_t pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const std::size_t used = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t limit = static_cast<std::size_t>(space.rlim_cur);
+  const std::size_t room = limit > used ? (limit - used) / 2 / kJobAddressSpace : 0;
+  return static_cast<unsigned>(std::min<std::size_t>(jobs, room));
+}
+
+// Thrown by a source whose read a request to stop cut short.
+struct TStopRequested {};
+
+// A file read with read(2), again after EINTR. With a wake descriptor, each
+// read first waits in poll(2) for the file or for the wake descriptor, and
+// once that is readable the source reads nothing more: TStopRequested. It
+// closes the file when it owns it (never file descriptor 0).
+class TStoppableFileSource : public TByteSource {
  public:
-  explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
-  ~TOwnedFileSource() override { ::close(fd_); }
-  TOwnedFileSource(const TOwnedFileSource&) = delete;
-  TOwnedFileSource& operator=(const TOwnedFileSource&) = delete;
+  TStoppableFileSource(int fd, bool owned, int wakeFd) noexcept
+      : fd_(fd), owned_(owned), wakeFd_(wakeFd) {}
+  ~TStoppableFileSource() override {
+    if (owned_) ::close(fd_);
+  }
+  TStoppableFileSource(const TStoppableFileSource&) = delete;
+  TStoppableFileSource& operator=(const TStoppableFileSource&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      if (wakeFd_ >= 0) {
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+          if (errno == EINTR) continue;
+          throw std::system_error(errno, std::generic_category());
+        }
+        if (fds[1].revents != 0) throw TStopRequested{};
+      }
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+    }
+  }
+
+  bool Ready() const noexcept override {
+    pollfd fd{fd_, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0;
+  }
 
  private:
   int fd_;
+  bool owned_;
+  int wakeFd_;
 };
 
 // Calls back before every read, which may have to wait for more input.
@@ -58,6 +121,7 @@ class TWaitAnnouncingSource : public TByteSource {
     beforeRead_();
     return source_.Read(buffer, size);
   }
+  bool Ready() const noexcept override { return source_.Ready(); }
 
  private:
   TByteSource& source_;
@@ -188,7 +252,14 @@ struct TRunSettings {
   bool SeparatorGiven;  // on the command line: what a file says does not count
   TOutputFormat Output;
   TProtocolOptions Protocol;
+  const std::function<int()>* StopRequested = nullptr;  // TBatchOptions::StopRequested
 };
+
+// The signal that asks the run to stop; 0 while none has.
+int StopRequested(const TRunSettings& settings) {
+  return settings.StopRequested != nullptr && *settings.StopRequested ? (*settings.StopRequested)()
+                                                                      : 0;
+}
 
 // Runs the system and appends its report to out; true when it ended in the
 // error box or its exact reference was refused.
@@ -258,6 +329,8 @@ class TInputWalker {
         return InputFailure(e);
       } catch (const std::bad_alloc&) {
         return MemoryFailure();
+      } catch (const TStopRequested&) {
+        return std::nullopt;
       }
     }
     return std::nullopt;
@@ -305,7 +378,7 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& se
     }
   };
   std::optional<TFailure> inputFailure = walker.Walk(
-      consume, [&] { return !writeFailed; }, flush);
+      consume, [&] { return !writeFailed && !StopRequested(settings); }, flush);
   flush();
   return failure ? failure : inputFailure;
 }
@@ -356,10 +429,13 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
-// A piece is cut from what one read brings; a line longer than a piece may
-// be is read by the reading thread itself.
-constexpr std::size_t kReadSize = 1 << 13;
+// The splitter reads this much at a time. A piece is made of whole systems:
+// a block's worth of them (kBlockSystems), or kPieceBytes of them, or what
+// is there before a read that may wait; a line longer than a piece may be
+// is read by the reading thread itself.
+constexpr std::size_t kReadSize = 1 << 16;
 constexpr std::size_t kLongestPiece = 1 << 20;
+constexpr std::size_t kPieceBytes = 1 << 18;
 
 // What the lines read so far tell the splitter.
 enum class TScanResult {
@@ -511,6 +587,12 @@ class TParallelRun {
     return inputFailure_;
   }
 
+  // The solving threads that could be started, at most Jobs; with none the
+  // run read nothing (and the writer, if it started, has ended), and
+  // StartError says why.
+  unsigned SolvingThreads() const noexcept { return solvingThreads_; }
+  int StartError() const noexcept { return startError_; }
+
  private:
   // Tells the solving threads and the writer that no more blocks come.
   struct TEndOfInput {
@@ -532,13 +614,25 @@ class TParallelRun {
     // However the reading ends, even by an exception, the threads are told
     // before they are joined.
     const TEndOfInput endOfInput{*this};
-    threads.emplace_back([this] { WriteBlocks(); });
-    for (unsigned i = 0; i < options_.Jobs; ++i)
-      threads.emplace_back([this] { SolveBlocks(); });
+    // Where the address space or the threads run out, the run goes on with
+    // the threads it has; without a writer or a solving thread it reads
+    // nothing, and RunBatch runs it on this thread.
+    try {
+      threads.emplace_back([this] { WriteBlocks(); });
+      for (unsigned i = 0; i < options_.Jobs; ++i) {
+        threads.emplace_back([this] { SolveBlocks(); });
+        ++solvingThreads_;
+      }
+    } catch (const std::system_error& e) {
+      startError_ = e.code().value();
+    }
+    if (solvingThreads_ == 0) return;
     try {
       ReadInputs(walker);
     } catch (const std::bad_alloc&) {
       EndWith(MemoryFailure());
+    } catch (const TStopRequested&) {
+      // Everything published is still solved and written.
     }
     if (filling_ != nullptr) Publish();
   }
@@ -605,7 +699,7 @@ class TParallelRun {
     Publish();
   }
 
-  bool Ended() const { return stopped_ || inputStopped_; }
+  bool Ended() const { return stopped_ || inputStopped_ || StopRequested(settings_) != 0; }
 
   void ReadInputs(TInputWalker& walker) {
     long long number = 0;
@@ -630,8 +724,16 @@ class TParallelRun {
 
     TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
     for (;;) {
-      if (!HandOver(split, number, name) || Ended()) return false;
-      FlushWhenWritten();
+      if (Ended()) return false;
+      // Whole systems go out as a piece once they make a block's worth of
+      // work, however long their cells, and before a read that may wait, so
+      // that a program feeding a pipe sees each answer at once.
+      const bool mayWait = !source.Ready();
+      if (mayWait || split.WholeSystems() >= static_cast<long long>(kBlockSystems) ||
+          split.WholeSystemBytes() >= kPieceBytes) {
+        if (!HandOver(split, number, name) || Ended()) return false;
+        if (mayWait) FlushWhenWritten();
+      }
       // A line longer than a piece should be is left to the reader here,
       // which knows the limit on lines.
       if (split.Bytes().size() > kLongestPiece) return ReadTheRest(split, source, name, number);
@@ -891,6 +993,8 @@ class TParallelRun {
   std::optional<TFailure> failure_;
   std::optional<TFailure> inputFailure_;  // by the writer, in input order
   bool anyError_ = false;                 // by the writer
+  unsigned solvingThreads_ = 0;
+  int startError_ = 0;
 };
 
 }  // namespace
@@ -907,10 +1011,23 @@ void TFileSink::Write(std::string_view bytes) {
 }
 
 std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
-  if (input == "-") return std::make_unique<TFileSource>(STDIN_FILENO);
+  if (input == "-") return std::make_unique<TStoppableFileSource>(STDIN_FILENO, false, wakeFd_);
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
-  return std::make_unique<TOwnedFileSource>(fd);
+  return std::make_unique<TStoppableFileSource>(fd, true, wakeFd_);
+}
+
+void BoundThreadMemory() noexcept {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_default_np(&attributes) == 0) {
+    if (::pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
+      ::pthread_setattr_default_np(&attributes);
+    ::pthread_attr_destroy(&attributes);
+  }
+  rlimit space{}, data{};
+  const bool limited = (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) ||
+                       (::getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
+  if (limited) ::mallopt(M_ARENA_MAX, 1);
 }
 
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
@@ -971,20 +1088,48 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
     if (names.empty()) names.push_back(InputName("-"));
 
     const TRunSettings settings{options.Variant, options.Separator, options.SeparatorGiven,
-                                options.Output, options.Protocol};
+                                options.Output,  options.Protocol,  &options.StopRequested};
     TInputWalker walker(options, settings, inputs, names);
     TOutput output(out);
     const bool html = options.Output == TOutputFormat::ofHtml;
     if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
-    if (options.Jobs <= 1) {
-      failure = RunSerially(walker, settings, output, anyError);
-    } else {
-      TParallelRun run(options, settings, output);
-      failure = run.Run(walker, anyError);
+    bool serially = options.Jobs <= 1;
+    const unsigned jobs = serially ? 1 : JobsWithinTheAddressSpace(options.Jobs);
+    if (jobs < options.Jobs) {
+      err << "gauss4: warning: the address-space limit (ulimit -v) leaves room for " << jobs
+          << " of " << options.Jobs << " solving threads; the run goes on with "
+          << (jobs <= 1 ? std::string("one thread") : std::to_string(jobs)) << '\n'
+          << std::flush;
+      serially = jobs <= 1;
     }
-    // The page is closed after its last system, also when bad input ended
-    // the run (and says so), but not when nothing more can be written.
-    if (html && (!failure || failure->Status == esBadInput)) {
+    if (!serially) {
+      TBatchOptions fewer = options;
+      fewer.Jobs = jobs;
+      TParallelRun run(jobs == options.Jobs ? options : fewer, settings, output);
+      failure = run.Run(walker, anyError);
+      if (run.SolvingThreads() < jobs) {
+        err << "gauss4: warning: " << run.SolvingThreads() << " of " << jobs
+            << " solving threads could be started (" << std::strerror(run.StartError())
+            << "); the run goes on with "
+            << (run.SolvingThreads() == 0 ? std::string("none, on one thread")
+                                          : std::to_string(run.SolvingThreads()))
+            << '\n'
+            << std::flush;
+      }
+      serially = run.SolvingThreads() == 0;
+    }
+    if (serially) failure = RunSerially(walker, settings, output, anyError);
+    if (const int signal = StopRequested(settings);
+        signal != 0 && (!failure || failure->Status < esWriteFailed)) {
+      failure = TFailure{static_cast<TExitStatus>(esInterrupted + signal),
+                         std::string("interrupted by ") + (signal == SIGINT    ? "SIGINT"
+                                                           : signal == SIGTERM ? "SIGTERM"
+                                                                               : "a signal")};
+    }
+    // The page is closed after its last system, also when bad input or a
+    // signal ended the run (and says so), but not when nothing more can be
+    // written.
+    if (html && (!failure || failure->Status == esBadInput || failure->Status > esNoMemory)) {
       AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
       try {
         output.Flush();
@@ -995,8 +1140,8 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
   } catch (const std::bad_alloc&) {
     failure = MemoryFailure();
   } catch (const std::system_error& e) {
-    // Starting a thread failed.
-    failure = TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
+    // What the threads' synchronisation could not get from the system.
+    failure = TFailure{esNoMemory, std::string("cannot run the solving threads: ") +
                                        std::strerror(e.code().value())};
   }
   if (failure) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,9 @@ enum TExitStatus : int {
   esBadInput = 2,     // bad usage, or input that cannot be read as systems
   esWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
   esNoMemory = 4,     // the memory ran out
+  // SIGINT or SIGTERM asked the run to stop: 128 + the signal's number (130,
+  // 143), as a shell reports a process that the signal ended.
+  esInterrupted = 128,
 };
 
 // The report, JSON lines, or the HTML page of the study protocol.
@@ -47,6 +51,12 @@ struct TBatchOptions {
   unsigned Jobs = 1;
   // Read in order; "-" is standard input. None: standard input alone.
   std::vector<std::string> Inputs;
+  // Asked before each read and between systems: 0 while the run may go on,
+  // else the signal that asks it to stop (StopSignal, cli/stop_signals.h).
+  // Reading then ends after the last whole system, every system read before
+  // is solved and written, the HTML page is closed, and the run ends with
+  // esInterrupted + the signal and "interrupted by SIGINT". None: never.
+  std::function<int()> StopRequested;
 };
 
 // Where the bytes of the report go.
@@ -87,7 +97,23 @@ class TFileOpener : public TInputOpener {
   // file descriptor 0) when it is destroyed. The TInputError's problem is
   // "cannot open: " and strerror's text.
   std::unique_ptr<TByteSource> Open(const std::string& input) override;
+  // A descriptor that becomes readable when the run is to stop
+  // (StopWakeFd): a read that waits for input then ends at once, and the
+  // source reads nothing more. -1 (the default): none.
+  void WakeOn(int fd) noexcept { wakeFd_ = fd; }
+
+ private:
+  int wakeFd_ = -1;
 };
+
+// Bounds what each thread reserves of the address space, so that a run with
+// many jobs starts wherever one job would: thread stacks of 1 MiB instead of
+// the 8 MiB default, and, under a limit on the address space or the data
+// (ulimit -v, ulimit -d), one malloc arena for all threads instead of one of
+// 64 MiB each. For the process, before any thread is started; a program
+// calls it once at its start. Neither fails nor allocates; where a setting
+// cannot be made, the default stays.
+void BoundThreadMemory() noexcept;
 
 // Why separator cannot be the decimal separator of a run whose CSV delimiter
 // is delimiter (nullopt: TSV, or detected per file), as the end of a sentence
