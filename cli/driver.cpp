@@ -403,7 +403,9 @@ class TParallelRun {
     const TEndOfInput endOfInput{*this};
     // Where the address space or the threads run out, the run goes on with
     // the threads it has; without a writer or a solving thread it reads
-    // nothing, and RunBatch runs it on this thread.
+    // nothing, and RunBatch runs it on this thread (as where there are no
+    // threads at all, as in WebAssembly).
+    threads.reserve(std::size_t{options_.Jobs} + 1);
     try {
       threads.emplace_back([this] { WriteBlocks(); });
       for (unsigned i = 0; i < options_.Jobs; ++i) {
