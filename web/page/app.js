@@ -203,6 +203,7 @@ async function Main() {
   tabs.FromHash();
   if (tabs.Current() === 'okno') okno.FocusFirst();
   document.documentElement.dataset.ready = 'true';
+  performance.mark('gauss-ready');
   document.dispatchEvent(new Event('gauss-ready'));
   RegisterOffline();
 }

@@ -52,6 +52,18 @@ export function SplitBlock(text) {
   return lines.map((line) => line.split('\t'));
 }
 
+// Focuses a cell and scrolls it into view only where it is not wholly in
+// view already (in its scrolling box and in the window): a plain focus()
+// would lay out the page for scrolling on every key.
+function FocusInView(td) {
+  td.focus({ preventScroll: true });
+  const r = td.getBoundingClientRect();
+  const box = td.closest('.scroller');
+  const b = box ? box.getBoundingClientRect() : { left: 0, right: innerWidth };
+  if (r.top < 0 || r.bottom > innerHeight || r.left < Math.max(0, b.left) || r.right > Math.min(innerWidth, b.right))
+    td.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+}
+
 export class StringGrid {
   // name: the grid's accessible name ("matice soustavy"); input: the user
   // can type into it; onPaste(row, col, rows): a block pasted into it.
@@ -203,12 +215,13 @@ export class StringGrid {
     }
   }
 
-  MoveTo(target, extend = false) {
-    const focused = this.HasFocus();
+  // focus: the new current cell takes the focus (by default when the grid
+  // has it).
+  MoveTo(target, extend = false, focus = this.HasFocus()) {
     this.current = { ...target };
     if (!extend) this.anchor = { ...target };
     this.Render();
-    if (focused && !this.editor) this.tds[target.row][target.col].focus();
+    if (focus && !this.editor) FocusInView(this.tds[target.row][target.col]);
   }
 
   // mode 'select': the whole text selected; 'end': the caret after the
@@ -224,8 +237,9 @@ export class StringGrid {
     input.autocomplete = 'off';
     input.setAttribute('aria-label', this.CellName(col, row));
     input.value = this.cells[row][col];
-    td.firstChild.textContent = '';
+    // The editor lies over the cell, which keeps its size while it is open.
     td.append(input);
+    td.classList.add('editing-cell');
     this.editor = { input, col, row };
     td.tabIndex = -1;
     input.addEventListener('input', () => {
@@ -240,31 +254,38 @@ export class StringGrid {
         if (this.editor && this.editor.input === input && document.activeElement !== input) this.EndEditing(false);
       });
     });
-    input.focus();
+    input.focus({ preventScroll: true });
     if (mode === 'select') input.select();
     else input.setSelectionRange(input.value.length, input.value.length);
     this.element.classList.add('editing');
   }
 
+  // refocus: the cell takes the focus back from its editor. Returns whether
+  // the editor had the focus.
   EndEditing(refocus = true) {
-    if (!this.editor) return;
+    if (!this.editor) return false;
     const { input, col, row } = this.editor;
     const hadFocus = document.activeElement === input;
     this.editor = null;
     const td = this.tds[row][col];
+    // The cell takes the focus before the editor goes, so that it is never
+    // left on nothing.
+    if (refocus && hadFocus) td.focus({ preventScroll: true });
     input.remove();
+    td.classList.remove('editing-cell');
     td.firstChild.textContent = this.cells[row][col];
     this.element.classList.remove('editing');
     this.Render();
-    if (refocus && hadFocus) td.focus();
+    return hadFocus;
   }
 
   // Reading order, wrapping from the last cell to the first and back.
   Cycle(next) {
-    this.EndEditing();
+    const focused = this.HasFocus();
+    this.EndEditing(false);
     const count = this.cols * this.rows;
     const index = (this.current.row * this.cols + this.current.col + (next ? 1 : count - 1)) % count;
-    this.MoveTo({ col: index % this.cols, row: Math.floor(index / this.cols) });
+    this.MoveTo({ col: index % this.cols, row: Math.floor(index / this.cols) }, false, focused);
   }
 
   // The focus to the control after (or before) the grid in tab order.
@@ -316,8 +337,11 @@ export class StringGrid {
       // The character replaces the whole text.
       event.preventDefault();
       this.StartEditing('select');
-      this.editor.input.value = event.key;
-      this.editor.input.dispatchEvent(new Event('input'));
+      const input = this.editor.input;
+      input.value = event.key;
+      // The caret after the character, also where the old text was the same.
+      input.setSelectionRange(input.value.length, input.value.length);
+      input.dispatchEvent(new Event('input'));
     } else if (event.key === ' ') {
       event.preventDefault();
     }
@@ -355,8 +379,8 @@ export class StringGrid {
     if (target) {
       event.preventDefault();
       if (target.col !== this.current.col || target.row !== this.current.row) {
-        this.EndEditing();
-        this.MoveTo(target, event.shiftKey);
+        const focused = this.EndEditing(false);
+        this.MoveTo(target, event.shiftKey, focused);
       }
       return;
     }
@@ -378,7 +402,7 @@ export class StringGrid {
     event.preventDefault();
     this.EndEditing(false);
     const same = cell.col === this.current.col && cell.row === this.current.row;
-    this.tds[cell.row][cell.col].focus();
+    this.tds[cell.row][cell.col].focus({ preventScroll: true });
     if (this.input) {
       // The mouse never marks a block in an input grid.
       if (same) this.StartEditing('select');

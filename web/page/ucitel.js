@@ -116,9 +116,15 @@ export function InitUcitel(page) {
     );
   }
 
-  async function AddFiles(files) {
-    for (const file of files) rows.push(Mark(file.name, await file.text()));
-    RenderTable();
+  // Files are marked one after another, in the order they came, also when
+  // a drop comes while the files chosen before are still being read.
+  let queue = Promise.resolve();
+  function AddFiles(files) {
+    queue = queue.then(async () => {
+      for (const file of files) rows.push(Mark(file.name, await file.text()));
+      RenderTable();
+    });
+    return queue;
   }
 
   const input = document.getElementById('class-files');
