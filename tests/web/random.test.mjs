@@ -143,14 +143,15 @@ async function Run({ variant, locale, separator, count, seed }) {
 }
 
 test(`${kSystems} random systems typed into the grids show native gauss4's texts (seed ${kSeed})`, async () => {
-  // Four pages at once: each program with the comma of a Czech browser and
-  // the full stop of an English one.
-  const runs = [
+  // Several pages at once (GAUSS_WEB_PAGES, 6): each program with the comma
+  // of a Czech browser and the full stop of an English one, in turn.
+  const kinds = [
     { variant: 'kivo-pro', locale: 'cs-CZ', separator: ',' },
     { variant: 'ternova', locale: 'en-US', separator: '.' },
     { variant: 'ternova', locale: 'cs-CZ', separator: ',' },
     { variant: 'kivo-pro', locale: 'en-US', separator: '.' },
   ];
+  const runs = Array.from({ length: Number(process.env.GAUSS_WEB_PAGES || 6) }, (_, i) => kinds[i % kinds.length]);
   const counts = runs.map((_, i) => Math.floor(kSystems / runs.length) + (i < kSystems % runs.length ? 1 : 0));
   const results = await Promise.all(runs.map((run, i) => Run({ ...run, count: counts[i], seed: kSeed + i })));
   // Every way a run ends came up in each.

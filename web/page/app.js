@@ -104,7 +104,7 @@ class TMessages {
           const d = this.dialog;
           d.querySelector('#message-title').textContent = title;
           d.querySelector('#message-text').textContent = text;
-          d.querySelector('.message-icon').textContent = kind === 'error' ? '⛔' : '';
+          d.querySelector('.message-icon').textContent = kind === 'error' ? '×' : '';
           d.classList.toggle('error', kind === 'error');
           d.setAttribute('role', kind === 'error' ? 'alertdialog' : 'dialog');
           d.addEventListener('close', () => resolve(), { once: true });

@@ -170,11 +170,14 @@ export class StringGrid {
         const td = this.tds[r][c];
         const isCurrent = r === this.current.row && c === this.current.col;
         const marked = c >= c0 && c <= c1 && r >= r0 && r <= r1;
-        td.tabIndex = isCurrent ? 0 : -1;
-        td.setAttribute('aria-selected', marked ? 'true' : 'false');
         // The current cell of the grid that has the focus keeps the normal
         // colours inside the focus frame; elsewhere the marked block shows.
-        td.classList.toggle('marked', marked && !(isCurrent && focused));
+        const state = (isCurrent ? 1 : 0) | (marked ? 2 : 0) | (marked && !(isCurrent && focused) ? 4 : 0);
+        if (td.gridState === state) continue; // only what changed is touched
+        td.gridState = state;
+        td.tabIndex = isCurrent ? 0 : -1;
+        td.setAttribute('aria-selected', marked ? 'true' : 'false');
+        td.classList.toggle('marked', (state & 4) !== 0);
         td.classList.toggle('current', isCurrent);
       }
     }
@@ -273,6 +276,7 @@ export class StringGrid {
     if (refocus && hadFocus) td.focus({ preventScroll: true });
     input.remove();
     td.classList.remove('editing-cell');
+    td.gridState = undefined; // its tab stop is set again below
     td.firstChild.textContent = this.cells[row][col];
     this.element.classList.remove('editing');
     this.Render();
