@@ -3,9 +3,11 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "batch/exercise_generator.h"
-#include "batch/work_check.h"
+#include "classroom/exercise_generator.h"
+#include "cli/check_run.h"
+#include "cli/classroom_run.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {
@@ -20,6 +22,7 @@ struct TGenerateCommand {
   std::string Variant = "kivo-pro";
   std::string Output = "tsv";
   std::string Separator;
+  std::string Seed;  // used only when the option is given
   bool Sheet = false;
   CLI::Option* SeparatorOption = nullptr;
 };
@@ -28,11 +31,16 @@ TGenerateCommand generate;
 
 struct TCheckCommand {
   CLI::App* Command = nullptr;
-  std::string Work;
+  std::vector<std::string> Works;
   bool Json = false;
   bool Html = false;
   std::string Separator;
   CLI::Option* SeparatorOption = nullptr;
+  std::string Points;
+  CLI::Option* PointsOption = nullptr;
+  std::vector<std::string> ClassFiles;
+  std::string Reports;
+  CLI::Option* ReportsOption = nullptr;
 };
 
 TCheckCommand check;
@@ -51,8 +59,15 @@ void AddGenerate(CLI::App& app) {
       "generate",
       "Exercises for Gaussian elimination by hand, in gauss4's input format or as a sheet.");
   CLI::App& c = *g.Command;
-  c.add_option("--seed", g.Options.Seed, "the same seed gives the same systems")
-      ->capture_default_str();
+  c.add_option("--seed", g.Seed, "the same seed gives the same systems, 0 to 18446744073709551615")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return batch::ReadSeed(text) ? std::string()
+                                         : "must be a whole number from 0 to 18446744073709551615";
+          },
+          ""))
+      ->default_str(std::to_string(g.Options.Seed))
+      ->type_name("S");
   c.add_option("--count", g.Options.Count, "number of systems")->capture_default_str();
   c.add_option("--solution", g.Solution,
                "integer (within --range), fraction (denominators up to 12) or decimal "
@@ -92,9 +107,26 @@ void AddGenerate(CLI::App& app) {
 void AddCheck(CLI::App& app) {
   TCheckCommand& k = check;
   k.Command = app.add_subcommand(
-      "check", "Checks a student's hand work stage by stage (see the README for the format).");
+      "check",
+      "Checks students' hand work stage by stage, one work or a class (see gauss4(1) for the "
+      "format).");
   CLI::App& c = *k.Command;
-  c.add_option("WORK", k.Work, "the work file (\"-\" is standard input)")->required();
+  c.add_option("WORK", k.Works,
+               "work files, folders (their .tsv, .csv and .txt files) or \"-\" for standard "
+               "input")
+      ->required();
+  k.PointsOption = c.add_option("--points", k.Points,
+                                "the points of each stage, from a file of lines such as "
+                                "\"krok1 = 2\" (see gauss4(1))")
+                       ->type_name("FILE");
+  c.add_option("--class", k.ClassFiles,
+               "the class table into FILE: .csv for a spreadsheet, .html, or text (repeatable)")
+      ->type_name("FILE");
+  k.ReportsOption = c.add_option("--reports", k.Reports,
+                                 "each student's report into this folder instead of the "
+                                 "standard output")
+                        ->check(CLI::ExistingDirectory)
+                        ->type_name("DIR");
   CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
   c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
   k.SeparatorOption = c.add_option("--separator", k.Separator,
@@ -103,24 +135,30 @@ void AddCheck(CLI::App& app) {
                           ->check(OneCharacter())
                           ->type_name("CHAR");
   c.footer(
-      "Exit status: 0 when everything is right, 1 when something is wrong, 2 for a work file "
-      "that cannot be read.");
+      "Exit status over all works: 0 when every work is complete and right, 1 when some work "
+      "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
+      "checked).");
 }
 
 int RunCheckCommand() {
   const TCheckCommand& k = check;
-  const batch::TWorkFormat format = k.Html   ? batch::TWorkFormat::wfHtml
-                                    : k.Json ? batch::TWorkFormat::wfJson
-                                             : batch::TWorkFormat::wfText;
-  const TDecimalSeparator separator = k.SeparatorOption->count() > 0
-                                          ? *TDecimalSeparator::FromUtf8(k.Separator)
-                                          : LocaleDecimalSeparator();
-  return batch::RunCheck(k.Work, format, separator, std::cout, std::cerr);
+  batch::TCheckOptions options;
+  options.Works = k.Works;
+  options.Format = k.Html   ? batch::TWorkFormat::wfHtml
+                   : k.Json ? batch::TWorkFormat::wfJson
+                            : batch::TWorkFormat::wfText;
+  options.Separator = k.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(k.Separator)
+                                                     : LocaleDecimalSeparator();
+  if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
+  options.ClassFiles = k.ClassFiles;
+  if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
+  return batch::RunCheck(options, std::cout, std::cerr);
 }
 
 int RunGenerateCommand() {
   TGenerateCommand& g = generate;
   batch::TGenerateOptions options = g.Options;
+  if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
   static const std::map<std::string, batch::TSolutionKind> kKinds = {
       {"integer", batch::TSolutionKind::skInteger},
       {"fraction", batch::TSolutionKind::skFraction},

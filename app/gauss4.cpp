@@ -1,17 +1,23 @@
 // gauss4: the window's results for many systems at once. Each system of the
 // input runs exactly as one press of "Řešit" in the chosen program, and the
 // texts the window would show are printed, as a report or as JSON lines.
-// This file only reads the command line; batch/driver.h does the run.
+// This file only reads the command line; cli/driver.h does the run.
+#include <algorithm>
+#include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
-#include "batch/driver.h"
 #include "batch/visible_text.h"
+#include "cli/driver.h"
+#include "cli/workbook_opener.h"
 #include "core/decimal_separator.h"
+#include "study/exact_number.h"
 #include "gauss_version.h"
 
 namespace {
@@ -66,16 +72,55 @@ gauss::TDecimalSeparator SeparatorOfTheLocale() {
   return locale.Separator;
 }
 
+// The columns of --columns ("1-5", "2-5,7"), from 0; nothing, with the
+// problem, when the list is not five distinct columns from 1 to 16384.
+std::optional<std::vector<std::size_t>> ColumnList(const std::string& text, std::string& problem) {
+  std::vector<std::size_t> columns;
+  std::size_t from = 0;
+  const auto number = [](std::string_view part, std::size_t& value) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc() && end == part.data() + part.size() && value >= 1 && value <= 16384;
+  };
+  for (;;) {
+    const std::size_t comma = std::min(text.find(',', from), text.size());
+    const std::string_view part = std::string_view(text).substr(from, comma - from);
+    const std::size_t dash = part.find('-');
+    std::size_t first = 0, last = 0;
+    const bool range = dash != std::string_view::npos;
+    if (!number(part.substr(0, dash), first) ||
+        !number(range ? part.substr(dash + 1) : part, last) || last < first) {
+      problem = "not a list of columns such as 1-5 or 2-5,7";
+      return std::nullopt;
+    }
+    for (std::size_t column = first; column <= last && columns.size() <= 5; ++column) {
+      columns.push_back(column - 1);
+    }
+    if (comma == text.size()) break;
+    from = comma + 1;
+  }
+  std::vector<std::size_t> sorted = columns;
+  std::sort(sorted.begin(), sorted.end());
+  if (columns.size() != 5 || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    problem = "must name five different columns: the four coefficients and the right-hand side";
+    return std::nullopt;
+  }
+  return columns;
+}
+
 // What the command line gives, before it becomes the run's options.
 struct TCommandLine {
   std::string VariantName = "kivo-pro";
   std::string SeparatorText;  // used only when the option is given
   std::string InputName = "auto";
   std::string DelimiterText;
+  std::string Sheet;
+  std::string ColumnsText;
+  bool Header = false;
   bool Json = false;
   bool Html = false;
   CLI::Option* SeparatorOption = nullptr;
   CLI::Option* DelimiterOption = nullptr;
+  CLI::Option* SheetOption = nullptr;
   gauss::batch::TBatchOptions Options;
 };
 
@@ -126,6 +171,23 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
                      "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
           ->check(CLI::IsMember({";", ","}))
           ->type_name("CHAR");
+  app.add_flag("--header", line.Header,
+               "the first line of each input (not empty, not a comment) is a header, skipped; "
+               "without it, that line is one when none of its cells is a number");
+  app.add_option("--columns", line.ColumnsText,
+                 "the five columns that hold a system's cells, counted from 1, such as 1-5 or "
+                 "2-5,7; a line may then hold more cells, which are not read")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            std::string problem;
+            return ColumnList(text, problem) ? std::string() : problem;
+          },
+          ""))
+      ->type_name("LIST");
+  line.SheetOption =
+      app.add_option("--sheet", line.Sheet,
+                     "the sheet read of each .xlsx or .ods workbook (default: its first)")
+          ->type_name("NAME");
   app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
       ->type_name("");
 }
@@ -136,6 +198,11 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   using namespace gauss::batch;
   TBatchOptions& options = line.Options;
   if (line.DelimiterOption->count() > 0) options.Reader.Delimiter = line.DelimiterText[0];
+  if (line.Header) options.Reader.Header = TReaderOptions::hdFirstLine;
+  if (!line.ColumnsText.empty()) {
+    std::string problem;
+    options.Reader.Columns = *ColumnList(line.ColumnsText, problem);
+  }
   options.Reader.Format = line.InputName == "csv"   ? TInputFormat::ifCsv
                           : line.InputName == "tsv" ? TInputFormat::ifTsv
                                                     : TInputFormat::ifAuto;
@@ -147,6 +214,7 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
   if (line.SeparatorOption->count() > 0) {
     options.Separator = *gauss::TDecimalSeparator::FromUtf8(line.SeparatorText);
+    options.SeparatorGiven = true;
     const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
   } else {
@@ -159,6 +227,9 @@ std::optional<int> TakeOptions(TCommandLine& line) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // The exact reference and the checker then meet a lack of memory as
+  // std::bad_alloc, which ends the run with status 4, not an abort.
+  gauss::batch::UseThrowingGmpAllocation();
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};
@@ -180,7 +251,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = gauss::app::RunClassroomCommand()) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
 
-  gauss::batch::TFileOpener inputs;
+  gauss::cli::TWorkbookOpener inputs(
+      line.SheetOption->count() > 0 ? std::optional<std::string>(line.Sheet) : std::nullopt,
+      line.Options.Separator);
   gauss::batch::TFileSink out(STDOUT_FILENO);
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }

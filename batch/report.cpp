@@ -9,15 +9,18 @@
 
 namespace gauss::batch {
 
-namespace {
-
-// Columns on a terminal: a number text is ASCII apart from the separator,
-// which may take several UTF-8 bytes but stands for one character.
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   const std::size_t used = VisibleLength(text);
   if (used < width) out.append(width - used, ' ');
   AppendVisible(out, text);
 }
+
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+namespace {
 
 // Writes into out through a pointer, after making room for at most `most`
 // bytes at once; each fixed-size copy may touch kSlack bytes past its text.
@@ -72,229 +75,6 @@ void WriteTexts(TJsonWriter& json, const std::array<TNumberCell, N>& texts, bool
   for (const TNumberCell& text : texts)
     json.String(text.View());
   json.EndArray();
-}
-
-constexpr std::string_view kIndent = "  ";
-
-void AppendNumber(std::string& out, long long value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-// Four rows of four coefficients and a right side, each column right-aligned.
-void AppendMatrix(std::string& out, const std::array<std::array<std::string, 4>, 4>& matrix,
-                  const std::array<std::string, 4>& rightSide) {
-  std::array<std::size_t, 5> widths{};
-  for (std::size_t row = 0; row < 4; ++row) {
-    for (std::size_t column = 0; column < 4; ++column)
-      widths[column] = std::max(widths[column], VisibleLength(matrix[row][column]));
-    widths[4] = std::max(widths[4], VisibleLength(rightSide[row]));
-  }
-  for (std::size_t row = 0; row < 4; ++row) {
-    out += kIndent;
-    for (std::size_t column = 0; column < 4; ++column) {
-      if (column > 0) out += "  ";
-      AppendPadded(out, matrix[row][column], widths[column]);
-    }
-    out += " | ";
-    AppendPadded(out, rightSide[row], widths[4]);
-    out += '\n';
-  }
-}
-
-void AppendSteps(std::string& out, const TSolverSteps& steps) {
-  for (const TColumnStep& step : steps.Columns) {
-    out += "Krok ";
-    AppendNumber(out, step.Column);
-    out += ": sloupec ";
-    AppendNumber(out, step.Column);
-    if (step.PivotRow == 0) {
-      out += ", žádný použitelný pivot: výpočet se zastavil\n";
-    } else if (step.ExchangedWith != 0) {
-      out += ", výměna řádků ";
-      AppendNumber(out, step.Column);
-      out += " a ";
-      AppendNumber(out, step.ExchangedWith);
-      out += '\n';
-    } else {
-      out += ", pivot v řádku ";
-      AppendNumber(out, step.Column);
-      out += '\n';
-    }
-    for (std::size_t i = 0; i < step.Multipliers.size(); ++i) {
-      out += kIndent;
-      out += "násobitel řádku ";
-      AppendNumber(out, step.Column + 1 + static_cast<long long>(i));
-      out += ": ";
-      AppendVisible(out, step.Multipliers[i]);
-      out += '\n';
-    }
-    AppendMatrix(out, step.Matrix, step.RightSide);
-  }
-  if (!steps.BackSubstitution.empty()) {
-    out += "Zpětný chod\n";
-    for (std::size_t i = 0; i < steps.BackSubstitution.size(); ++i) {
-      out += kIndent;
-      out += 'x';
-      AppendNumber(out, 4 - static_cast<long long>(i));
-      out += " = ";
-      AppendVisible(out, steps.BackSubstitution[i]);
-      out += '\n';
-    }
-  }
-}
-
-void AppendExact(std::string& out, const TExactReport& exact) {
-  out += "Přesné řešení\n";
-  out += kIndent;
-  std::string inexact;
-  for (std::size_t row = 0; row < 4; ++row) {
-    for (std::size_t cell = 0; cell < 5; ++cell) {
-      if (exact.InputExact[row][cell]) continue;
-      if (!inexact.empty()) inexact += ", ";
-      inexact += "rovnice " + std::to_string(row + 1) +
-                 (cell < 4 ? " u x" + std::to_string(cell + 1) : std::string(" pravá strana"));
-    }
-  }
-  out += inexact.empty() ? "zadaná čísla uložena přesně\n"
-                         : "zadaná čísla uložena nepřesně: " + inexact + "\n";
-  out += kIndent;
-  out += "hodnost ";
-  AppendNumber(out, exact.Rank);
-  out += exact.Regular ? ", matice regulární\n" : ", matice singulární\n";
-  out += kIndent;
-  out += "determinant matice soustavy: ";
-  AppendVisible(out, exact.Determinant);
-  if (exact.DeterminantDigits) {
-    out += " (platné číslice: ";
-    AppendNumber(out, *exact.DeterminantDigits);
-    out += ')';
-  }
-  out += '\n';
-  if (exact.Solution) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      out += kIndent;
-      out += 'x';
-      AppendNumber(out, static_cast<long long>(i) + 1);
-      out += " = ";
-      AppendVisible(out, (*exact.Solution)[i]);
-      if (exact.SolutionDigits) {
-        out += " (platné číslice: ";
-        AppendNumber(out, (*exact.SolutionDigits)[i]);
-        out += ')';
-      }
-      out += '\n';
-    }
-  }
-  out += kIndent;
-  out += "Číslo podmíněnosti: ";
-  AppendVisible(out, exact.ConditionNumber);
-  out += '\n';
-  if (exact.Diagnosis) {
-    out += kIndent;
-    AppendVisible(out, *exact.Diagnosis);
-    out += '\n';
-  }
-}
-
-void Literal(TJsonWriter& json, std::string_view literal) {
-  json.RawValue([literal](std::string& out) { out += literal; });
-}
-
-template <typename TTexts>
-void WriteStrings(TJsonWriter& json, const TTexts& texts) {
-  json.BeginArray();
-  for (const auto& text : texts)
-    json.String(text);
-  json.EndArray();
-}
-
-// "steps", "backSubstitution" and "exact", where the run recorded them.
-void WriteProtocolMembers(TJsonWriter& json, const TSystemReport& report) {
-  if (report.Steps) {
-    json.Key("steps");
-    json.BeginArray();
-    for (const TColumnStep& step : report.Steps->Columns) {
-      json.BeginObject();
-      json.Key("column");
-      json.Integer(step.Column);
-      json.Key("pivotRow");
-      if (step.PivotRow != 0) {
-        json.Integer(step.PivotRow);
-      } else {
-        Literal(json, "null");
-      }
-      json.Key("exchangedWith");
-      if (step.ExchangedWith != 0) {
-        json.Integer(step.ExchangedWith);
-      } else {
-        Literal(json, "null");
-      }
-      json.Key("multipliers");
-      WriteStrings(json, step.Multipliers);
-      json.Key("matrix");
-      json.BeginArray();
-      for (const auto& row : step.Matrix)
-        WriteStrings(json, row);
-      json.EndArray();
-      json.Key("rightSide");
-      WriteStrings(json, step.RightSide);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.Key("backSubstitution");
-    WriteStrings(json, report.Steps->BackSubstitution);
-  }
-  if (report.Exact) {
-    const TExactReport& exact = *report.Exact;
-    json.Key("exact");
-    json.BeginObject();
-    json.Key("inputExact");
-    json.BeginArray();
-    for (const auto& row : exact.InputExact) {
-      json.BeginArray();
-      for (const bool equal : row)
-        Literal(json, equal ? "true" : "false");
-      json.EndArray();
-    }
-    json.EndArray();
-    json.Key("rank");
-    json.Integer(exact.Rank);
-    json.Key("regular");
-    Literal(json, exact.Regular ? "true" : "false");
-    json.Key("determinant");
-    json.String(exact.Determinant);
-    json.Key("solution");
-    if (exact.Solution) {
-      WriteStrings(json, *exact.Solution);
-    } else {
-      Literal(json, "null");
-    }
-    json.Key("solutionDigits");
-    if (exact.SolutionDigits) {
-      json.BeginArray();
-      for (const int digits : *exact.SolutionDigits)
-        json.Integer(digits);
-      json.EndArray();
-    } else {
-      Literal(json, "null");
-    }
-    json.Key("determinantDigits");
-    if (exact.DeterminantDigits) {
-      json.Integer(*exact.DeterminantDigits);
-    } else {
-      Literal(json, "null");
-    }
-    json.Key("conditionNumber");
-    json.String(exact.ConditionNumber);
-    json.Key("diagnosis");
-    if (exact.Diagnosis) {
-      json.String(*exact.Diagnosis);
-    } else {
-      Literal(json, "null");
-    }
-    json.EndObject();
-  }
 }
 
 // "Soustava po eliminaci" and the four rows, every column right-aligned.
@@ -441,12 +221,11 @@ void AppendJsonReport(std::string& out, const TSystemReport& report) {
   TJsonWriter json(out);
   json.BeginObject();
   WriteJsonMembers(json, report);
-  WriteProtocolMembers(json, report);
   json.EndObject();
   out += '\n';
 }
 
-void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,
+void AppendTextHeader(std::string& out, const TSystemReport& report, std::string_view input,
                       long line) {
   char digits[24];
   out += "System ";
@@ -467,8 +246,9 @@ void AppendTextReport(std::string& out, const TSystemReport& report, std::string
     AppendVisible(out, *report.Message);
     out += '\n';
   }
+}
 
-  if (report.Steps) AppendSteps(out, *report.Steps);
+void AppendTextResults(std::string& out, const TSystemReport& report) {
   if (report.Eliminated) AppendEliminated(out, report);
   if (report.Solution) AppendSolution(out, report);
   if (report.Determinant) {
@@ -477,7 +257,12 @@ void AppendTextReport(std::string& out, const TSystemReport& report, std::string
     AppendVisible(out, report.Determinant->View());
     out += '\n';
   }
-  if (report.Exact) AppendExact(out, *report.Exact);
+}
+
+void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line) {
+  AppendTextHeader(out, report, input, line);
+  AppendTextResults(out, report);
   out += '\n';
 }
 

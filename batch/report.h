@@ -6,6 +6,7 @@
 // nothing but std::bad_alloc.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,21 +28,33 @@ std::string_view StageName(TSolveStage stage) noexcept;
 // option adds follow these, written by the caller into the same object.
 void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report);
 
-// One line: the object with WriteJsonMembers's members, then those of the
-// study protocol where the report holds them: "steps" (one object per pivot
-// column reached: "column", "pivotRow", "exchangedWith", "multipliers",
-// "matrix", "rightSide") and "backSubstitution", then "exact"; then '\n'.
+// One line: the object with WriteJsonMembers's members, then '\n'.
 void AppendJsonReport(std::string& out, const TSystemReport& report);
 
 // A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
 // indented, then each output that was written under the window's heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with
-// every column right-aligned, with the steps before them and the exact
-// reference after them where the report holds them; an empty line ends the
-// block. input and line
+// every column right-aligned; an empty line ends the block. input and line
 // name the system's first line, as "marks.tsv" and 5. The input's name and
 // every text go through AppendVisible; the JSON keeps every text exact.
 void AppendTextReport(std::string& out, const TSystemReport& report, std::string_view input,
                       long line);
+
+// The parts of AppendTextReport, for a report that sets more between them:
+// the header with the message, and the window's outputs (without the empty
+// line that ends the block).
+void AppendTextHeader(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line);
+void AppendTextResults(std::string& out, const TSystemReport& report);
+
+// What the text report's parts are made of. The indent of every line under
+// a heading:
+inline constexpr std::string_view kIndent = "  ";
+// text through AppendVisible, right-aligned in width terminal columns: a
+// number text is ASCII apart from the separator, which may take several
+// UTF-8 bytes but stands for one character.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width);
+// value in decimal digits.
+void AppendNumber(std::string& out, long long value);
 
 }  // namespace gauss::batch

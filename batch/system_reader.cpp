@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/number_grammar.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {
@@ -57,6 +58,36 @@ std::string_view LineText(std::string_view line, bool firstOfInput) noexcept {
   return line;
 }
 
+bool IsCommentLine(std::string_view text) noexcept {
+  if (!text.starts_with('#')) return false;
+  const std::string_view cell = text.substr(0, text.find_first_of("\t;,"));
+  for (const std::string_view code :
+       {"#N/A", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#NULL!"}) {
+    const bool quoted = cell.size() == code.size() + 2 && cell.front() == '"' && cell.back() == '"';
+    if (cell == code || (quoted && cell.substr(1, code.size()) == code)) return false;
+  }
+  return true;
+}
+
+bool IsNumberText(std::string_view text) noexcept {
+  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
+  static const TDecimalSeparator kPoint;
+  return ScanNumberText(text, kPoint).has_value() || ScanNumberText(text, kComma).has_value();
+}
+
+bool IsTsvHeader(std::string_view text) noexcept {
+  for (;;) {
+    const std::size_t tab = text.find('\t');
+    if (IsNumberText(text.substr(0, tab))) return false;
+    if (tab == std::string_view::npos) return true;
+    text.remove_prefix(tab + 1);
+  }
+}
+
+bool IsEmptyRow(std::string_view text, char delimiter) noexcept {
+  return text.find_first_not_of(delimiter) == std::string_view::npos;
+}
+
 TInputFormat DetectedFormat(std::string_view text) noexcept {
   const bool csv = text.find('\t') == std::string_view::npos &&
                    text.find_first_of(";,") != std::string_view::npos;
@@ -90,7 +121,13 @@ TSystemReader::TSystemReader(TByteSource& source, std::string name, TReaderOptio
       format_(options.Format),
       delimiter_(options.Delimiter),
       maxLineBytes_(options.MaxLineBytes),
-      buffer_(kBufferSize) {
+      buffer_(kBufferSize),
+      header_(options.Header),
+      columns_(std::move(options.Columns)),
+      onHeader_(std::move(options.OnHeader)) {
+  if (!columns_.empty() && columns_.size() != 5) {
+    throw std::invalid_argument("the columns read must be five");
+  }
   if (delimiter_ && *delimiter_ != ';' && *delimiter_ != ',') {
     throw std::invalid_argument("the CSV delimiter must be ';' or ','");
   }
@@ -176,27 +213,20 @@ void TSystemReader::Decide() {
   }
 }
 
-bool TSystemReader::OnlyDelimiters() const {
-  return line_.find_first_not_of(*delimiter_) == std::string::npos;
-}
-
-void TSystemReader::SplitTsv(TLineCells& spans) {
-  const auto tabs = std::count(line_.begin(), line_.end(), '\t');
-  if (tabs != 4) {
-    Fail(lineNumber_, "expected 5 tab-separated cells, found " + std::to_string(tabs + 1));
-  }
-  std::size_t from = 0;
-  for (TCellSpan& span : spans) {
-    const std::size_t tab = std::min(line_.find('\t', from), line_.size());
-    span = {from, tab, false};
-    from = tab + 1;
-  }
-}
-
-void TSystemReader::SplitCsv(TLineCells& spans) {
-  const char delimiter = *delimiter_;
+// Every cell of line_ into all_.
+void TSystemReader::SplitAll() {
+  all_.clear();
   const std::size_t size = line_.size();
-  std::size_t count = 0;
+  if (format_ != TInputFormat::ifCsv) {
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t tab = std::min(line_.find('\t', from), size);
+      all_.push_back({from, tab, false});
+      if (tab == size) return;
+      from = tab + 1;
+    }
+  }
+  const char delimiter = *delimiter_;
   std::size_t pos = 0;
   for (;;) {
     TCellSpan span;
@@ -230,15 +260,72 @@ void TSystemReader::SplitCsv(TLineCells& spans) {
       }
       span = {start, pos, false};
     }
-    if (count < spans.size()) spans[count] = span;
-    ++count;
+    all_.push_back(span);
     if (pos >= size) break;
     ++pos;  // past the delimiter; a line that ends in one ends with an empty cell
   }
-  if (count != spans.size()) {
-    Fail(lineNumber_, "expected 5 cells separated by '" + std::string(1, delimiter) + "', found " +
-                          std::to_string(count));
+}
+
+// The five cells of the line from all_: all of them, or the chosen columns.
+void TSystemReader::SelectColumns(TLineCells& spans) {
+  const std::size_t count = all_.size();
+  if (columns_.empty()) {
+    if (count != spans.size()) {
+      if (format_ != TInputFormat::ifCsv) {
+        Fail(lineNumber_, "expected 5 tab-separated cells, found " + std::to_string(count));
+      }
+      Fail(lineNumber_, "expected 5 cells separated by '" + std::string(1, *delimiter_) +
+                            "', found " + std::to_string(count));
+    }
+    std::copy(all_.begin(), all_.end(), spans.begin());
+    return;
   }
+  const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
+  if (count < needed) {
+    Fail(lineNumber_, "expected at least " + std::to_string(needed) +
+                          " cells for the columns read, found " + std::to_string(count));
+  }
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    spans[i] = all_[columns_[i]];
+}
+
+// What the cells of a system's line say of the file's decimal separator.
+void TSystemReader::LearnSeparator(const TLineCells& spans) {
+  if (fileSeparator_ || format_ != TInputFormat::ifCsv) return;
+  if (*delimiter_ == ';') {
+    fileSeparator_ = ',';
+    return;
+  }
+  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
+  static const TDecimalSeparator kPoint;
+  for (const TCellSpan& span : spans) {
+    const std::string_view text = std::string_view(line_).substr(span.Begin, span.End - span.Begin);
+    if (span.Quoted && text.find(',') != std::string_view::npos && ScanNumberText(text, kComma)) {
+      fileSeparator_ = ',';
+      return;
+    }
+    if (!span.Quoted && text.find('.') != std::string_view::npos && ScanNumberText(text, kPoint)) {
+      fileSeparator_ = '.';
+      return;
+    }
+  }
+}
+
+// Whether line_, neither empty nor a comment, is skipped as the header.
+bool TSystemReader::SkipsLine() {
+  if (headerDone_) return false;
+  headerDone_ = true;
+  if (header_ == TReaderOptions::hdNone) return false;
+  if (header_ == TReaderOptions::hdAuto) {
+    SplitAll();
+    for (const TCellSpan& span : all_) {
+      if (IsNumberText(std::string_view(line_).substr(span.Begin, span.End - span.Begin))) {
+        return false;
+      }
+    }
+  }
+  if (onHeader_ && header_ == TReaderOptions::hdAuto) onHeader_(name_, lineNumber_);
+  return true;
 }
 
 void TSystemReader::TakeCells(const TLineCells& spans, std::array<std::string, 5>& row) {
@@ -292,22 +379,22 @@ bool TSystemReader::Next(TSystemCells& cells) {
       std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line_[*bad]));
       Fail(lineNumber_, "invalid UTF-8 (byte " + std::string(hex) + " at " + Column(*bad) + ")");
     }
+    if (IsCommentLine(line_)) continue;
     if (!line_.empty() &&
         (format_ == TInputFormat::ifAuto || (format_ == TInputFormat::ifCsv && !delimiter_))) {
       Decide();
     }
-    if (line_.empty() || (format_ == TInputFormat::ifCsv && OnlyDelimiters())) {
+    if (IsEmptyRow(line_, format_ == TInputFormat::ifCsv ? *delimiter_ : '\t')) {
       if (row == 0) continue;
       Fail(lineNumber_, "incomplete system: an empty line after " + std::to_string(row) +
                             " of its 4 equations (the system begins at line " +
                             std::to_string(first) + ")");
     }
+    if (SkipsLine()) continue;
     TLineCells spans;
-    if (format_ == TInputFormat::ifCsv) {
-      SplitCsv(spans);
-    } else {
-      SplitTsv(spans);
-    }
+    SplitAll();
+    SelectColumns(spans);
+    LearnSeparator(spans);
     if (row == 0) first = lineNumber_;
     TakeCells(spans, cells[static_cast<std::size_t>(row)]);
     if (++row == 4) {

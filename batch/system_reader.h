@@ -3,12 +3,15 @@
 // spreadsheet saves it) and gathered four lines to a system. Every fault names
 // the input and the line it is on.
 //
-// Nothing here knows numbers: a cell is handed on exactly as it stands, spaces
-// included, and converted later exactly as a grid cell would be.
+// A cell is handed on exactly as it stands, spaces included, and converted
+// later exactly as a grid cell would be. The reader looks at numbers only to
+// tell a header from a system's line and to see which decimal separator a CSV
+// file uses (FileSeparator).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +45,10 @@ class TByteSource {
   // Reads up to size bytes (size > 0) into buffer and returns how many; 0 only
   // at the end of the input. Throws std::system_error when reading fails.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // The cell format the source itself fixes, whatever the options say (a
+  // workbook's sheet, made into tab-separated text); none: as the options
+  // say.
+  virtual bool TabSeparated() const noexcept { return false; }
 };
 
 // An open file descriptor, read with read(2); the caller keeps it and closes it.
@@ -90,6 +97,26 @@ std::string_view LineText(std::string_view line, bool firstOfInput) noexcept;
 // nor allocates.
 TInputFormat DetectedFormat(std::string_view text) noexcept;
 
+// Whether text (as LineText gives it) is a comment line: one that begins with
+// '#', unless its first cell is a spreadsheet's error code (#N/A, #DIV/0!,
+// #VALUE!, #REF!, #NAME?, #NUM!, #NULL!), which is a cell of a system that
+// must not vanish. Neither throws nor allocates.
+bool IsCommentLine(std::string_view text) noexcept;
+
+// Whether text, the part of a line that is one cell, is a number text with
+// the full stop or the comma as the separator (ScanNumberText). Neither
+// throws nor allocates.
+bool IsNumberText(std::string_view text) noexcept;
+
+// Whether a TSV line is a header when it is the first line of its input that
+// is neither empty nor a comment: none of its cells is a number text.
+bool IsTsvHeader(std::string_view text) noexcept;
+
+// Whether a line (as LineText gives it) of a decided format is an empty row:
+// nothing, or nothing but the delimiter (TAB for TSV), as a spreadsheet
+// saves a row of empty cells. Neither throws nor allocates.
+bool IsEmptyRow(std::string_view text, char delimiter) noexcept;
+
 // The longest line the reader accepts by default, in bytes, its LF not
 // counted: room for a cell of 100 MB and more, while no input, not even one
 // without any line end, makes the reader hold more than twice this (the old
@@ -101,15 +128,29 @@ struct TReaderOptions {
   // The CSV delimiter, ';' or ','; nullopt: detected from the first
   // non-empty line of each input (';' when that line holds one outside
   // quotes, ',' otherwise). Not used for TSV.
-  std::optional<char> Delimiter;
+  std::optional<char> Delimiter = std::nullopt;
   // The longest line accepted, in bytes, its LF not counted.
   std::size_t MaxLineBytes = kMaxLineBytes;
+  // The header: the first line of each input that is neither empty nor a
+  // comment, skipped. hdAuto: that line is a header when none of its cells is
+  // a number text (IsNumberText); hdFirstLine: it always is; hdNone: there is
+  // none.
+  enum THeader { hdAuto, hdFirstLine, hdNone };
+  THeader Header = hdAuto;
+  // The columns (from 0) that hold a line's five cells, in this order; the
+  // line may hold more cells, which are not read. Empty: a line holds exactly
+  // five cells.
+  std::vector<std::size_t> Columns = {};
+  // Told the input's name and the line of each header that hdAuto found.
+  std::function<void(const std::string& input, long line)> OnHeader = nullptr;
 };
 
 // Systems from one input, in order. A line ends at LF or at the end of the
 // input; one CR just before its end is dropped, and a UTF-8 byte-order mark
-// at the start of the input is skipped. Empty lines between systems are
-// skipped. Every other line must be UTF-8 and hold exactly five cells, and
+// at the start of the input is skipped. Empty lines (and rows of empty cells,
+// IsEmptyRow) between systems are skipped, comment lines (IsCommentLine)
+// anywhere, and a header line as the options say. Every other line must be
+// UTF-8 and hold exactly five cells (or the columns the options name), and
 // four such lines in a row make a system.
 //
 // TSV: the cells are separated by TAB and taken exactly as they stand.
@@ -152,6 +193,14 @@ class TSystemReader {
   // The CSV delimiter in use: the given one, or the detected one once the
   // first non-empty line has been read; nullopt before, and for TSV.
   std::optional<char> Delimiter() const noexcept { return delimiter_; }
+  // The decimal separator the file says it uses, '.' or ',', as far as the
+  // systems read so far tell: a ';'-delimited file uses the comma (a
+  // spreadsheet saves ';' where its decimal separator is the comma); in a
+  // ','-delimited one, the first cell that is a number text only with the
+  // comma and is quoted says the comma, the first unquoted one that holds a
+  // full stop and is a number text says the full stop. None for TSV and
+  // while no cell has said it.
+  std::optional<char> FileSeparator() const noexcept { return fileSeparator_; }
 
  private:
   // Where one cell lies in line_: its bytes [Begin, End), and whether doubled
@@ -164,11 +213,12 @@ class TSystemReader {
   using TLineCells = std::array<TCellSpan, 5>;
 
   bool NextLine();
+  bool SkipsLine();
+  void SplitAll();
+  void SelectColumns(TLineCells& spans);
+  void LearnSeparator(const TLineCells& spans);
   void Append(const char* from, std::size_t count);
   void Decide();
-  void SplitTsv(TLineCells& spans);
-  void SplitCsv(TLineCells& spans);
-  bool OnlyDelimiters() const;
   void TakeCells(const TLineCells& spans, std::array<std::string, 5>& row);
   [[noreturn]] void Fail(long line, std::string problem);
 
@@ -185,6 +235,12 @@ class TSystemReader {
   std::string line_;
   long lineNumber_ = 0;
   long firstLine_ = 0;
+  TReaderOptions::THeader header_;
+  std::vector<std::size_t> columns_;
+  std::function<void(const std::string&, long)> onHeader_;
+  bool headerDone_ = false;     // the first line that could be a header has been read
+  std::vector<TCellSpan> all_;  // every cell of the line, for the columns and the header
+  std::optional<char> fileSeparator_;
 };
 
 }  // namespace gauss::batch

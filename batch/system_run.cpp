@@ -81,35 +81,9 @@ TStepOutcome Run(const TSystemCells& cells, TSolverVariant variant,
 }  // namespace
 
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator, const TProtocolOptions& options) {
+                        const TDecimalSeparator& separator, TSolverObserver* observer) {
   TSystemReport report;
-  if (!options.Any()) {
-    Run(cells, variant, separator, nullptr, report);
-    return report;
-  }
-  // The steps are recorded for the exact reference's diagnosis of a stop too.
-  TSolverSteps steps;
-  std::optional<TStepRecorder> recorder;
-  if (options.Steps || options.Exact) recorder.emplace(steps, separator, options.Steps);
-  const TStepOutcome outcome =
-      Run(cells, variant, separator, recorder ? &*recorder : nullptr, report);
-  if (options.Input) report.Input = cells;
-  if (report.Stage == TSolveStage::ssInput) return report;
-
-  if (options.Exact) {
-    TShownResult shown;
-    shown.Stage = report.Stage;
-    shown.Outcome = outcome;
-    if (report.Solution) {
-      shown.Solution.emplace();
-      for (std::size_t i = 0; i < 4; ++i)
-        (*shown.Solution)[i] = (*report.Solution)[i].View();
-    }
-    if (report.Determinant) shown.Determinant = report.Determinant->View();
-    shown.Steps = &steps;
-    report.Exact = MakeExactReport(cells, separator, variant, shown);
-  }
-  if (options.Steps) report.Steps = std::move(steps);
+  Run(cells, variant, separator, observer, report);
   return report;
 }
 

@@ -10,12 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "batch/protocol.h"
-#include "batch/protocol_options.h"
 #include "batch/system_cells.h"
 #include "core/decimal_separator.h"
 #include "core/number_text.h"
 #include "core/solve_run.h"
+#include "core/solver.h"
 #include "core/solver_variant.h"
 
 namespace gauss::batch {
@@ -74,21 +73,14 @@ struct TSystemReport {
   // quote and the backslash: then every number text is, and the writers copy
   // them without looking at each byte. False is always safe.
   bool PlainNumbers = false;
-  // The study protocol, where it was asked for: the steps and the exact
-  // reference only for a system that got through input, the cells as typed
-  // (for the HTML protocol) for every system.
-  std::optional<TSolverSteps> Steps;
-  std::optional<TExactReport> Exact;
-  std::optional<TSystemCells> Input;
 };
 
-// Runs cells through RunSolve with variant and separator. Only the core's own
-// exceptions are caught: they are the error box, whose text the report keeps.
-// With options, the steps, the exact reference and the input are kept too.
-// Allocates for an error's message and for what options ask to keep, so it
-// throws only std::bad_alloc (GMP's lack of memory, for the exact reference,
-// ends the program).
+// Runs cells through RunSolve with variant and separator, telling observer
+// (when not null) each step of the solver. Only the core's own exceptions are
+// caught: they are the error box, whose text the report keeps. Allocates for
+// an error's message, so it throws only std::bad_alloc, and what observer
+// throws.
 TSystemReport RunSystem(const TSystemCells& cells, TSolverVariant variant,
-                        const TDecimalSeparator& separator, const TProtocolOptions& options = {});
+                        const TDecimalSeparator& separator, TSolverObserver* observer = nullptr);
 
 }  // namespace gauss::batch

@@ -80,7 +80,7 @@ def main():
     build = pathlib.Path(args.build_dir)
     if not args.no_build:
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
-                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True,
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DGAUSS_BENCHMARKS=ON"], check=True,
                        stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", str(build), "--target", "gauss_bench"], check=True,
                        stdout=subprocess.DEVNULL)

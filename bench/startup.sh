@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 
-bash scripts/install-deps.sh xvfb x11-utils
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/install-deps.sh test x11-utils
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAUSS_BENCHMARKS=ON >/dev/null
 cmake --build build --target Kivo_Pro Ternova bench_bare_window bench_first_paint
 
 display=:$((90 + RANDOM % 100))

@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from dpkg-shlibdeps; the fonts are
 # loaded by name at run time, so they are named here: FreeSans for the
-# window's controls, DejaVu Sans for the message boxes.
+# window's controls (the programs carry a copy for a system without it, but
+# the system's own is used where it is installed), DejaVu Sans for the
+# message boxes.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-freefont-ttf, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

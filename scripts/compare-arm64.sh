@@ -24,7 +24,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh cross
 [ -f build/CMakeCache.txt ] || cmake --preset dev
 [ -f build-arm64/CMakeCache.txt ] || cmake --preset arm64
 cmake --build build -j "$jobs" --target gauss4 gauss_differential_cases gauss_differential_replay \

@@ -6,20 +6,23 @@ every function is reported, over the sources in a build's compilation database.
 Usage: scripts/function-sizes.py [build-dir] [count]
 """
 import json, re, subprocess, sys, os
+
+from layers import program_folders
 from concurrent.futures import ThreadPoolExecutor
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+program = "(" + "|".join(program_folders()) + ")"
 config = ("{Checks: '-*,readability-function-size', CheckOptions: ["
           "{key: readability-function-size.LineThreshold, value: 1},"
           "{key: readability-function-size.NestingThreshold, value: 1}]}")
 files = sorted({e["file"] for e in json.load(open(os.path.join(build, "compile_commands.json")))
-                if re.match(re.escape(root) + r"/(core|batch|window|app)/", e["file"])})
+                if re.match(re.escape(root) + "/" + program + "/", e["file"])})
 
 def tidy(path):
     return subprocess.run(["clang-tidy", "-p", build, "--config=" + config, "--extra-arg=-w",
-                           "--header-filter=" + re.escape(root) + "/(core|batch|window|app)/", path],
+                           "--header-filter=" + re.escape(root) + "/" + program + "/", path],
                           capture_output=True, text=True).stdout
 
 functions = {}

@@ -1,31 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those
-# that are missing; uses sudo when not run as root. Extra packages given as
-# arguments are installed the same way (fuzz/run.sh asks for clang).
+# Installs the Debian packages of the named tiers, and only those that are
+# missing; uses sudo when not run as root.
+#
+#   bash scripts/install-deps.sh [--list] [TIER...] [PACKAGE...]
+#
+# TIER is one of the tiers below or "all" (every tier, also when nothing is
+# named); a tier brings the tiers it builds on along. Any other argument is a
+# package installed the same way (scripts/screenshots.sh asks for openbox).
+# With --list, the packages are printed, one a line, and nothing is installed.
+# scripts/run.sh installs the tier "run", scripts/test.sh all of them.
+# docs/packaging.md says what each package is for.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config git
-  qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-  locales clang-format clang-tidy fonts-dejavu-core fonts-freefont-ttf libx11-dev
-  xvfb dbus-bin at-spi2-core python3-pyatspi  # the AT-SPI check
-  python3-sympy chromium  # tests only: SymPy as the exact reference's peer, the HTML page's DOM
-  libeigen3-dev liblapacke-dev  # benchmark peers only
-  librsvg2-bin desktop-file-utils appstream  # the icon's sizes; checks of the installed files
-  g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64  # the arm64 cross build
-  python3  # the classroom tests check the generator and the checker with exact fractions
-  "$@"
-)
+# The tiers, in order; each line: the packages, and the tiers it builds on.
+tiers=(run test cross web)
+declare -A packages needs
+# Building and running the three programs (the release preset).
+packages[run]="g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
+  nlohmann-json3-dev librsvg2-bin fonts-dejavu-core fonts-freefont-ttf
+  libzip-dev libpugixml-dev libxlsxwriter-dev"
+needs[run]=""
+# The test command: the suites and their independent references, the
+# benchmarks and their peers, the checks of names, format and installed files,
+# the AT-SPI walk, the fuzz targets.
+packages[test]="git libgtest-dev libbenchmark-dev locales python3 python3-sympy chromium
+  libeigen3-dev liblapacke-dev libx11-dev clang-format clang-tidy clang-14 libclang-rt-14-dev
+  xvfb dbus-bin at-spi2-core python3-pyatspi xdotool desktop-file-utils appstream fontconfig
+  libreoffice-calc-nogui python3-jsonschema bash-completion"
+needs[test]="run"
+# The aarch64 cross build, its suites under qemu-user (scripts/test-arm64.sh).
+packages[cross]="g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
+  libzip-dev:arm64 libpugixml-dev:arm64 libxlsxwriter-dev:arm64"
+needs[cross]="run test"
+# The browser edition's build and checks.
+packages[web]=""
+needs[web]="run"
+
+list=false
+if [ "${1:-}" = --list ]; then
+  list=true
+  shift
+fi
+wanted=()
+add_tier() {
+  local tier=$1 base
+  for base in ${needs[$tier]}; do add_tier "$base"; done
+  # shellcheck disable=SC2206  # the lists are words on purpose
+  wanted+=(${packages[$tier]})
+}
+[ $# -gt 0 ] || set -- all
+for argument in "$@"; do
+  if [ "$argument" = all ]; then
+    for tier in "${tiers[@]}"; do add_tier "$tier"; done
+  elif [ -n "${packages[$argument]+set}" ]; then
+    add_tier "$argument"
+  else
+    wanted+=("$argument")
+  fi
+done
+
+if $list; then
+  printf '%s\n' "${wanted[@]}" | awk 'NF && !seen[$0]++'
+  exit 0
+fi
 
 # A name without an architecture means the machine's own (or "all"): with
 # arm64 packages beside, libmpfr-dev:arm64 alone must not count as libmpfr-dev.
 native=$(dpkg --print-architecture)
 missing=()
-for package in "${packages[@]}"; do
-  wanted="$native|all"
-  [[ $package == *:* ]] && wanted=${package##*:}
+for package in $(printf '%s\n' "${wanted[@]}" | awk 'NF && !seen[$0]++'); do
+  architectures="$native|all"
+  [[ $package == *:* ]] && architectures=${package##*:}
   dpkg-query -W -f='${Architecture} ${Status}\n' "$package" 2>/dev/null |
-    grep -qE "^($wanted) install ok installed" || missing+=("$package")
+    grep -qE "^($architectures) install ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

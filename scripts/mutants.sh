@@ -45,7 +45,7 @@ header() {  # header <mutant file> <key>: the value of "# key: value"
 sync_sources
 echo "Building the unmutated copy in $build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DGAUSS_WERROR=ON >"$scratch/configure.log" 2>&1 ||
+  -DGAUSS_WERROR=ON -DGAUSS_TESTS=ON -DGAUSS_BENCHMARKS=ON >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { tail -n 40 "$scratch/build.log"; exit 1; }
 if ! ctest --test-dir "$build" -j "$jobs" >"$scratch/ctest.log" 2>&1; then

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh dpkg-dev lintian
+bash scripts/install-deps.sh run dpkg-dev lintian
 # CMake reads CXXFLAGS and LDFLAGS once, when a tree is configured; Debian's
 # preprocessor flags (_FORTIFY_SOURCE) go in with the compiler's.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The arm64 part of the test command: cross-builds the core, gauss4 and their
-# tests for aarch64 (the preset arm64: cmake/aarch64-linux-gnu.cmake, without
-# the window), runs
+# tests for aarch64 (the preset arm64: cmake/aarch64-linux-gnu.cmake; the
+# window is left out by itself where no arm64 Qt is installed), runs
 # the core and batch suites under qemu-user on the MPFR backend that "auto"
 # picks there, and compares 10 000 systems of each separator and the
 # differential run's first 10 000 systems and texts with the native x86-64

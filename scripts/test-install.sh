@@ -73,15 +73,12 @@ for program in Kivo_Pro Ternova; do
   [ "$status" -eq 124 ] || fail "$program from the prefix ended with status $status"
 done
 
-# desktop-file-validate: no error and no warning. Its one hint, that
-# Education;Math;Science; names two main categories, is printed.
+# desktop-file-validate says nothing at all: no error, no warning and no
+# hint (such as one about an entry in two main categories, which would show
+# the program twice in a menu).
 for entry in "$top"/share/applications/*.desktop; do
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed on $entry"
-  if grep -qE ': (error|warning): ' <<<"$report"; then
-    fail "desktop-file-validate: $report"
-  elif [ -n "$report" ]; then
-    echo "$report"
-  fi
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
 done
 
 # Each entry starts its program, names the installed icon, and expects the

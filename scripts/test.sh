@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh all
 jobs=$(nproc)
 
 cmake --preset dev
@@ -16,6 +16,8 @@ cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 bash scripts/check-names.sh build
 python3 scripts/check-layers.py
+bash scripts/check-deps-doc.sh  # every installed package is said what it is for
+python3 scripts/check-doc-links.py  # the links of the README and docs/
 bash scripts/test-install.sh build
 bash tests/accessibility/atspi_check.sh
 
@@ -31,6 +33,7 @@ bash tests/classroom/same_bytes.sh build build-mpfr
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
 bash fuzz/run.sh 10  # the fuzz targets build with clang and each runs 10 s from its seeds
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core window app tests bench -name '*.cpp' -o -name '*.h')
+source scripts/folders.sh
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find $(source_folders) -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 echo "Formatting: ${#sources[@]} files follow .clang-format"

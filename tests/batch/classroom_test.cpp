@@ -3,10 +3,10 @@
 // texts, the rounding to decimal places and the work file's faults.
 #include <gtest/gtest.h>
 
-#include "batch/exercise_generator.h"
-#include "batch/exercise_sheet.h"
-#include "batch/random.h"
-#include "batch/work_check.h"
+#include "classroom/exercise_generator.h"
+#include "classroom/exercise_sheet.h"
+#include "classroom/random.h"
+#include "classroom/work_check.h"
 
 namespace gauss::batch {
 namespace {
@@ -87,15 +87,15 @@ TEST(ReadWorkTest, NamesTheLineOfEachFault) {
     long Line;
     const char* Problem;
   } cases[] = {
-      {"1\t2\tx\t4\t5\n" + Rows(3), 1, "cell 3 'x' is not a number"},
-      {Rows(2) + "1\t2\t3\n" + Rows(1), 3, "expected 5 cells"},
-      {"# a comment\n" + Rows(4) + "\n1\t2\n", 7, "a block of 1 line(s) of 2 cells"},
-      {Rows(4) + "\n1\t2\t3\t1/0\n", 6, "divides by zero"},
-      {Rows(4) + "\n125\n\n1\t2\t3\t4\n", 8, "the solution must follow the matrices"},
-      {Rows(4) + "\n125\n\n" + Rows(4), 8, "a matrix after the solution or the determinant"},
-      {"", 0, "no work"},
-      {"1;\"2,5;3;4;5\n", 1, "a quoted cell is not closed"},
-      {Rows(4) + "\n\xC3\x28\n", 6, "invalid UTF-8"},
+      {"1\t2\tx\t4\t5\n" + Rows(3), 1, "buňka 3 „x“ není číslo"},
+      {Rows(2) + "1\t2\t3\n" + Rows(1), 3, "řádek matice má 3 buňky"},
+      {"# a comment\n" + Rows(4) + "\n1\t2\n", 7, "blok 1 řádku po 2 buňkách"},
+      {Rows(4) + "\n1\t2\t3\t1/0\n", 6, "dělí nulou"},
+      {Rows(4) + "\n125\n\n1\t2\t3\t4\n", 8, "řešení patří za matice"},
+      {Rows(4) + "\n125\n\n" + Rows(4), 8, "matice za řešením nebo determinantem"},
+      {"", 0, "není žádná práce"},
+      {"1;\"2,5;3;4;5\n", 1, "v uvozovkách není uzavřena"},
+      {Rows(4) + "\n\xC3\x28\n", 6, "neplatné UTF-8"},
   };
   for (const auto& c : cases) {
     try {

@@ -11,9 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "batch/exact_number.h"
-#include "batch/exact_reference.h"
 #include "batch/system_reader.h"
+#include "study/exact_number.h"
+#include "study/exact_reference.h"
 
 int main(int argc, char** argv) {
   using namespace gauss::batch;

@@ -1,10 +1,10 @@
-#include "batch/exact_reference.h"
+#include "study/exact_reference.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "batch/exact_number.h"
+#include "study/exact_number.h"
 
 namespace gauss::batch {
 namespace {

@@ -22,7 +22,11 @@ struct TReadOutcome {
   std::string Error;
 };
 
-TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk, TReaderOptions options = {}) {
+// Every line is a system's here, whatever its cells: the header that the
+// reader finds by its looks has tests of its own (ReadHeaders).
+TReadOutcome ReadAll(std::string_view bytes, std::size_t chunk, TReaderOptions options = {},
+                     TReaderOptions::THeader header = TReaderOptions::hdNone) {
+  options.Header = header;
   TStringSource source(bytes, chunk);
   TSystemReader reader(source, "marks.tsv", options);
   TReadOutcome outcome;
@@ -111,7 +115,8 @@ std::vector<TReaderCase> ReaderCases() {
        {1},
        {mixed},
        ""},
-      {"EmptyCells", System(""), {1}, {Uniform("")}, ""},
+      // Four rows of empty cells, as a spreadsheet saves empty rows.
+      {"RowsOfEmptyCellsAreEmptyLines", System(""), {}, {}, ""},
       {"TooFewCells",
        System("1") + "\n1\t2\t3\n",
        {1},
@@ -317,7 +322,7 @@ struct TDetectionCase {
 };
 
 std::vector<TDetectionCase> DetectionCases() {
-  const TReaderOptions automatic;
+  const TReaderOptions automatic{.Header = TReaderOptions::hdNone};
   const TRow oneToFive = {"1", "2", "3", "4", "5"};
   return {
       {.Name = "Tabs",
@@ -386,14 +391,14 @@ std::vector<TDetectionCase> DetectionCases() {
        .Delimiter = ';',
        .Error = "marks.tsv:2: expected 5 cells separated by ';', found 1"},
       {.Name = "GivenDelimiter",
-       .Options = {TInputFormat::ifAuto, ','},
+       .Options = {.Format = TInputFormat::ifAuto, .Delimiter = ',', .Header = TReaderOptions::hdNone},
        .Input = FourTimes("1;5,2,3,4,5"),
        .Format = TInputFormat::ifCsv,
        .Delimiter = ',',
        .FirstLines = {1},
        .FirstRow = {"1;5", "2", "3", "4", "5"}},
       {.Name = "GivenDelimiterButTsv",
-       .Options = {TInputFormat::ifAuto, ';'},
+       .Options = {.Format = TInputFormat::ifAuto, .Delimiter = ';', .Header = TReaderOptions::hdNone},
        .Input = FourTimes("1;5\t2\t3\t4\t5"),
        .Format = TInputFormat::ifTsv,
        .FirstLines = {1},
@@ -412,7 +417,7 @@ std::vector<TDetectionCase> DetectionCases() {
        .Delimiter = ',',
        .Error = "marks.tsv:1: expected 5 cells separated by ',', found 1"},
       {.Name = "GivenTsv",
-       .Options = {TInputFormat::ifTsv, ';'},
+       .Options = {.Format = TInputFormat::ifTsv, .Delimiter = ';', .Header = TReaderOptions::hdNone},
        .Input = "1;2;3;4;5\n",
        .Format = TInputFormat::ifTsv,
        .Error = "marks.tsv:1: expected 5 tab-separated cells, found 1"},

@@ -1,5 +1,5 @@
 // The random numbers of the tests. The generator is the exercise generator's
-// (xoshiro256**, batch/random.h) with its own bounded draws, so a seed gives
+// (xoshiro256**, classroom/random.h) with its own bounded draws, so a seed gives
 // the same cases with every compiler and standard library, which <random>'s
 // distributions do not promise. Each random test has a seed of its own; the
 // environment variable GAUSS_TEST_SEED, when set, replaces it, so that a
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "batch/random.h"
+#include "classroom/random.h"
 
 namespace gauss::testing {
 

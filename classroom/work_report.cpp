@@ -1,0 +1,444 @@
+// The reports of the work checker: Czech text, JSON and a printable HTML page.
+#include <nlohmann/json.hpp>
+
+#include "batch/visible_text.h"
+#include "classroom/exercise_sheet.h"
+#include "classroom/work_check.h"
+#include "study/html_protocol.h"
+
+namespace gauss::batch {
+
+namespace {
+
+using TJson = nlohmann::ordered_json;
+
+std::string Quoted(const std::string& text) {
+  return "\u201E" + text + "\u201C";
+}
+
+std::string Place(const TWorkReport& report, long line) {
+  return VisibleText(report.Name) + ":" + std::to_string(line);
+}
+
+std::string ColumnName(int column) {
+  return column == 5 ? "sloupec 5 (pravá strana)" : "sloupec " + std::to_string(column);
+}
+
+std::string Expected(const TCellError& error) {
+  std::string text = "očekáváno " + error.ExpectedText;
+  if (!error.ExpectedRounded.empty() && error.ExpectedRounded != error.ExpectedText)
+    text += " ≈ " + error.ExpectedRounded;
+  return text;
+}
+
+std::string StageTitle(const TStageCheck& stage) {
+  if (stage.ExchangeOnly && stage.ExchangedWith != 0)
+    return "Výměna řádků " + std::to_string(stage.Column) + " a " +
+           std::to_string(stage.ExchangedWith);
+  if (stage.ExchangeOnly) return "Násobení řádků před krokem " + std::to_string(stage.Column);
+  if (stage.Column == 4) return "Matice navíc";
+  return "Krok " + std::to_string(stage.Column) + ": sloupec " + std::to_string(stage.Column);
+}
+
+std::string StageVerdict(const TStageCheck& stage) {
+  if (stage.Missing) return "chybí";
+  if (stage.Omitted) return "nezapsán, nebylo co dělat (správně)";
+  return stage.Correct ? "správně" : "chyba";
+}
+
+// The lines under a stage's heading.
+std::vector<std::string> StageLines(const TStageCheck& stage) {
+  std::vector<std::string> lines;
+  if (stage.Missing) {
+    lines.push_back("matice po tomto kroku v práci není");
+    return lines;
+  }
+  if (stage.Omitted) return lines;
+  if (stage.Column == 4) {
+    lines.push_back(stage.Unchanged ? "matice se nezměnila (opsaná poslední matice)"
+                                    : "po třech krocích už není co eliminovat");
+    return lines;
+  }
+  if (stage.ExchangedWith != 0 && !stage.ExchangeOnly)
+    lines.push_back("výměna řádků " + std::to_string(stage.Column) + " a " +
+                    std::to_string(stage.ExchangedWith));
+  for (const TScaledRow& row : stage.Scaled)
+    lines.push_back("poznámka: řádek " + std::to_string(row.Row) + " vynásoben číslem " +
+                    row.FactorText + " (to není chyba)");
+  const bool zeroPivot = stage.Error && stage.Error->Slip == TSlip::slZeroPivot;
+  if (!zeroPivot && stage.RuleRow == 0) {
+    lines.push_back("poznámka: program by zde skončil, ve sloupci " + std::to_string(stage.Column) +
+                    " nemá použitelný pivot (|a| ≥ 1e-8)");
+  } else if (!zeroPivot && stage.PivotRow != stage.RuleRow) {
+    lines.push_back("poznámka: pivot z řádku " + std::to_string(stage.PivotRow) +
+                    "; program bere první použitelný pivot, zde z řádku " +
+                    std::to_string(stage.RuleRow) + " (to není chyba)");
+  }
+  if (stage.Error) {
+    const TCellError& e = *stage.Error;
+    if (e.Slip == TSlip::slZeroPivot) {
+      lines.push_back("řádek " + std::to_string(e.Row) + ", " + ColumnName(e.Column) + ": pivot " +
+                      Quoted(e.Written) + " je nula");
+    } else {
+      lines.push_back("první chybná buňka: řádek " + std::to_string(e.Row) + ", " +
+                      ColumnName(e.Column) + ": napsáno " + Quoted(e.Written) + ", " + Expected(e));
+    }
+    if (e.Slip != TSlip::slNone) {
+      std::string slip = "pravděpodobná chyba: " + SlipText(e.Slip);
+      if (e.Slip == TSlip::slOtherMultiplier) slip += " (řádku " + std::to_string(e.OtherRow) + ")";
+      lines.push_back(slip);
+    }
+  }
+  return lines;
+}
+
+std::string ValueLine(const std::string& against, const TValueCheck& check, bool solution) {
+  std::string line = against + ": ";
+  if (!check.Problem.empty()) return line + "nelze ověřit, " + check.Problem;
+  if (check.Correct && !check.RoundingOnly) return line + "správně";
+  const TCellError& e = *check.Error;
+  line += check.RoundingOnly ? "poznámka: liší se jen zaokrouhlením mezivýsledků: " : "chyba: ";
+  if (solution) line += "x" + std::to_string(e.Row) + " ";
+  return line + "napsáno " + Quoted(e.Written) + ", " + Expected(e);
+}
+
+std::vector<std::string> ValueLines(const std::optional<TValueCheck>& byTriangle,
+                                    const std::optional<TValueCheck>& bySystem, bool solution) {
+  return {ValueLine("podle vaší poslední matice", *byTriangle, solution),
+          ValueLine("podle zadané soustavy", *bySystem, solution)};
+}
+
+TJson ErrorJson(const std::optional<TCellError>& error, bool cell) {
+  if (!error) return nullptr;
+  TJson json = TJson::object();
+  json[cell ? "row" : "unknown"] = error->Row;
+  if (cell) json["column"] = error->Column;
+  json["written"] = error->Written;
+  json["expected"] = error->ExpectedText;
+  json["expectedRounded"] =
+      error->ExpectedRounded.empty() ? TJson(nullptr) : TJson(error->ExpectedRounded);
+  if (cell) {
+    json["slip"] = error->Slip == TSlip::slNone ? TJson(nullptr) : TJson(SlipName(error->Slip));
+    json["otherRow"] = error->OtherRow == 0 ? TJson(nullptr) : TJson(error->OtherRow);
+  }
+  return json;
+}
+
+TJson ValueJson(const TValueCheck& check, bool solution) {
+  TJson json = TJson::object();
+  json["correct"] = check.Correct;
+  json["roundingOnly"] = check.RoundingOnly;
+  json["problem"] = check.Problem.empty() ? TJson(nullptr) : TJson(check.Problem);
+  TJson error = ErrorJson(check.Error, false);
+  if (!solution && error.is_object()) error.erase("unknown");
+  json["error"] = error;
+  return json;
+}
+
+// After kHtmlPageStart.
+constexpr std::string_view kHtmlHead = R"(<title>Kontrola práce — Gaussova eliminační metoda</title>
+<style>
+@page { size: A4; margin: 15mm; }
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #000;
+       background: #fff; max-width: 180mm; margin: 0 auto; }
+h1 { font-size: 16pt; margin: 0 0 3mm; }
+h2 { font-size: 12pt; margin: 0 0 1.5mm; }
+.stage { break-inside: avoid; page-break-inside: avoid; margin: 0 0 5mm; }
+table.matrix { border-collapse: collapse; margin: 1mm 0 1.5mm 4mm; }
+table.matrix td { border: 1px solid #bbb; padding: 0.6mm 2.5mm; text-align: right;
+                  font-family: "DejaVu Sans Mono", monospace; min-width: 12mm; }
+table.matrix td.rhs { border-left: 2px solid #000; }
+table.matrix td.pivot { outline: 2px solid #1a4fa0; font-weight: bold; }
+table.matrix td.wrong { background: #f7c6c6; outline: 2px solid #b00000; }
+.ok { color: #0b6b1d; font-weight: bold; }
+.bad { color: #b00000; font-weight: bold; }
+ul { margin: 0.5mm 0 0 0; padding-left: 6mm; }
+.verdict { font-size: 13pt; margin-top: 4mm; }
+.student { font-size: 13pt; margin: 0 0 1mm; }
+.file { color: #444; margin: 0 0 3mm; }
+.stage-points { font-weight: normal; color: #333; }
+section.work + section.work, section.class + section.work { break-before: page;
+                                                           page-break-before: always; }
+table.class { border-collapse: collapse; font-size: 9.5pt; width: 100%; }
+table.class th, table.class td { border: 1px solid #999; padding: 0.8mm 1.5mm; text-align: left;
+                                 vertical-align: top; }
+table.class th { background: #e8e8e8; }
+table.class td.num { text-align: right; }
+table.class td.ok { color: #0b6b1d; }
+table.class td.bad { color: #b00000; }
+@page { @bottom-center { content: "strana " counter(page) " z " counter(pages); font-size: 9pt; } }
+@media print { table.matrix td.wrong { -webkit-print-color-adjust: exact; print-color-adjust: exact; } }
+</style>
+</head>
+<body>
+)";
+
+std::string HtmlMatrix(const TWorkMatrix& cells, int pivotRow, int pivotColumn, int wrongRow,
+                       int wrongColumn) {
+  std::string html = "<table class=\"matrix\">\n";
+  for (int i = 0; i < 4; ++i) {
+    html += "<tr>";
+    for (int c = 0; c < 5; ++c) {
+      std::string classes = c == 4 ? "rhs" : "";
+      if (i + 1 == pivotRow && c + 1 == pivotColumn) classes += " pivot";
+      if (i + 1 == wrongRow && c + 1 == wrongColumn) classes += " wrong";
+      html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
+      html += EscapeHtml(cells[i][c].Text);
+      html += "</td>";
+    }
+    html += "</tr>\n";
+  }
+  return html + "</table>\n";
+}
+
+std::string HtmlList(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "";
+  std::string html = "<ul>\n";
+  for (const std::string& line : lines)
+    html += "<li>" + EscapeHtml(line) + "</li>\n";
+  return html + "</ul>\n";
+}
+
+std::string Verdict(bool correct) {
+  return correct ? "<span class=\"ok\">správně</span>" : "<span class=\"bad\">chyba</span>";
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kScoredNames[kScoredStages] = {"krok 1", "krok 2", "krok 3", "řešení",
+                                                 "determinant"};
+const char* const kScoredKeys[kScoredStages] = {"step1", "step2", "step3", "solution",
+                                                "determinant"};
+
+// What is missing, by name: "krok 2, řešení"; empty for complete work.
+std::string MissingText(const TWorkReport& report) {
+  std::string text;
+  const auto add = [&](const std::string& name) { text += (text.empty() ? "" : ", ") + name; };
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Missing) add("krok " + std::to_string(stage.Column));
+  if (report.SolutionMissing) add("řešení");
+  if (report.DeterminantMissing) add("determinant");
+  return text;
+}
+
+bool NoErrors(const TWorkReport& report) {
+  for (const TStageCheck& stage : report.Stages)
+    if (!stage.Correct && !stage.Missing) return false;
+  for (const auto* check : {&report.SolutionByTriangle, &report.SolutionBySystem,
+                            &report.DeterminantByTriangle, &report.DeterminantBySystem})
+    if (*check && !(*check)->Correct) return false;
+  return true;
+}
+
+std::string VerdictText(const TWorkReport& report) {
+  if (report.AllCorrect()) return "vše správně";
+  const std::string missing = MissingText(report);
+  if (NoErrors(report)) return "práce není úplná, chybí: " + missing;
+  return missing.empty() ? "v práci jsou chyby" : "v práci jsou chyby; chybí: " + missing;
+}
+
+std::string PointsLine(const TWorkReport& report) {
+  std::string line;
+  for (int s = 0; s < kScoredStages; ++s) {
+    const TStageScore& score = report.Scores[s];
+    if (score.Max == 0) continue;
+    line += (line.empty() ? "" : ", ") + std::string(kScoredNames[s]) + " " +
+            PointsText(score.Points, report.Separator) + "/" +
+            PointsText(score.Max, report.Separator);
+  }
+  return "celkem " + PointsText(report.Points, report.Separator) + " z " +
+         PointsText(report.MaxPoints, report.Separator) + " (" + line + ")";
+}
+
+}  // namespace
+
+std::string StudentText(const TWorkReport& report) {
+  return report.Student.empty() ? "neuvedeno (první komentář práce, např. „# Jana Nováková, "
+                                  "příklad 1“)"
+                                : report.Student;
+}
+
+void WriteWorkText(std::ostream& out, const TWorkReport& report) {
+  std::string text = "Kontrola práce " + VisibleText(report.Name) + "\n";
+  text += "Student: " + VisibleText(StudentText(report)) + "\n";
+  if (!report.Exercise.empty()) text += "Příklad: " + VisibleText(report.Exercise) + "\n";
+  text += "Zadaná soustava (" + Place(report, report.SystemLine) + ")\n";
+  for (const TStageCheck& stage : report.Stages) {
+    text += StageTitle(stage);
+    if (!stage.Missing && !stage.Omitted) text += " (" + Place(report, stage.Line) + ")";
+    text += ": " + StageVerdict(stage) + "\n";
+    for (const std::string& line : StageLines(stage))
+      text += "  " + line + "\n";
+  }
+  if (report.SolutionByTriangle) {
+    text += "Řešení (" + Place(report, report.SolutionLine) + ")\n";
+    for (const std::string& line :
+         ValueLines(report.SolutionByTriangle, report.SolutionBySystem, true))
+      text += "  " + line + "\n";
+  } else if (report.SolutionMissing) {
+    text += "Řešení: chybí\n";
+  }
+  if (report.DeterminantByTriangle) {
+    text += "Determinant matice soustavy (" + Place(report, report.DeterminantLine) + ")\n";
+    for (const std::string& line :
+         ValueLines(report.DeterminantByTriangle, report.DeterminantBySystem, false))
+      text += "  " + line + "\n";
+  } else if (report.DeterminantMissing) {
+    text += "Determinant matice soustavy: chybí\n";
+  }
+  text += "Body: " + PointsLine(report) + "\n";
+  text += "Výsledek: " + VerdictText(report) + "\n";
+  out << text;
+}
+
+void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
+  TJson json = TJson::object();
+  json["work"] = report.Name;
+  json["student"] = report.Student.empty() ? TJson(nullptr) : TJson(report.Student);
+  json["exercise"] = report.Exercise.empty() ? TJson(nullptr) : TJson(report.Exercise);
+  json["correct"] = report.AllCorrect();
+  json["complete"] = report.Complete();
+  TJson stages = TJson::array();
+  for (const TStageCheck& stage : report.Stages) {
+    TJson s = TJson::object();
+    s["kind"] = stage.Missing        ? "missing"
+                : stage.Omitted      ? "omitted"
+                : stage.ExchangeOnly ? (stage.ExchangedWith != 0 ? "exchange" : "scaling")
+                : stage.Column == 4  ? "extra"
+                                     : "step";
+    s["column"] = stage.Column;
+    s["line"] = stage.Missing || stage.Omitted ? TJson(nullptr) : TJson(stage.Line);
+    s["correct"] = stage.Correct;
+    if (stage.Column != 4 && !stage.Missing && !stage.Omitted) {
+      s["pivotRow"] = stage.PivotRow;
+      s["exchangedWith"] = stage.ExchangedWith == 0 ? TJson(nullptr) : TJson(stage.ExchangedWith);
+      s["ruleRow"] = stage.RuleRow == 0 ? TJson(nullptr) : TJson(stage.RuleRow);
+      s["pivotDiffersFromRule"] = stage.PivotRow != stage.RuleRow;
+      TJson scaled = TJson::array();
+      for (const TScaledRow& row : stage.Scaled)
+        scaled.push_back({{"row", row.Row}, {"factor", row.FactorText}});
+      s["scaledRows"] = std::move(scaled);
+    }
+    s["error"] = ErrorJson(stage.Error, true);
+    stages.push_back(std::move(s));
+  }
+  json["stages"] = std::move(stages);
+  json["systemRank"] = report.SystemRank;
+  json["regularDiagonal"] = report.RegularDiagonal;
+  const auto pair = [](const std::optional<TValueCheck>& byTriangle,
+                       const std::optional<TValueCheck>& bySystem, bool solution) -> TJson {
+    if (!byTriangle) return nullptr;
+    return {{"byTriangle", ValueJson(*byTriangle, solution)},
+            {"bySystem", ValueJson(*bySystem, solution)}};
+  };
+  json["solution"] = pair(report.SolutionByTriangle, report.SolutionBySystem, true);
+  json["determinant"] = pair(report.DeterminantByTriangle, report.DeterminantBySystem, false);
+  json["stopColumn"] = report.StopColumn == 0 ? TJson(nullptr) : TJson(report.StopColumn);
+  TJson missingSteps = TJson::array();
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Missing) missingSteps.push_back(stage.Column);
+  json["missing"] = {{"steps", std::move(missingSteps)},
+                     {"solution", report.SolutionMissing},
+                     {"determinant", report.DeterminantMissing}};
+  TJson scores = TJson::object();
+  for (int i = 0; i < kScoredStages; ++i) {
+    const TStageScore& score = report.Scores[i];
+    scores[kScoredKeys[i]] = {
+        {"points", static_cast<double>(score.Points) / 100},
+        {"max", static_cast<double>(score.Max) / 100},
+        {"firstSlip", score.FirstSlip.empty() ? TJson(nullptr) : TJson(score.FirstSlip)}};
+  }
+  json["points"] = {{"total", static_cast<double>(report.Points) / 100},
+                    {"max", static_cast<double>(report.MaxPoints) / 100},
+                    {"stages", std::move(scores)}};
+  // A file name need not be UTF-8: its other bytes become U+FFFD.
+  out << json.dump(-1, ' ', false, TJson::error_handler_t::replace) << '\n';
+}
+
+std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {
+  std::string html = "<section class=\"work\">\n";
+  html += "<p class=\"student\">Student: <strong>" + EscapeHtml(StudentText(report)) + "</strong>";
+  if (!report.Exercise.empty()) html += " · Příklad " + EscapeHtml(report.Exercise);
+  html += " · <span class=\"points\">Body: " + PointsText(report.Points, report.Separator) + " z " +
+          PointsText(report.MaxPoints, report.Separator) + "</span></p>\n";
+  html += "<p class=\"file\">Práce: " + EscapeHtml(report.Name) + "</p>\n";
+  html += "<section class=\"stage\">\n<h2>Zadaná soustava</h2>\n";
+  html += HtmlMatrix(work.Matrices[0].Cells, 0, 0, 0, 0);
+  html += "</section>\n";
+  const auto points = [&](int scored) {
+    const TStageScore& score = report.Scores[scored];
+    if (score.Max == 0) return std::string();
+    return " <span class=\"stage-points\">(" + PointsText(score.Points, report.Separator) + " z " +
+           PointsText(score.Max, report.Separator) + " b.)</span>";
+  };
+  for (std::size_t s = 0; s < report.Stages.size(); ++s) {
+    const TStageCheck& stage = report.Stages[s];
+    // The points after the last block of a step's column.
+    const bool lastOfColumn = stage.Column <= 3 && !stage.ExchangeOnly;
+    const std::string title = EscapeHtml(StageTitle(stage)) + ": ";
+    if (stage.Missing || stage.Omitted) {
+      html += "<section class=\"stage\">\n<h2>" + title +
+              (stage.Missing ? "<span class=\"bad\">chybí</span>"
+                             : "<span class=\"ok\">nezapsán, nebylo co dělat</span>") +
+              (lastOfColumn ? points(stage.Column - 1) : "") + "</h2>\n";
+      html += HtmlList(StageLines(stage));
+      html += "</section>\n";
+      continue;
+    }
+    const TWorkMatrix& cells = work.Matrices[stage.Block].Cells;
+    html += "<section class=\"stage\">\n<h2>" + title + Verdict(stage.Correct) +
+            (lastOfColumn ? points(stage.Column - 1) : "") + "</h2>\n";
+    const bool zeroPivot = stage.Error && stage.Error->Slip == TSlip::slZeroPivot;
+    const int wrongRow = stage.Error && !zeroPivot ? stage.Error->Row : 0;
+    const int wrongColumn = stage.Error && !zeroPivot ? stage.Error->Column : 0;
+    html += HtmlMatrix(cells, stage.ExchangeOnly || stage.Column == 4 ? 0 : stage.Column,
+                       stage.Column, wrongRow, wrongColumn);
+    html += HtmlList(StageLines(stage));
+    html += "</section>\n";
+  }
+  const auto values = [&](const char* title, const std::optional<TValueCheck>& byTriangle,
+                          const std::optional<TValueCheck>& bySystem, bool solution,
+                          const std::string& written, int scored) {
+    html += "<section class=\"stage\">\n<h2>" + std::string(title) + ": " +
+            Verdict(byTriangle->Correct && bySystem->Correct) + points(scored) + "</h2>\n";
+    html += "<p>Napsáno: " + EscapeHtml(written) + "</p>\n";
+    html += HtmlList(ValueLines(byTriangle, bySystem, solution));
+    html += "</section>\n";
+  };
+  const auto missing = [&](const char* title, int scored) {
+    html += "<section class=\"stage\">\n<h2>" + std::string(title) +
+            ": <span class=\"bad\">chybí</span>" + points(scored) + "</h2>\n</section>\n";
+  };
+  if (work.Solution) {
+    std::string written;
+    for (const TWorkCell& cell : *work.Solution)
+      written += (written.empty() ? "" : "; ") + cell.Text;
+    values("Řešení", report.SolutionByTriangle, report.SolutionBySystem, true, written, 3);
+  } else if (report.SolutionMissing) {
+    missing("Řešení", 3);
+  }
+  if (work.Determinant) {
+    values("Determinant matice soustavy", report.DeterminantByTriangle, report.DeterminantBySystem,
+           false, work.Determinant->Text, 4);
+  } else if (report.DeterminantMissing) {
+    missing("Determinant matice soustavy", 4);
+  }
+  html += "<p class=\"verdict\">Body: " + EscapeHtml(PointsLine(report)) + "</p>\n";
+  html += "<p class=\"verdict\">Výsledek: " +
+          std::string(report.AllCorrect() ? "<span class=\"ok\">" : "<span class=\"bad\">") +
+          EscapeHtml(VerdictText(report)) + "</span></p>\n</section>\n";
+  return html;
+}
+
+std::string WorkHtmlHead() {
+  return std::string(kHtmlPageStart) + std::string(kHtmlHead);
+}
+
+void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
+  out << WorkHtmlHead() + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
+             WorkHtmlSection(work, report) + "</body>\n</html>\n";
+}
+
+}  // namespace gauss::batch

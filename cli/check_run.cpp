@@ -1,0 +1,248 @@
+#include "cli/check_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "batch/visible_text.h"
+#include "classroom/work_class.h"
+
+namespace gauss::batch {
+
+namespace {
+
+constexpr std::size_t kLargestFile = 1u << 20;  // ReadWork refuses more and names the size
+
+// The bytes of path ("-": standard input), up to just past kLargestFile;
+// false with the reason on errors.
+bool ReadFile(const std::string& path, std::string& text, std::string& problem) {
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      problem = std::string("cannot read: ") + std::strerror(errno);
+      if (!standardInput) ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kLargestFile) break;
+  }
+  if (!standardInput) ::close(fd);
+  return true;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return path != "-" && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool WorkName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ending = name.substr(dot + 1);
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ending == "tsv" || ending == "csv" || ending == "txt";
+}
+
+// The work files of a folder, in the order of their names; false with the
+// reason when it cannot be listed.
+bool ListFolder(const std::string& folder, std::vector<std::string>& files, std::string& problem) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    problem = std::string("cannot list: ") + std::strerror(errno);
+    return false;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!WorkName(name)) continue;
+    const std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(path);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  files.insert(files.end(), names.begin(), names.end());
+  return true;
+}
+
+std::string Ending(TWorkFormat format) {
+  switch (format) {
+    case TWorkFormat::wfJson:
+      return ".json";
+    case TWorkFormat::wfHtml:
+      return ".html";
+    case TWorkFormat::wfText:
+      break;
+  }
+  return ".txt";
+}
+
+void WriteReport(std::ostream& out, const TClassEntry& entry, TWorkFormat format) {
+  switch (format) {
+    case TWorkFormat::wfText:
+      WriteWorkText(out, *entry.Report);
+      break;
+    case TWorkFormat::wfJson:
+      WriteWorkJson(out, *entry.Report);
+      break;
+    case TWorkFormat::wfHtml:
+      WriteWorkHtml(out, *entry.Work, *entry.Report);
+      break;
+  }
+}
+
+// The name of a work's report in the reports folder: the file's own name
+// with the report's ending, numbered where two works share a name.
+std::string ReportPath(const std::string& folder, const std::string& work, TWorkFormat format,
+                       std::set<std::string>& taken) {
+  std::string base = work == "-" ? "stdin" : work.substr(work.rfind('/') + 1);
+  if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
+  std::string name = base + Ending(format);
+  for (int n = 2; taken.count(name) != 0; ++n)
+    name = base + "-" + std::to_string(n) + Ending(format);
+  taken.insert(name);
+  return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+bool EndsWith(const std::string& text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  std::string tail = text.substr(text.size() - ending.size());
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ending;
+}
+
+}  // namespace
+
+int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& errors) {
+  int status = 0;
+  const auto fail = [&](const std::string& name, const std::string& problem) {
+    errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
+    status = 2;
+  };
+
+  TPointsScheme scheme;
+  if (options.PointsFile) {
+    std::string text, problem;
+    if (!ReadFile(*options.PointsFile, text, problem)) {
+      fail(*options.PointsFile, problem);
+      return 2;
+    }
+    try {
+      scheme = ReadPointsScheme(text, *options.PointsFile);
+    } catch (const TInputError& e) {
+      errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
+      return 2;
+    }
+  }
+
+  std::vector<std::string> files;
+  bool many = options.Works.size() > 1;
+  for (const std::string& work : options.Works) {
+    if (!IsFolder(work)) {
+      files.push_back(work);
+      continue;
+    }
+    many = true;
+    std::string problem;
+    const std::size_t before = files.size();
+    if (!ListFolder(work, files, problem)) {
+      fail(work, problem);
+    } else if (files.size() == before) {
+      fail(work, "no work file (.tsv, .csv, .txt) in the folder");
+    }
+  }
+
+  std::vector<TClassEntry> entries;
+  for (const std::string& file : files) {
+    TClassEntry entry;
+    entry.Name = file == "-" ? "<stdin>" : file;
+    std::string text, problem;
+    if (!ReadFile(file, text, problem)) {
+      fail(entry.Name, problem);
+      entry.Problem = entry.Name + ": " + problem;
+      entries.push_back(std::move(entry));
+      continue;
+    }
+    try {
+      entry.Work = ReadWork(text, entry.Name, options.Separator);
+      entry.Report = CheckWork(*entry.Work, options.Separator, scheme);
+      if (!entry.Report->AllCorrect()) status = std::max(status, 1);
+    } catch (const TInputError& e) {
+      errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
+      status = 2;
+      entry.Problem = e.what();
+    }
+    entries.push_back(std::move(entry));
+  }
+
+  bool written = true;
+  if (options.ReportsFolder) {
+    std::set<std::string> taken;
+    for (const TClassEntry& entry : entries) {
+      if (!entry.Report) continue;
+      const std::string path =
+          ReportPath(*options.ReportsFolder, entry.Name, options.Format, taken);
+      std::ofstream file(path, std::ios::binary | std::ios::trunc);
+      WriteReport(file, entry, options.Format);
+      file.close();
+      if (!file) {
+        fail(path, "cannot write the report");
+        written = false;
+      }
+    }
+    WriteClassText(out, entries);
+  } else if (!many) {
+    if (!entries.empty() && entries[0].Report) WriteReport(out, entries[0], options.Format);
+  } else if (options.Format == TWorkFormat::wfHtml) {
+    WriteClassHtml(out, entries, true);
+  } else {
+    for (const TClassEntry& entry : entries) {
+      if (!entry.Report) continue;
+      WriteReport(out, entry, options.Format);
+      if (options.Format == TWorkFormat::wfText) out << '\n';
+    }
+    if (options.Format == TWorkFormat::wfText) WriteClassText(out, entries);
+  }
+  for (const std::string& path : options.ClassFiles) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (EndsWith(path, ".csv")) {
+      WriteClassCsv(file, entries, options.Separator);
+    } else if (EndsWith(path, ".html") || EndsWith(path, ".htm")) {
+      WriteClassHtml(file, entries, false);
+    } else {
+      WriteClassText(file, entries);
+    }
+    file.close();
+    if (!file) {
+      fail(path, "cannot write the class table");
+      written = false;
+    }
+  }
+  out.flush();
+  if (!out) {
+    errors << "gauss4 check: cannot write the output\n";
+    return 2;
+  }
+  return written ? status : 2;
+}
+
+}  // namespace gauss::batch

@@ -1,0 +1,32 @@
+#include "cli/classroom_run.h"
+
+#include "classroom/exercise_sheet.h"
+
+namespace gauss::batch {
+
+void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
+                    const TGenerateOptions& options) {
+  if (options.Output == TExerciseFormat::efSheet) {
+    WriteExerciseSheet(out, exercises, options);
+  } else {
+    WriteDelimited(out, exercises, options);
+  }
+}
+
+int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream& errors) {
+  try {
+    const std::vector<TExercise> exercises = GenerateExercises(options);
+    WriteExercises(out, exercises, options);
+  } catch (const TGenerateError& e) {
+    errors << "gauss4 generate: " << e.what() << '\n';
+    return 2;
+  }
+  out.flush();
+  if (!out) {
+    errors << "gauss4 generate: cannot write the output\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace gauss::batch

@@ -1,0 +1,119 @@
+// The batch tool's run: every input in order, every system in it through
+// RunSystem, each report written in input order, and the exit status. The
+// program gauss4 only turns its command line into TBatchOptions; tests run
+// the same driver in memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/system_reader.h"
+#include "core/decimal_separator.h"
+#include "core/solver_variant.h"
+#include "study/protocol_options.h"
+
+namespace gauss::batch {
+
+// The exit status of a run. The most serious condition wins: a failed write
+// or a lack of memory over bad input, bad input over a system's error.
+enum TExitStatus : int {
+  esOk = 0,
+  esSystemError = 1,  // some system ended in the error box
+  esBadInput = 2,     // bad usage, or input that cannot be read as systems
+  esWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
+  esNoMemory = 4,     // the memory ran out
+};
+
+// The report, JSON lines, or the HTML page of the study protocol.
+enum class TOutputFormat { ofText, ofJson, ofHtml };
+
+struct TBatchOptions {
+  TSolverVariant Variant = TSolverVariant::svKivoPro;
+  TDecimalSeparator Separator;
+  // Whether Separator was given: then it holds for every input; else a CSV
+  // file read with the separator it says it uses (TSystemReader::FileSeparator).
+  bool SeparatorGiven = false;
+  TOutputFormat Output = TOutputFormat::ofText;
+  // What each report adds: the steps, the exact reference, the input (the
+  // HTML page wants all three).
+  TProtocolOptions Protocol;
+  TReaderOptions Reader;
+  // Systems solved at the same time. 1: everything on the calling thread.
+  unsigned Jobs = 1;
+  // Read in order; "-" is standard input. None: standard input alone.
+  std::vector<std::string> Inputs;
+};
+
+// Where the bytes of the report go.
+class TByteSink {
+ public:
+  virtual ~TByteSink() = default;
+  // Writes all of bytes; throws std::system_error when that fails.
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// An open file descriptor, written with write(2); the caller keeps it.
+class TFileSink : public TByteSink {
+ public:
+  explicit TFileSink(int fd) noexcept : fd_(fd) {}
+  // Writes again after EINTR and after a short write; the std::system_error
+  // carries the errno of the write that failed. Allocates nothing but the
+  // exception.
+  void Write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Opens the inputs by the names the options give.
+class TInputOpener {
+ public:
+  virtual ~TInputOpener() = default;
+  // The source of input; "-" is standard input. Throws TInputError (with
+  // line 0) when it cannot be opened, std::bad_alloc when the source cannot
+  // be allocated.
+  virtual std::unique_ptr<TByteSource> Open(const std::string& input) = 0;
+};
+
+// Files by their paths, read with read(2); "-" is file descriptor 0.
+class TFileOpener : public TInputOpener {
+ public:
+  // Opens with open(2), close-on-exec; the source closes the file (but not
+  // file descriptor 0) when it is destroyed. The TInputError's problem is
+  // "cannot open: " and strerror's text.
+  std::unique_ptr<TByteSource> Open(const std::string& input) override;
+};
+
+// Why separator cannot be the decimal separator of a run whose CSV delimiter
+// is delimiter (nullopt: TSV, or detected per file), as the end of a sentence
+// ("a digit cannot be the decimal separator"); empty when it can. Refused are
+// the characters a number already uses (digits, "e", "E", "+", "-"), white
+// space, control characters and the delimiter: with any of them a text would
+// read back as another number, or not at all. Throws nothing but
+// std::bad_alloc, for the text.
+std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
+
+// The name of an input in the report and in messages: "<stdin>" for "-".
+// Throws nothing but std::bad_alloc, for the copy.
+std::string InputName(const std::string& input);
+
+// Runs every system of every input and writes the reports to out in input
+// order, byte for byte the same for any number of jobs. Output is written in
+// large blocks and flushed whenever more input has to be waited for, so a
+// program feeding a pipe sees each answer as soon as its system is read. Bad
+// input ends the run after the systems before it are written; the message,
+// "gauss4: <input>:<line>: <problem>" with the input's name shown as
+// AppendVisible shows it, goes to err. Memory that runs out ends the run with
+// esNoMemory (GMP's, for the exact reference, ends the program), and the
+// threads of a run with Jobs > 1 are joined before it returns. Never throws,
+// as long as options.Reader.Delimiter is ';', ',' or none (TSystemReader
+// refuses any other) and err is not set to throw.
+TExitStatus RunBatch(const TBatchOptions& options, TInputOpener& inputs, TByteSink& out,
+                     std::ostream& err);
+
+}  // namespace gauss::batch

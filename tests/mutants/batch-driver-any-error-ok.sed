@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: a run whose systems ended in errors exits with 0
-s/return anyError ? esSystemError : esOk;/return esOk;/

@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: unreadable input exits with 1 (the status is now chosen in the driver, not in gauss4.cpp)
-s/return {esBadInput, Located(/return {esSystemError, Located(/

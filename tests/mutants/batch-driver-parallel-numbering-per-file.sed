@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: with several jobs, the systems are numbered from 1 in each file instead of across the files
-s/^      const std::string& name = walker\.Names()\[i\];/&\n      number = 0;/

@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: the CSV delimiter is accepted as the decimal separator
-s/if (delimiter && c == static_cast<unsigned char>(\*delimiter))/if (delimiter \&\& c == static_cast<unsigned char>(*delimiter) \&\& c == 0)/

@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: the digit 0 is accepted as the decimal separator
-s/if (c >= '0' && c <= '9') return "a digit/if (c >= '1' \&\& c <= '9') return "a digit/

@@ -1,3 +1,0 @@
-# file: batch/driver.cpp
-# what: a failed write exits with 1, as if a system had ended in an error
-s/return {esWriteFailed,/return {esSystemError,/

@@ -1,0 +1,3 @@
+# file: cli/driver.cpp
+# what: a run whose systems ended in errors exits with 0
+s/return anyError ? esSystemError : esOk;/return esOk;/
