@@ -31,7 +31,7 @@ writeFileSync(
 <script type="module">import create from './site/engine/gauss4.mjs'; await create(); performance.mark('gauss-ready'); document.documentElement.dataset.ready = 'true';</script></head><body></body></html>`,
 );
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', served, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
 const port = await new Promise((resolve, reject) => {
   server.stdout.on('data', (d) => {
     const m = String(d).match(/port (\d+)/);
@@ -41,9 +41,14 @@ const port = await new Promise((resolve, reject) => {
 });
 const base = `http://127.0.0.1:${port}/`;
 
+// Debian's Chromium, found on PATH; nothing is downloaded.
+const executablePath =
+  process.env.GAUSS_CHROMIUM || (process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium')).find((p) => existsSync(p));
 const args = ['--disable-gpu'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: process.env.GAUSS_CHROMIUM || 'chromium', headless: true, args });
+process.on('exit', () => server.kill());
+const browser = await chromium.launch({ executablePath, headless: true, args });
+const version = browser.version();
 
 function Quantile(values, q) {
   const v = [...values].sort((a, b) => a - b);
@@ -107,7 +112,7 @@ server.kill();
 const f = (x) => x.toFixed(2);
 const readyMedian = Quantile(pageLoads.map((l) => l.ready), 0.5);
 const peerReadyMedian = Quantile(peerLoads.map((l) => l.ready), 0.5);
-console.log(`Machine: ${cpus()[0].model}, ${cpus().length} CPUs; Chromium ${browser.version()} headless; site ${site}`);
+console.log(`Machine: ${cpus()[0].model}, ${cpus().length} CPUs; Chromium ${version} headless; site ${site}`);
 console.log('');
 console.log('| figure | median | 95th percentile | peer median | ratio to peer |');
 console.log('|---|---|---|---|---|');

@@ -105,19 +105,6 @@ export function Focus(page) {
   });
 }
 
-// Types text into the focused cell of an input grid as a user would: the
-// first character opens the editor and replaces the text, the rest is typed
-// into it; an empty text is Backspace.
-export async function TypeCell(page, text) {
-  if (text === '') {
-    await page.keyboard.press('Backspace');
-    return;
-  }
-  const chars = [...text];
-  await page.keyboard.type(chars[0]);
-  if (chars.length > 1) await page.keyboard.insertText(chars.slice(1).join(''));
-}
-
 // axe-core on the page as it is now; the violations, each with its nodes.
 export async function Axe(page) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ content: kAxe });

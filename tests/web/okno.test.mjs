@@ -2,7 +2,7 @@
 // a pasted block, the accessible names, axe-core, small screens, offline.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { Launch, Open, Screen, InputCells, Focus, TypeCell, Axe, kBase } from './lib.mjs';
+import { Launch, Open, Screen, InputCells, Focus, Axe, Gauss4, kBase } from './lib.mjs';
 
 let browser;
 before(async () => {
@@ -408,5 +408,29 @@ test('the page fetches nothing from another host', async () => {
   await page.waitForSelector('html[data-ready="true"]');
   await page.click('#Button1');
   for (const h of hosts) assert.equal(h, new URL(kBase).host);
+  await context.close();
+});
+
+test('Protokol: the system in the window as gauss4 --steps --exact --html writes it, for the program and separator chosen', async () => {
+  const { context, page } = await Open(browser);
+  const singular = [
+    ['1', '2', '3', '4', '1'],
+    ['2', '4', '1', '1', '2'],
+    ['3', '6', '2', '2', '3'],
+    ['1', '2', '0', '5', '4'],
+  ];
+  const text = (html) => page.evaluate((html) => new DOMParser().parseFromString(html, 'text/html').body.textContent.replace(/\s+/g, ' ').trim(), html);
+  const shown = () => page.evaluate(() => document.getElementById('protokol-view').shadowRoot.querySelector('.page').textContent.replace(/\s+/g, ' ').trim());
+  const tsv = (rows) => rows.map((r) => r.join('\t')).join('\n') + '\n';
+  for (const [variant, rows] of [['kivo-pro', kExample], ['ternova', singular], ['kivo-pro', [['0,1', '0', '0', '0', '1'], ...kExample.slice(1)]]]) {
+    await page.click('#tab-okno');
+    await SetVariant(page, variant);
+    await Fill(page, rows);
+    await page.click('#tab-protokol');
+    const native = Gauss4(['--steps', '--exact', '--html', '--variant', variant, '--separator', ',', '-'], tsv(rows));
+    assert.equal(await shown(), await text(native.output), `${variant}: ${JSON.stringify(rows)}`);
+  }
+  // The stop is explained: the diagnosis of the singular matrix.
+  assert.match(await shown(), /Přesné řešení|hodnost/);
   await context.close();
 });
