@@ -1,16 +1,8 @@
 #include "classroom/work_check.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "classroom/exercise_sheet.h"
 #include "core/solver.h"
 #include "core/utf8.h"
 #include "study/exact_number.h"
