@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { Launch, Open, Gauss4 } from './lib.mjs';
+import { Launch, Open, Gauss4, kGauss4 } from './lib.mjs';
 import { Fraction, Eliminate } from './exact.mjs';
 
 let browser;
@@ -103,7 +103,7 @@ test('an exercise worked step by step: a slip caught and named, correct steps ac
   await download.saveAs(file);
   assert.match(download.suggestedFilename(), /seminko-42\.tsv$/);
   const work = readFileSync(file, 'utf8');
-  assert.match(work, /^# Jana Nováková\n/);
+  assert.match(work, /^# Jana Nováková, příklad 42\n/);
   const native = Gauss4(['check', '--json', '--separator', ',', file]);
   assert.equal(native.status, 0, native.output + native.errors);
   assert.equal(JSON.parse(native.output).stages.length, 3);
@@ -182,20 +182,24 @@ test('Pro učitele: the sheet and the key as gauss4 makes them; three works in t
   }, kWorks[2]);
   await page.waitForFunction(() => document.querySelectorAll('#class-table tbody tr').length === 3);
   const table = await page.$$eval('#class-table tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
-  const unreadable = Gauss4(['check', files[2]]).errors.trim().replace(files[2], 'eva.tsv');
-  const expected = [
-    ['Soubor', 'Jméno', 'Kroky správně', 'Řešení', 'Determinant', 'Hodnocení'],
-    ['jana.tsv', 'Jana Nováková', '3 z 3', 'správně', 'správně', 'vše správně'],
-    ['petr.tsv', 'Petr Dvořák', '2 z 3', 'správně', 'správně', 'v práci jsou chyby'],
-    ['eva.tsv', 'Eva Malá', '', '', '', `nelze přečíst: ${unreadable}`],
-  ];
-  assert.deepEqual(table, expected);
+  // By hand: Jana's work is right; Petr's slip is in row 3's right side at
+  // step 2 and carried on rightly in step 3; Eva's file cannot be read.
+  assert.deepEqual(table[0], ['Student', 'Příklad', 'Soubor', 'Body', 'Z', 'Krok 1', 'Krok 2', 'Krok 3', 'Řešení', 'Determinant']);
+  assert.deepEqual(table[1], ['Jana Nováková', '', 'jana.tsv', '10', '10', 'správně', 'správně', 'správně', 'správně', 'správně']);
+  assert.deepEqual(table[2].slice(0, 8), ['Petr Dvořák', '', 'petr.tsv', table[2][3], '10', 'správně', 'ř. 3, sl. 5', 'správně']);
+  assert.deepEqual(table[3].slice(0, 5), ['', '', 'eva.tsv', '', '']);
+  assert.match(table[3][5], /^nelze přečíst: eva\.tsv:2: /);
+  // The CSV is the bytes of gauss4 check --class on the same files.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#class-csv')]);
   const csvFile = path.join(dir, 'trida.csv');
   await download.saveAs(csvFile);
-  const csv = readFileSync(csvFile, 'utf8');
-  const quote = (s) => (/[";]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s);
-  assert.equal(csv, '\uFEFF' + expected.map((r) => r.map(quote).join(';')).join('\r\n') + '\r\n');
+  const nativeCsv = path.join(dir, 'trida-native.csv');
+  const native = spawnSync(kGauss4, ['check', '--separator', ',', ...kWorks.map((w) => w.name), `--class=${nativeCsv}`], { cwd: dir, encoding: 'utf8' });
+  assert.equal(native.status, 2, native.stderr);
+  assert.equal(readFileSync(csvFile, 'utf8'), readFileSync(nativeCsv, 'utf8'));
+  // Each student's report below the table, as gauss4 check --html has them.
+  const reports = await page.evaluate(() => document.getElementById('class-reports').shadowRoot.querySelector('.page').textContent);
+  assert.ok(reports.includes('Petr Dvořák') && reports.includes('napsáno „-9“'), reports.slice(0, 300));
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -51,6 +51,16 @@ export function InitOkno(page) {
   rhs.element.setAttribute('aria-labelledby', 'cap-slprstran');
   const button = document.getElementById('Button1');
   const determinant = document.getElementById('EditDeterm');
+  // As on the desktop, the box's whole text is selected when the keyboard
+  // brings the focus to it, not when a click does.
+  let clicked = false;
+  determinant.addEventListener('mousedown', () => {
+    clicked = true;
+  });
+  determinant.addEventListener('focus', () => {
+    if (!clicked) determinant.select();
+    clicked = false;
+  });
 
   // Zadani: the example into the input grids.
   for (let i = 0; i < 4; ++i) {

@@ -120,10 +120,13 @@ export function InitProcvicovani(page) {
 
   const Run = () => ({ separator: settings.separator });
 
-  function WorkText(steps, withFinal) {
+  // The work file: the first comment names the student and the exercise
+  // (its seed) as gauss4 check reads them ("Jana Nováková, příklad
+  // 42"); the second the options and the command that makes the same system.
+  function Work(steps, withFinal) {
     const comment = [];
-    const name = nameInput.value.trim();
-    if (name) comment.push(name);
+    const name = nameInput.value.trim() || 'bez jména';
+    comment.push(state.options ? `${name}, příklad ${state.options.seed}` : name);
     if (state.options) comment.push(`${DescribeOptions(state.options)}; ${CommandLine(state.options)}`);
     return WriteWork({
       comment,
@@ -134,20 +137,27 @@ export function InitProcvicovani(page) {
     });
   }
 
-  // The engine's check of a work text: its JSON and the parts of its report.
+  // The engine's check of a work text: its JSON, and the parts of its
+  // report by heading.
   function Check(text) {
     const files = [{ name: kWorkName, text }];
     const json = engine.check(files, { ...Run(), format: 'json' });
     const report = engine.check(files, { ...Run(), format: 'text' });
     if (json.status === 2 || !json.output.trim()) return { failure: (json.errors || report.errors || '').trim() };
-    const parsed = JSON.parse(json.output);
-    const result = Array.isArray(parsed) ? parsed[0] : parsed.works ? parsed.works[0] : parsed;
-    const parts = ReportParts(report.output);
-    // The title, "Zadaná soustava", then one part per stage, then the
-    // solution, the determinant and the result.
-    const stageParts = parts.slice(2, 2 + (result.stages ? result.stages.length : 0));
-    const rest = parts.slice(2 + stageParts.length);
-    return { result, stageParts, rest };
+    return { result: JSON.parse(json.output.trim().split('\n')[0]), parts: ReportParts(report.output) };
+  }
+
+  // The judgement of the step whose block begins at line: its stage and the
+  // part of the report that names "(prace.tsv:line)".
+  function StepAt(checked, line) {
+    const stage = checked.result.stages.find((s) => s.line === line) || null;
+    const part = checked.parts.find((p) => p[0].startsWith('Krok') && p[0].includes(`${kWorkName}:${line})`)) || null;
+    return { stage, lines: part };
+  }
+
+  // The parts about the solution, the determinant and the whole.
+  function FinalParts(checked) {
+    return checked.parts.filter((p) => /^(Řešení|Determinant|Body|Výsledek)/.test(p[0]));
   }
 
   function ShowFailure(message) {
@@ -259,21 +269,22 @@ export function InitProcvicovani(page) {
           return;
         }
     const steps = [...state.steps.map((s) => s.cells), cells];
-    const checked = Check(WorkText(steps, false));
+    const work = Work(steps, false);
+    const checked = Check(work.text);
     if (checked.failure !== undefined) {
       ShowFailure(checked.failure);
       return;
     }
-    const stage = checked.result.stages[checked.result.stages.length - 1];
-    const lines = checked.stageParts[checked.stageParts.length - 1] || [];
-    state.steps.push({ cells, correct: !!(stage && stage.correct), error: stage && stage.error, lines });
+    const { stage, lines } = StepAt(checked, work.lines.steps[steps.length - 1]);
+    const correct = !!(stage && stage.correct);
+    state.steps.push({ cells, correct, error: stage && stage.error, lines: lines || [`Krok ${steps.length}`] });
     state.draft = null;
     // The elimination is done after the third column.
-    if (stage && stage.correct && stage.column === 3) state.phase = 'final';
+    if (correct && stage.column === 3) state.phase = 'final';
     Save(state);
     Render();
-    verdict.className = `verdict ${stage && stage.correct ? 'right' : 'wrong'}`;
-    Lines(verdict, lines.map(Plain), 'report');
+    verdict.className = `verdict ${correct ? 'right' : 'wrong'}`;
+    Lines(verdict, (lines || []).map(Plain), 'report');
     if (state.phase === 'final') solutionGrid.Focus();
     else grid.Focus();
   });
@@ -307,12 +318,12 @@ export function InitProcvicovani(page) {
   document.getElementById('practice-check-final').addEventListener('click', () => {
     solutionGrid.EndEditing(false);
     Persist();
-    const checked = Check(WorkText(state.steps.map((s) => s.cells), true));
+    const checked = Check(Work(state.steps.map((s) => s.cells), true).text);
     if (checked.failure !== undefined) {
       ShowFailure(checked.failure);
       return;
     }
-    state.final = { correct: !!checked.result.correct, lines: checked.rest.flat() };
+    state.final = { correct: !!checked.result.correct, lines: FinalParts(checked).flat() };
     Save(state);
     ShowFinal(state.final);
   });
@@ -321,7 +332,7 @@ export function InitProcvicovani(page) {
     Persist();
     const name = (nameInput.value.trim() || 'prace').replace(/[^\p{L}\p{N}_-]+/gu, '-');
     const seed = state.options ? `-seminko-${state.options.seed}` : '';
-    Download(`${name}${seed}.tsv`, WorkText(state.steps.map((s) => s.cells), true), 'text/tab-separated-values;charset=utf-8');
+    Download(`${name}${seed}.tsv`, Work(state.steps.map((s) => s.cells), true).text, 'text/tab-separated-values;charset=utf-8');
   });
 
   document.getElementById('practice-import').addEventListener('change', async (e) => {
@@ -340,9 +351,7 @@ export function InitProcvicovani(page) {
     }
     const seedMatch = read.comment.join(' ').match(/gauss4 generate (.*)$/);
     const o = seedMatch ? ParseCommand(seedMatch[1]) : null;
-    const name = read.comment.length && !/^semínko /.test(read.comment[0]) && !/gauss4 generate/.test(read.comment[0]) ? read.comment[0] : '';
-    state = { options: o, system: read.system, steps: [], phase: 'steps', draft: null, solution: read.solution, determinant: read.determinant || '', name, final: null };
-    nameInput.value = name;
+    state = { options: o, system: read.system, steps: [], phase: 'steps', draft: null, solution: read.solution, determinant: read.determinant || '', name: '', final: null };
     const checked = Check(text);
     if (checked.failure !== undefined) {
       state.steps = read.steps.map((cells) => ({ cells, correct: false, error: null, lines: null }));
@@ -350,13 +359,15 @@ export function InitProcvicovani(page) {
       ShowFailure(checked.failure);
       return;
     }
+    // The student as the checker reads the first comment.
+    state.name = checked.result.student && checked.result.student !== 'bez jména' ? checked.result.student : '';
     state.steps = read.steps.map((cells, i) => {
-      const stage = checked.result.stages[i];
-      return { cells, correct: !!(stage && stage.correct), error: stage && stage.error, lines: checked.stageParts[i] || null };
+      const { stage, lines } = StepAt(checked, read.stepLines[i]);
+      return { cells, correct: !!(stage && stage.correct), error: stage && stage.error, lines };
     });
     if (read.solution || read.determinant) {
       state.phase = 'final';
-      state.final = { correct: !!checked.result.correct, lines: checked.rest.flat() };
+      state.final = { correct: !!checked.result.correct, lines: FinalParts(checked).flat() };
     }
     Save(state);
     Render();

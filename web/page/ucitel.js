@@ -3,18 +3,11 @@
 // check, in one table that can be saved as CSV.
 import { GeneratorOptions } from './generator-options.js';
 import { Embed, PrintPart, Download } from './embed.js';
-import { ReadWork, Csv } from './workfile.js';
+import { Csv } from './workfile.js';
 
-const kColumns = ['Soubor', 'Jméno', 'Kroky správně', 'Řešení', 'Determinant', 'Hodnocení'];
-
-// A verdict of the solution or the determinant: against the system as given,
-// or only against the student's own last matrix (a slip carried through).
-function Verdict(part) {
-  if (!part) return 'chybí';
-  if (part.bySystem && part.bySystem.correct) return part.bySystem.roundingOnly ? 'správně (zaokrouhlení)' : 'správně';
-  if (part.byTriangle && part.byTriangle.correct) return 'správně z vlastní matice';
-  return 'chyba';
-}
+// The class table's columns, as gauss4 check --class writes them.
+const kColumns = ['Student', 'Příklad', 'Soubor', 'Body', 'Z', 'Krok 1', 'Krok 2', 'Krok 3', 'Řešení', 'Determinant'];
+const kStages = ['step1', 'step2', 'step3', 'solution', 'determinant'];
 
 export function InitUcitel(page) {
   const { engine, settings } = page;
@@ -62,24 +55,26 @@ export function InitUcitel(page) {
   const table = document.getElementById('class-table');
   const reports = document.getElementById('class-reports');
 
+  // One row of the class table from the engine's check of one work: the
+  // student and the exercise as the first comment names them, the points,
+  // and the first slip of each stage ("správně" where there is none); a
+  // work that cannot be read has the reader's message.
   function Mark(name, text) {
-    const files = [{ name, text }];
-    const json = engine.check(files, { separator: settings.separator, format: 'json' });
-    const report = engine.check(files, { separator: settings.separator, format: 'text' });
-    const read = ReadWork(text);
-    const student = read.comment.find((line) => !/gauss4 generate|^semínko /.test(line)) || '';
+    const separator = settings.separator;
+    const json = engine.check([{ name, text }], { separator, format: 'json' });
     if (json.status === 2 || !json.output.trim()) {
-      const message = (json.errors || '').trim();
-      return { cells: [name, student, '', '', '', `nelze přečíst: ${message}`], report: message, ok: false };
+      const message = (json.errors || '').trim().split('\n')[0].replace(/^gauss4 check: /, '');
+      return { name, text, ok: false, cells: ['', '', name, '', '', `nelze přečíst: ${message}`, '', '', '', ''] };
     }
-    const parsed = JSON.parse(json.output);
-    const r = Array.isArray(parsed) ? parsed[0] : parsed.works ? parsed.works[0] : parsed;
-    const stages = r.stages || [];
-    const right = stages.filter((s) => s.correct).length;
+    const r = JSON.parse(json.output.trim().split('\n')[0]);
+    const number = (x) => String(x).replace('.', separator);
+    const points = r.points || { total: '', max: '', stages: {} };
+    const slips = kStages.map((k) => (points.stages[k] && points.stages[k].firstSlip) || 'správně');
     return {
-      cells: [name, student, `${right} z ${stages.length}`, Verdict(r.solution), Verdict(r.determinant), r.correct ? 'vše správně' : 'v práci jsou chyby'],
-      report: report.output,
+      name,
+      text,
       ok: !!r.correct,
+      cells: [r.student || '', r.exercise || '', r.work || name, number(points.total), number(points.max), ...slips],
     };
   }
 
@@ -98,22 +93,19 @@ export function InitUcitel(page) {
         const tr = document.createElement('tr');
         tr.className = row.ok ? 'right' : 'wrong';
         row.cells.forEach((text, i) => {
-          const cell = document.createElement(i === 0 ? 'th' : 'td');
-          if (i === 0) cell.scope = 'row';
+          const cell = document.createElement(i === 2 ? 'th' : 'td');
+          if (i === 2) cell.scope = 'row';
+          if (i >= 5) cell.className = text === 'správně' ? 'ok' : text ? 'bad' : '';
           cell.textContent = text;
           tr.append(cell);
         });
         return tr;
       }),
     );
-    reports.replaceChildren(
-      ...rows.map((row) => {
-        const pre = document.createElement('pre');
-        pre.className = 'report';
-        pre.textContent = row.report;
-        return pre;
-      }),
-    );
+    // Every student's report, as gauss4 check --html writes them for the
+    // class, to read or print.
+    const works = rows.map((r) => ({ name: r.name, text: r.text }));
+    Embed(reports, rows.length ? engine.check(works, { separator: settings.separator, format: 'html' }).output : '');
   }
 
   // Files are marked one after another, in the order they came, also when
@@ -147,7 +139,7 @@ export function InitUcitel(page) {
     await AddFiles([...e.dataTransfer.files]);
   });
   document.getElementById('class-csv').addEventListener('click', () => {
-    Download('trida.csv', Csv([kColumns, ...rows.map((r) => r.cells)]), 'text/csv;charset=utf-8');
+    Download('trida.csv', Csv([kColumns, ...rows.map((r) => r.cells)], settings.separator), 'text/csv;charset=utf-8');
   });
   document.getElementById('class-clear').addEventListener('click', () => {
     rows.length = 0;

@@ -14,15 +14,22 @@ export function Block(rows) {
 }
 
 // comment: lines without their "#"; system and steps: 4 rows of 5 texts;
-// solution: 4 texts or null; determinant: a text or null.
+// solution: 4 texts or null; determinant: a text or null. Returns the text
+// and the line (from 1) where each block begins, as the check names them.
 export function WriteWork({ comment = [], system, steps = [], solution = null, determinant = null }) {
-  const blocks = [];
-  const head = comment.map((line) => `# ${line.replace(/[\r\n]+/g, ' ')}`).join('\n');
-  blocks.push((head ? head + '\n' : '') + Block(system));
-  for (const step of steps) blocks.push(Block(step));
-  if (solution && solution.some((s) => s.trim() !== '')) blocks.push(Block([solution]));
-  if (determinant !== null && determinant.trim() !== '') blocks.push(Block([[determinant]]));
-  return blocks.join('\n\n') + '\n';
+  const lines = comment.map((line) => `# ${line.replace(/[\r\n]+/g, ' ')}`);
+  const at = { steps: [], solution: null, determinant: null };
+  const add = (rows) => {
+    if (at.system !== undefined) lines.push('');
+    const first = lines.length + 1;
+    lines.push(...Block(rows).split('\n'));
+    return first;
+  };
+  at.system = add(system);
+  for (const step of steps) at.steps.push(add(step));
+  if (solution && solution.some((s) => s.trim() !== '')) at.solution = add([solution]);
+  if (determinant !== null && determinant.trim() !== '') at.determinant = add([[determinant]]);
+  return { text: lines.join('\n') + '\n', lines: at };
 }
 
 // One line's cells: TAB-separated, or else ";" or "," with quoted cells as a
@@ -67,25 +74,29 @@ export function ReadWork(text) {
   const comment = [];
   const blocks = [];
   let block = [];
-  for (const line of lines) {
+  lines.forEach((line, i) => {
     if (line.startsWith('#')) {
       if (blocks.length === 0 && block.length === 0) comment.push(line.replace(/^#\s?/, ''));
-      continue;
+      return;
     }
     const cells = SplitLine(line);
     if (line.trim() === '' || cells.every((c) => c.trim() === '')) {
       if (block.length) blocks.push(block);
       block = [];
-      continue;
+      return;
     }
+    if (!block.length) block.line = i + 1;
     block.push(cells);
-  }
+  });
   if (block.length) blocks.push(block);
-  const work = { comment, system: null, steps: [], solution: null, determinant: null };
+  const work = { comment, system: null, steps: [], stepLines: [], solution: null, determinant: null };
   for (const b of blocks) {
     if (b.length === 4 && b.every((r) => r.length === 5)) {
       if (!work.system) work.system = b;
-      else work.steps.push(b);
+      else {
+        work.steps.push(b);
+        work.stepLines.push(b.line);
+      }
     } else if (b.length === 1 && b[0].length === 4) {
       work.solution = b[0];
     } else if (b.length === 1 && b[0].length === 1) {
@@ -95,20 +106,22 @@ export function ReadWork(text) {
   return work;
 }
 
-// A table as CSV for a Czech spreadsheet: ";" between cells, CRLF line ends,
-// quotes where a cell needs them, a byte-order mark so that the letters with
-// diacritics are read as UTF-8.
-export function Csv(rows) {
+// A table as CSV, as gauss4 check --class writes it: ";" between cells when
+// the decimal separator is the comma (a Czech spreadsheet), else ","; a cell
+// quoted where it holds the delimiter, a quote or a line end; CRLF line
+// ends; a byte-order mark so that the letters with diacritics are read as
+// UTF-8.
+export function Csv(rows, separator) {
+  const delimiter = separator === ',' ? ';' : ',';
   const cell = (v) => {
     const s = String(v ?? '');
-    return /[";\r\n]/.test(s) || /^\s|\s$/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+    return s.includes(delimiter) || /["\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
   };
-  return '\uFEFF' + rows.map((r) => r.map(cell).join(';')).join('\r\n') + '\r\n';
+  return '\uFEFF' + rows.map((r) => r.map(cell).join(delimiter)).join('\r\n') + '\r\n';
 }
 
-// The check report's text cut into its parts: the title line, then one part
-// per heading line (a line that does not begin with a space) with the
-// indented lines under it.
+// The check report's text cut into its parts: one part per heading line (a
+// line that does not begin with a space) with the indented lines under it.
 export function ReportParts(text) {
   const parts = [];
   for (const line of text.replace(/\r\n?/g, '\n').split('\n')) {
