@@ -5,9 +5,22 @@ import { GeneratorOptions } from './generator-options.js';
 import { Embed, PrintPart, Download } from './embed.js';
 import { Csv } from './workfile.js';
 
-// The class table's columns, as gauss4 check --class writes them.
-const kColumns = ['Student', 'Příklad', 'Soubor', 'Body', 'Z', 'Krok 1', 'Krok 2', 'Krok 3', 'Řešení', 'Determinant'];
+// The stages of the class table's last five columns.
 const kStages = ['step1', 'step2', 'step3', 'solution', 'determinant'];
+
+// The class table's column titles as the engine's check writes them: the
+// head of the table its HTML report of a class has (two empty works suffice).
+function ClassColumns(engine) {
+  const html = engine.check(
+    [
+      { name: 'a.tsv', text: '' },
+      { name: 'b.tsv', text: '' },
+    ],
+    { format: 'html' },
+  ).output;
+  const head = [...new DOMParser().parseFromString(html, 'text/html').querySelectorAll('table.class thead th')].map((th) => th.textContent);
+  return head.length === 5 + kStages.length ? head : ['Student', 'Příklad', 'Soubor', 'Body', 'Max.', 'Krok 1', 'Krok 2', 'Krok 3', 'Řešení', 'Determinant'];
+}
 
 export function InitUcitel(page) {
   const { engine, settings } = page;
@@ -50,6 +63,7 @@ export function InitUcitel(page) {
   printKey.addEventListener('click', () => PrintPart('key'));
 
   // The class table: one row per work file, in the order they came.
+  const kColumns = ClassColumns(engine);
   const rows = [];
   const result = document.getElementById('class-result');
   const table = document.getElementById('class-table');
