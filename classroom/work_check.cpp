@@ -482,31 +482,92 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
 // from pivot, the row it replaces from k), the rows below with column k
 // eliminated; where nothing is left to eliminate, or the pivot is zero,
 // every row copied.
-std::array<TRowExpectation, 4> Expect(const TState& p, int k, int pivot, bool eliminate) {
-  std::array<int, 4> from = {0, 1, 2, 3};
-  std::swap(from[k], from[pivot]);
-  std::array<TRowExpectation, 4> rows;
-  for (int i = 0; i < 4; ++i) {
-    const int f = from[i];
-    TRowExpectation& row = rows[i];
-    row.Source = f;
-    row.Pivot = pivot;
-    row.Column = k;
-    row.Eliminated = eliminate && i > k;
-    for (int c = 0; c < 5; ++c) {
-      if (!row.Eliminated) {
-        row.Span[c] = p.Span[f][c];
-        row.Value[c] = p.Value[f][c];
-      } else if (c == k) {
-        row.Span[c] = Point(0);
-        row.Value[c] = 0;
-      } else {
-        row.Span[c] = p.Span[f][c] - (p.Span[f][k] / p.Span[pivot][k]) * p.Span[pivot][c];
-        row.Value[c] = p.Value[f][c] - (p.Value[f][k] / p.Value[pivot][k]) * p.Value[pivot][c];
-      }
+TRowExpectation ExpectRow(const TState& p, int k, int pivot, bool eliminated, int f) {
+  TRowExpectation row;
+  row.Source = f;
+  row.Pivot = pivot;
+  row.Column = k;
+  row.Eliminated = eliminated;
+  for (int c = 0; c < 5; ++c) {
+    if (!row.Eliminated) {
+      row.Span[c] = p.Span[f][c];
+      row.Value[c] = p.Value[f][c];
+    } else if (c == k) {
+      row.Span[c] = Point(0);
+      row.Value[c] = 0;
+    } else {
+      row.Span[c] = p.Span[f][c] - (p.Span[f][k] / p.Span[pivot][k]) * p.Span[pivot][c];
+      row.Value[c] = p.Value[f][c] - (p.Value[f][k] / p.Value[pivot][k]) * p.Value[pivot][c];
     }
   }
+  return row;
+}
+
+std::array<int, 4> Exchanged(int k, int pivot) {
+  std::array<int, 4> from = {0, 1, 2, 3};
+  std::swap(from[k], from[pivot]);
+  return from;
+}
+
+std::array<TRowExpectation, 4> Expect(const TState& p, int k, int pivot, bool eliminate,
+                                      const std::array<int, 4>& from) {
+  std::array<TRowExpectation, 4> rows;
+  for (int i = 0; i < 4; ++i)
+    rows[i] = ExpectRow(p, k, pivot, eliminate && i > k, from[i]);
   return rows;
+}
+
+std::array<TRowExpectation, 4> Expect(const TState& p, int k, int pivot, bool eliminate) {
+  return Expect(p, k, pivot, eliminate, Exchanged(k, pivot));
+}
+
+// The row of the previous matrix that each row of the block comes from: the
+// pivot row at k, the rows above in place, and the rows below in the order
+// that explains them best, for a student may move the pivot row up and
+// shift the others down rather than exchange two; the plain exchange where
+// no other order explains them better.
+std::array<int, 4> RowSources(const TState& p, const TWorkMatrix& s, int k, int pivot,
+                              bool eliminate) {
+  const std::array<int, 4> exchanged = Exchanged(k, pivot);
+  std::vector<int> sources(exchanged.begin() + k + 1, exchanged.end());
+  if (sources.size() < 2) return exchanged;
+  std::array<std::array<int, 4>, 4> wrong{};
+  for (int i = k + 1; i < 4; ++i)
+    for (int f : sources)
+      wrong[i][f] = MatchRow(s[i], ExpectRow(p, k, pivot, eliminate, f), p).Wrong;
+  const auto cost = [&](const std::vector<int>& order) {
+    int total = 0;
+    for (std::size_t j = 0; j < order.size(); ++j)
+      total += wrong[k + 1 + static_cast<int>(j)][order[j]];
+    return total;
+  };
+  std::vector<int> best = sources;
+  int fewest = cost(sources);
+  std::vector<int> order = sources;
+  std::sort(order.begin(), order.end());
+  do {
+    if (const int total = cost(order); total < fewest) {
+      fewest = total;
+      best = order;
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
+  std::array<int, 4> from = exchanged;
+  std::copy(best.begin(), best.end(), from.begin() + k + 1);
+  return from;
+}
+
+// The number of exchanges that make the order from, mod 2 what the
+// determinant's sign needs: 4 less the number of cycles.
+int Transpositions(const std::array<int, 4>& from) {
+  std::array<bool, 4> seen{};
+  int cycles = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (seen[i]) continue;
+    ++cycles;
+    for (int j = i; !seen[j]; j = from[j])
+      seen[j] = true;
+  }
+  return 4 - cycles;
 }
 
 // What the checker makes of one step.
@@ -515,7 +576,8 @@ struct TStepResult {
   TState Next;
   TSpan Scale = Point(1);  // the product of the factors of the rows scaled
   mpq_class ScaleValue = 1;
-  int WrongCells = 0;  // cells that miss (a zero pivot counts as one)
+  int WrongCells = 0;      // cells that miss (a zero pivot counts as one)
+  int Transpositions = 0;  // the exchanges of rows the block makes
 };
 
 void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int k, int r,
@@ -586,8 +648,6 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
   check.RuleRow = RuleRow(p, k) + 1;
 
   const int pivot = FindPivotRow(p, s, k);
-  std::array<int, 4> from = {0, 1, 2, 3};
-  std::swap(from[k], from[pivot]);
   check.PivotRow = pivot + 1;
   check.ExchangedWith = pivot != k ? pivot + 1 : 0;
 
@@ -596,7 +656,16 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
   // matrix) has nothing to do, and the program's note says that it stops.
   const bool workLeft = !EmptyColumn(p, k);
   const bool zeroPivot = workLeft && p.Value[pivot][k] == 0;
-  const std::array<TRowExpectation, 4> rows = Expect(p, k, pivot, workLeft && !zeroPivot);
+  // Another order of the rows below only where the step eliminates
+  // something: else it is an exchange of the next step's.
+  bool eliminates = false;
+  for (int i = k; i < 4; ++i)
+    eliminates = eliminates || (i != pivot && p.Value[i][k] != 0);
+  const std::array<int, 4> from =
+      workLeft && !zeroPivot && eliminates ? RowSources(p, s, k, pivot, true) : Exchanged(k, pivot);
+  check.RowsReordered = from != Exchanged(k, pivot);
+  result.Transpositions = Transpositions(from);
+  const std::array<TRowExpectation, 4> rows = Expect(p, k, pivot, workLeft && !zeroPivot, from);
 
   if (zeroPivot) {
     check.Correct = false;
@@ -711,6 +780,7 @@ std::optional<TStepResult> Preparation(const TState& p, const TWorkMatrixBlock& 
     check.Line = block.Line;
     check.PivotRow = r + 1;
     check.ExchangedWith = r != k ? r + 1 : 0;
+    result.Transpositions = r != k ? 1 : 0;
     check.RuleRow = RuleRow(p, k) + 1;
     result.Next = Written(block.Cells);
     return result;
@@ -962,7 +1032,7 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
   int k = 0;
   std::size_t b = 1;
   const auto apply = [&](const TStepResult& step) {
-    if (step.Check.ExchangedWith != 0) ++end.Exchanges;
+    end.Exchanges += step.Transpositions;
     end.Scale = end.Scale * step.Scale;
     end.ScaleValue *= step.ScaleValue;
     report.Stages.push_back(step.Check);

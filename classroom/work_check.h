@@ -130,6 +130,9 @@ struct TStageCheck {
   int ExchangedWith = 0;  // the row exchanged with the pivot position; 0 for none
   int RuleRow = 0;        // the row the program's rule takes; 0 when it would stop
   std::vector<TScaledRow> Scaled;
+  // The rows below the pivot row stand in another order than the exchange
+  // of two rows leaves them (the pivot row moved up, the others shifted).
+  bool RowsReordered = false;
   // An extra block after the third step that repeats the matrix before it.
   bool Unchanged = false;
   std::optional<TCellError> Error;

@@ -62,6 +62,8 @@ std::vector<std::string> StageLines(const TStageCheck& stage) {
   for (const TScaledRow& row : stage.Scaled)
     lines.push_back("poznámka: řádek " + std::to_string(row.Row) + " vynásoben číslem " +
                     row.FactorText + " (to není chyba)");
+  if (stage.RowsReordered)
+    lines.push_back("poznámka: řádky pod pivotním řádkem jsou v jiném pořadí (to není chyba)");
   const bool zeroPivot = stage.Error && stage.Error->Slip == TSlip::slZeroPivot;
   if (!zeroPivot && stage.RuleRow == 0) {
     lines.push_back("poznámka: program by zde skončil, ve sloupci " + std::to_string(stage.Column) +
@@ -234,6 +236,8 @@ void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
     IntegerOrNull(json, stage.RuleRow);
     json.Key("pivotDiffersFromRule");
     json.Bool(stage.PivotRow != stage.RuleRow);
+    json.Key("rowsReordered");
+    json.Bool(stage.RowsReordered);
     json.Key("scaledRows");
     json.BeginArray();
     for (const TScaledRow& row : stage.Scaled) {

@@ -458,6 +458,19 @@ def main():
     def texts(m, style="fraction"):
         return [[text(v, style) for v in row] for row in m]
 
+    def determinant_of(system):
+        m, sign = exact(system), F(1)
+        for k in range(4):
+            q = next(r for r in range(k, 4) if m[r][k] != 0)
+            if q != k:
+                m[k], m[q], sign = m[q], m[k], -sign
+            for i in range(k + 1, 4):
+                f = m[i][k] / m[k][k]
+                m[i] = [m[i][c] - f * m[k][c] for c in range(5)]
+        for k in range(4):
+            sign *= m[k][k]
+        return sign
+
     def triangle(system):
         m, exchanges = exact(system), 0
         for k in range(3):
@@ -596,6 +609,36 @@ def main():
     status, report, err = report_of("scaled-row-determinant", sheet_text(blocks, back(after[-1]), d, "fraction"))
     t.expect("scaled-row-determinant", status == 1 and not (report.get("determinant") or {}).get("byTriangle", {}).get("correct"),
              "exit %d" % status)
+
+    # The pivot row moved up and the others shifted down (a rotation, two
+    # exchanges) rather than two rows exchanged: valid, noted, and the
+    # determinant's sign follows the order (+ here, where one exchange gives -).
+    m = exact(ZERO_1)
+    p = choose_pivot(m, 0, "first")
+    rotated = [m[p]] + [m[i] for i in range(4) if i != p]
+    blocks, cur = [m], [row[:] for row in rotated]
+    for i in range(1, 4):
+        f = cur[i][0] / cur[0][0]
+        cur[i] = [F(0) if c == 0 else cur[i][c] - f * cur[0][c] for c in range(5)]
+    blocks.append(cur)
+    parity = 1 if p == 2 else -1  # rows 1, 2, 3 rotated: even; 1, 2 moved: odd
+    exchanges = 0
+    for k in (1, 2):
+        q = choose_pivot(cur, k, "first")
+        exchanges += q != k
+        cur = step(cur, k, q)
+        blocks.append(cur)
+    d = F(parity) * F(-1) ** exchanges
+    for i in range(4):
+        d *= cur[i][i]
+    status, report, err = report_of("rows-rotated", sheet_text(blocks, back(cur), d, "fraction"))
+    stages = report.get("stages", [])
+    t.expect("rows-rotated", status == 0 and stages and stages[0].get("rowsReordered") is True
+             and d == determinant_of(ZERO_1), "exit %d, %s, det %s" % (status, stages[:1], d))
+    status, report, err = report_of("rows-rotated-sign", sheet_text(blocks, back(cur), -d, "fraction"))
+    t.expect("rows-rotated-sign", status == 1
+             and not (report.get("determinant") or {}).get("byTriangle", {}).get("correct", True),
+             "exit %d: the sign of one exchange taken for two" % status)
 
     # Files as people save them: a byte-order mark, CRLF, the typeset minus
     # sign and the en dash: read as the plain file.

@@ -305,10 +305,15 @@ class Sheet:
             before, after = eliminate(cur, k, pivot)
             exchanges += pivot != k
             nothing_left = all(before[i][k] == 0 for i in range(k + 1, 4))
-            if pivot != k and self.rng.random() < 0.4:
-                self.write(before)  # the exchange as a block of its own
-            if self.expect.get("missing-step") == k and pivot == k and nothing_left:
-                return False  # the step after the one left out changes nothing: it reads as that one
+            # The exchange as a block of its own; not right after a step left
+            # out, where it would hold that step's result (and be that step,
+            # with the rows below in another order).
+            if pivot != k and self.rng.random() < 0.4 and self.expect.get("missing-step") != k:
+                self.write(before)
+            if self.expect.get("missing-step") == k and nothing_left:
+                # The step after the one left out eliminates nothing: its
+                # block holds the step left out (its rows perhaps exchanged).
+                return False
             if self.slip == "drop-step" and self.slip_stage == k + 1 and not nothing_left:
                 self.expect = {"missing-step": k + 1}
                 cur = [[shown(v) for v in row] for row in after] if self.style.carry else after
