@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "batch/system_reader.h"
+#include "classroom/points.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::batch {
@@ -145,24 +146,6 @@ struct TValueCheck {
   std::string Problem;  // why there is no reference (e.g. not triangular); Correct false
 };
 
-// The points a stage of the work scores when it is right, in hundredths of a
-// point. A determinant of 0 points is one the sheet did not ask for: it is
-// then not missing when absent.
-struct TPointsScheme {
-  std::array<long, 3> Steps = {200, 200, 200};
-  long Solution = 200;
-  long Determinant = 200;
-};
-
-// Reads a points file: lines "krok1 = 2", "krok2", "krok3", "reseni" (or
-// "řešení"), "determinant", each a whole number or a decimal with at most two
-// places, 0 to 1000; "#" starts a comment; a key not given keeps its default.
-// Throws TInputError (name, line, a Czech message) for anything else.
-TPointsScheme ReadPointsScheme(std::string_view text, const std::string& name);
-
-// A number of points in hundredths as the reports write it: "2", "1,5".
-std::string PointsText(long hundredths, const TDecimalSeparator& separator);
-
 // The stages that score, in the order of the work.
 enum class TScoredStage { ssStep1, ssStep2, ssStep3, ssSolution, ssDeterminant };
 inline constexpr int kScoredStages = 5;
@@ -216,25 +199,5 @@ std::string SlipText(TSlip slip);
 // The JSON name of a slip ("sign"); "" for slNone. A literal: neither throws
 // nor allocates.
 std::string_view SlipName(TSlip slip) noexcept;
-
-// The report in Czech as text, as one line of JSON, or as a printable HTML
-// page beside the work's matrices; each is built in memory and written to
-// out at once, and a failed write shows in out's state. The text shows the
-// file name's controls as pictures and its bytes that are not UTF-8 as
-// U+FFFD, the JSON those bytes as U+FFFD. Each throws only std::bad_alloc.
-void WriteWorkText(std::ostream& out, const TWorkReport& report);
-void WriteWorkJson(std::ostream& out, const TWorkReport& report);
-void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report);
-
-// The student as the reports name them: the first comment's name, or a
-// word that says where to write it.
-std::string StudentText(const TWorkReport& report);
-
-// One work's report as an HTML section (the page's head not included), for a
-// page of one work or of a class.
-std::string WorkHtmlSection(const TWork& work, const TWorkReport& report);
-// The head of the checker's HTML pages (kHtmlPageStart, the title and the
-// style), up to and including <body>.
-std::string WorkHtmlHead();
 
 }  // namespace gauss::batch

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "batch/html_page.h"
 #include "batch/visible_text.h"
-#include "classroom/exercise_sheet.h"
+#include "classroom/work_report.h"
 
 namespace gauss::batch {
 
 namespace {
 
-const char* const kColumns[] = {"Student", "Příklad", "Soubor", "Body",   "Z",
+const char* const kColumns[] = {"Student", "Příklad", "Soubor", "Body",   "Max.",
                                 "Krok 1",  "Krok 2",  "Krok 3", "Řešení", "Determinant"};
 constexpr std::size_t kColumnCount = std::size(kColumns);
 

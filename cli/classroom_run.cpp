@@ -1,6 +1,8 @@
 #include "cli/classroom_run.h"
 
+#include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -8,6 +10,8 @@ void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options) {
   if (options.Output == TExerciseFormat::efSheet) {
     WriteExerciseSheet(out, exercises, options);
+  } else if (options.Output == TExerciseFormat::efKey) {
+    WriteAnswerKey(out, exercises, options);
   } else {
     WriteDelimited(out, exercises, options);
   }
@@ -21,10 +25,9 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
     errors << "gauss4 generate: " << e.what() << '\n';
     return 2;
   }
-  out.flush();
-  if (!out) {
-    errors << "gauss4 generate: cannot write the output\n";
-    return 2;
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    errors << "gauss4 generate: cannot write the output: " << failure << '\n';
+    return 3;
   }
   return 0;
 }

@@ -5,20 +5,25 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 
-#include "batch/report.h"
-#include "batch/system_run.h"
-#include "batch/visible_text.h"
+#include "batch/batch_run.h"
+#include "core/utf8.h"
 #include "study/html_protocol.h"
 #include "study/protocol_report.h"
 
@@ -30,95 +35,71 @@ namespace {
 // writer in blocks of this many, so that each hand-over is paid once for
 // many systems.
 constexpr std::size_t kBlockSystems = 32;
-// The output goes to the sink in pieces of about this size.
-constexpr std::size_t kOutputChunk = 1 << 16;
-// A buffer that grew past this for one unusual system gives its memory back
-// once it has been used, so that the run's memory stays bounded.
-constexpr std::size_t kKeptOutputCapacity = 1 << 20;
-constexpr std::size_t kKeptCellCapacity = 1 << 12;
+// The stack of each thread: the solver, the reports and GMP's temporaries
+// (which it takes from the heap above some kilobytes) use some dozens of KiB.
+constexpr std::size_t kThreadStack = 1 << 19;
+// What one more job takes of the address space, at most: its stack and its
+// share of the ring (two blocks, their systems, pieces and reports).
+constexpr std::size_t kJobAddressSpace = kThreadStack + (1 << 20);
 
-class TOwnedFileSource : public TFileSource {
+// The solving threads, at most jobs, that an address-space limit (ulimit -v)
+// leaves room for: half of what is left of it is for them, the rest for the
+// reader's lines and the writer's output, as with one job. jobs without a
+// limit.
+unsigned JobsWithinTheAddressSpace(unsigned jobs) noexcept {
+  rlimit space{};
+  if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return jobs;
+  std::size_t pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const std::size_t used = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t limit = static_cast<std::size_t>(space.rlim_cur);
+  const std::size_t room = limit > used ? (limit - used) / 2 / kJobAddressSpace : 0;
+  return static_cast<unsigned>(std::min<std::size_t>(jobs, room));
+}
+
+// A file read with read(2), again after EINTR. With a wake descriptor, each
+// read first waits in poll(2) for the file or for the wake descriptor, and
+// once that is readable the source reads nothing more: TReadStopped. It
+// closes the file when it owns it (never file descriptor 0).
+class TStoppableFileSource : public TByteSource {
  public:
-  explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
-  ~TOwnedFileSource() override { ::close(fd_); }
-  TOwnedFileSource(const TOwnedFileSource&) = delete;
-  TOwnedFileSource& operator=(const TOwnedFileSource&) = delete;
+  TStoppableFileSource(int fd, bool owned, int wakeFd) noexcept
+      : fd_(fd), owned_(owned), wakeFd_(wakeFd) {}
+  ~TStoppableFileSource() override {
+    if (owned_) ::close(fd_);
+  }
+  TStoppableFileSource(const TStoppableFileSource&) = delete;
+  TStoppableFileSource& operator=(const TStoppableFileSource&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      if (wakeFd_ >= 0) {
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+          if (errno == EINTR) continue;
+          throw std::system_error(errno, std::generic_category());
+        }
+        if (fds[1].revents != 0) throw TReadStopped{};
+      }
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+    }
+  }
+
+  bool Ready() const noexcept override {
+    pollfd fd{fd_, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0;
+  }
 
  private:
   int fd_;
+  bool owned_;
+  int wakeFd_;
 };
-
-// Calls back before every read, which may have to wait for more input.
-class TWaitAnnouncingSource : public TByteSource {
- public:
-  TWaitAnnouncingSource(TByteSource& source, std::function<void()> beforeRead)
-      : source_(source), beforeRead_(std::move(beforeRead)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    beforeRead_();
-    return source_.Read(buffer, size);
-  }
-
- private:
-  TByteSource& source_;
-  std::function<void()> beforeRead_;
-};
-
-void GiveBackIfLarge(std::string& buffer, std::size_t kept) {
-  if (buffer.capacity() > kept) std::string().swap(buffer);
-}
-
-void GiveBackLargeCells(TSystemCells& cells) {
-  for (auto& row : cells)
-    for (std::string& cell : row)
-      GiveBackIfLarge(cell, kKeptCellCapacity);
-}
-
-// The report text waiting for the sink.
-class TOutput {
- public:
-  explicit TOutput(TByteSink& sink) : sink_(sink) {}
-  std::string& Pending() { return pending_; }
-  void WriteIfFull() {
-    if (pending_.size() >= kOutputChunk) Flush();
-  }
-  void Flush() {
-    if (pending_.empty()) return;
-    sink_.Write(pending_);
-    pending_.clear();
-    GiveBackIfLarge(pending_, kKeptOutputCapacity);
-  }
-
- private:
-  TByteSink& sink_;
-  std::string pending_;
-};
-
-// How a run ended early, if it did.
-struct TFailure {
-  TExitStatus Status;
-  std::string Message;  // without "gauss4: ", already visible
-};
-
-std::string Located(std::string_view inputName, long line, std::string_view problem) {
-  std::string message = VisibleText(inputName);
-  if (line > 0) message += ":" + std::to_string(line);
-  message += ": ";
-  AppendVisible(message, problem);
-  return message;
-}
-
-TFailure InputFailure(const TInputError& e) {
-  return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
-}
-
-TFailure WriteFailure(const std::system_error& e) {
-  return {esWriteFailed,
-          std::string("cannot write the output: ") + std::strerror(e.code().value())};
-}
-
-TFailure MemoryFailure() {
-  return {esNoMemory, "out of memory"};
-}
 
 // A system whose cells hold at most this many bytes in all is handed from
 // the reader to a solving thread packed into one string: a few cache lines
@@ -180,133 +161,12 @@ struct TSlot {
   }
 };
 
-// What is the same for every system of a run.
-struct TRunSettings {
-  TSolverVariant Variant;
-  const TDecimalSeparator& Separator;
-  bool SeparatorGiven;  // on the command line: what a file says does not count
-  TOutputFormat Output;
-  TProtocolOptions Protocol;
-};
-
-// Runs the system and appends its report to out; true when it ended in the
-// error box or its exact reference was refused.
+// Runs the system with separator and appends its report to out; true when
+// it counts as failed (TReportWriter::AppendSystem).
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TDecimalSeparator& separator,
-               const TRunSettings& settings) {
-  TStudyReport report = RunStudy(cells, settings.Variant, separator, settings.Protocol);
-  report.Number = number;
-  if (settings.Output == TOutputFormat::ofJson) {
-    AppendJsonReport(out, report);
-  } else if (settings.Output == TOutputFormat::ofHtml) {
-    AppendHtmlSystem(out, report, inputName, line);
-  } else {
-    AppendTextReport(out, report, inputName, line);
-  }
-  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
-}
-
-// The reader's options for source: the run's, with the format the source
-// fixes, if it does.
-TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
-  TReaderOptions forSource = options;
-  if (source.TabSeparated()) {
-    forSource.Format = TInputFormat::ifTsv;
-    forSource.Delimiter.reset();
-  }
-  return forSource;
-}
-
-// The separator of the systems the reader has read so far: the run's, or
-// the one the file says it uses where the command line gave none.
-const TDecimalSeparator& SeparatorFor(const TSystemReader& reader, const TRunSettings& settings) {
-  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
-  static const TDecimalSeparator kPoint;
-  if (settings.SeparatorGiven) return settings.Separator;
-  const std::optional<char> file = reader.FileSeparator();
-  if (!file) return settings.Separator;
-  return *file == ',' ? kComma : kPoint;
-}
-
-// Reads every input in order and hands each system to a consumer; the part
-// of a run that is the same however many threads solve.
-class TInputWalker {
- public:
-  TInputWalker(const TBatchOptions& options, const TRunSettings& settings, TInputOpener& opener,
-               const std::vector<std::string>& names)
-      : options_(options), settings_(settings), opener_(opener), names_(names) {}
-
-  // For each system: consume(cells, number, name, line, separator), where cells may be
-  // swapped with the consumer's own. beforeRead is called before each read
-  // of input. Stops when keepGoing() is false. Returns the failure that ended
-  // the input, if any.
-  template <typename TConsume, typename TKeepGoing>
-  std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
-                               const std::function<void()>& beforeRead) {
-    auto cells = std::make_unique<TSystemCells>();
-    long long number = 0;
-    for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
-      const std::string& name = names_[i];
-      try {
-        const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
-        TWaitAnnouncingSource announcing(*source, beforeRead);
-        TSystemReader reader(announcing, name, ReaderOptions(options_.Reader, *source));
-        while (keepGoing() && reader.Next(*cells))
-          consume(cells, ++number, name, reader.FirstLine(), SeparatorFor(reader, settings_));
-      } catch (const TInputError& e) {
-        return InputFailure(e);
-      } catch (const std::bad_alloc&) {
-        return MemoryFailure();
-      }
-    }
-    return std::nullopt;
-  }
-
-  const std::vector<std::string>& Names() const { return names_; }
-  std::unique_ptr<TByteSource> Open(std::size_t i) { return opener_.Open(Input(i)); }
-
- private:
-  const std::string& Input(std::size_t i) const {
-    static const std::string kStandardInput = "-";
-    return options_.Inputs.empty() ? kStandardInput : options_.Inputs[i];
-  }
-
-  const TBatchOptions& options_;
-  const TRunSettings& settings_;
-  TInputOpener& opener_;
-  const std::vector<std::string>& names_;
-};
-
-// --jobs 1: read, solve and write each system in turn on this thread.
-std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& settings,
-                                    TOutput& output, bool& anyError) {
-  bool writeFailed = false;
-  std::optional<TFailure> failure;
-  const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
-                           const std::string& name, long line, const TDecimalSeparator& separator) {
-    anyError =
-        SolveInto(output.Pending(), *cells, number, name, line, separator, settings) || anyError;
-    GiveBackLargeCells(*cells);
-    try {
-      output.WriteIfFull();
-    } catch (const std::system_error& e) {
-      failure = WriteFailure(e);
-      writeFailed = true;
-    }
-  };
-  const auto flush = [&] {
-    if (writeFailed) return;
-    try {
-      output.Flush();
-    } catch (const std::system_error& e) {
-      failure = WriteFailure(e);
-      writeFailed = true;
-    }
-  };
-  std::optional<TFailure> inputFailure = walker.Walk(
-      consume, [&] { return !writeFailed; }, flush);
-  flush();
-  return failure ? failure : inputFailure;
+               const TReportWriter& writer) {
+  return writer.AppendSystem(out, cells, number, inputName, line, separator);
 }
 
 // Empty lines, then bytes held elsewhere, then the end of the input or a
@@ -355,10 +215,13 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
-// A piece is cut from what one read brings; a line longer than a piece may
-// be is read by the reading thread itself.
+// The splitter reads this much at a time. A piece is made of whole systems:
+// a block's worth of them (kBlockSystems), or kPieceBytes of them, or what
+// is there before a read that may wait; a line longer than a piece may be
+// is read by the reading thread itself.
 constexpr std::size_t kReadSize = 1 << 13;
 constexpr std::size_t kLongestPiece = 1 << 20;
+constexpr std::size_t kPieceBytes = 1 << 18;
 
 // What the lines read so far tell the splitter.
 enum class TScanResult {
@@ -494,9 +357,9 @@ class TTsvSplitter {
 // the blocks' slots.
 class TParallelRun {
  public:
-  TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
+  TParallelRun(const TBatchOptions& options, const TReportWriter& writer, TOutput& output)
       : options_(options),
-        settings_(settings),
+        writer_(writer),
         output_(output),
         ring_(2 * std::size_t{options.Jobs} + 2) {
     for (auto& block : ring_)
@@ -504,11 +367,18 @@ class TParallelRun {
   }
 
   std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
+    walker_ = &walker;
     ReadWhileSolving(walker);
     anyError = anyError_;
     if (failure_) return failure_;
     return inputFailure_;
   }
+
+  // The solving threads that could be started, at most Jobs; with none the
+  // run read nothing (and the writer, if it started, has ended), and
+  // StartError says why.
+  unsigned SolvingThreads() const noexcept { return solvingThreads_; }
+  int StartError() const noexcept { return startError_; }
 
  private:
   // Tells the solving threads and the writer that no more blocks come.
@@ -531,16 +401,31 @@ class TParallelRun {
     // However the reading ends, even by an exception, the threads are told
     // before they are joined.
     const TEndOfInput endOfInput{*this};
-    threads.emplace_back([this] { WriteBlocks(); });
-    for (unsigned i = 0; i < options_.Jobs; ++i)
-      threads.emplace_back([this] { SolveBlocks(); });
+    // Where the address space or the threads run out, the run goes on with
+    // the threads it has; without a writer or a solving thread it reads
+    // nothing, and RunBatch runs it on this thread (as where there are no
+    // threads at all, as in WebAssembly).
+    threads.reserve(std::size_t{options_.Jobs} + 1);
+    try {
+      threads.emplace_back([this] { WriteBlocks(); });
+      for (unsigned i = 0; i < options_.Jobs; ++i) {
+        threads.emplace_back([this] { SolveBlocks(); });
+        ++solvingThreads_;
+      }
+    } catch (const std::system_error& e) {
+      startError_ = e.code().value();
+    }
+    if (solvingThreads_ == 0) return;
     try {
       ReadInputs(walker);
     } catch (const std::bad_alloc&) {
       EndWith(MemoryFailure());
+    } catch (const TReadStopped&) {
+      // Everything published is still solved and written.
     }
     if (filling_ != nullptr) Publish();
   }
+
   struct TBlock {
     // What the block holds: systems read here (Count slots), or a piece of
     // a TSV input (Piece) for a solving thread to read.
@@ -604,7 +489,9 @@ class TParallelRun {
     Publish();
   }
 
-  bool Ended() const { return stopped_ || inputStopped_; }
+  bool Ended() const {
+    return stopped_ || inputStopped_ || (walker_ != nullptr && walker_->StopRequested() != 0);
+  }
 
   void ReadInputs(TInputWalker& walker) {
     long long number = 0;
@@ -629,8 +516,17 @@ class TParallelRun {
 
     TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
     for (;;) {
-      if (!HandOver(split, number, name) || Ended()) return false;
-      FlushWhenWritten();
+      if (Ended()) return false;
+      // Whole systems go out as a piece once they make a block's worth of
+      // work, however long their cells, and before a read that may wait, so
+      // that a program feeding a pipe sees each answer at once.
+      const bool mayWait = !source.Ready();
+      if (mayWait || split.WholeSystems() >= static_cast<long long>(kBlockSystems) ||
+          split.WholeSystemBytes() >= kPieceBytes) {
+        if (!HandOver(split, number, name) || Ended()) return false;
+        if (mayWait) FlushWhenWritten();
+      }
+
       // A line longer than a piece should be is left to the reader here,
       // which knows the limit on lines.
       if (split.Bytes().size() > kLongestPiece) return ReadTheRest(split, source, name, number);
@@ -734,7 +630,7 @@ class TParallelRun {
         slot.Number = ++number;
         slot.InputName = &name;
         slot.Line = reader.FirstLine();
-        slot.Separator = SeparatorFor(reader, settings_);
+        slot.Separator = SeparatorFor(reader, options_.Separator, options_.SeparatorGiven);
         if (filling_->Count == kBlockSystems) Publish();
       }
     } catch (const TInputError& e) {
@@ -769,9 +665,9 @@ class TParallelRun {
       TSystemReader reader(source, name, options);
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
-        block.AnyError =
-            SolveInto(block.Out, cells, number++, name, line, settings_.Separator, settings_) ||
-            block.AnyError;
+        const bool failed =
+            SolveInto(block.Out, cells, number++, name, line, options_.Separator, writer_);
+        block.AnyError = failed || block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {
@@ -808,7 +704,7 @@ class TParallelRun {
           for (std::size_t i = 0; i < block.Count; ++i) {
             TSlot& slot = block.Slots[i];
             const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
-                                         *slot.InputName, slot.Line, slot.Separator, settings_);
+                                         *slot.InputName, slot.Line, slot.Separator, writer_);
             block.AnyError = block.AnyError || error;
             GiveBackIfLarge(slot.Packed, kPackedLimit);
             if (slot.Cells) GiveBackLargeCells(*slot.Cells);
@@ -871,7 +767,7 @@ class TParallelRun {
   }
 
   const TBatchOptions& options_;
-  const TRunSettings& settings_;
+  const TReportWriter& writer_;
   TOutput& output_;
   std::vector<std::unique_ptr<TBlock>> ring_;
   TBlock* filling_ = nullptr;  // the reading thread's block, not yet published
@@ -890,9 +786,20 @@ class TParallelRun {
   std::optional<TFailure> failure_;
   std::optional<TFailure> inputFailure_;  // by the writer, in input order
   bool anyError_ = false;                 // by the writer
+  unsigned solvingThreads_ = 0;
+  int startError_ = 0;
+  const TInputWalker* walker_ = nullptr;
 };
 
 }  // namespace
+
+std::size_t TFileSource::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+  }
+}
 
 void TFileSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -906,10 +813,23 @@ void TFileSink::Write(std::string_view bytes) {
 }
 
 std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
-  if (input == "-") return std::make_unique<TFileSource>(STDIN_FILENO);
+  if (input == "-") return std::make_unique<TStoppableFileSource>(STDIN_FILENO, false, wakeFd_);
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
-  return std::make_unique<TOwnedFileSource>(fd);
+  return std::make_unique<TStoppableFileSource>(fd, true, wakeFd_);
+}
+
+void BoundThreadMemory() noexcept {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_default_np(&attributes) == 0) {
+    if (::pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
+      ::pthread_setattr_default_np(&attributes);
+    ::pthread_attr_destroy(&attributes);
+  }
+  rlimit space{}, data{};
+  const bool limited = (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) ||
+                       (::getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
+  if (limited) ::mallopt(M_ARENA_MAX, 1);
 }
 
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
@@ -936,70 +856,91 @@ std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<c
     return "white space cannot be the decimal separator";
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
     return "a control character cannot be the decimal separator";
+  // A character that shows nothing would make "1,5" look like 15.
+  if (IsInvisibleControl(c))
+    return "an invisible or format character cannot be the decimal separator";
   if (delimiter && c == static_cast<unsigned char>(*delimiter))
     return std::string("the CSV delimiter '") + *delimiter +
            "' cannot also be the decimal separator";
   return "";
 }
 
-std::string InputName(const std::string& input) {
-  return input == "-" ? "<stdin>" : input;
+std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
+  // One row for each output format.
+  using TMake = std::unique_ptr<TReportWriter> (*)(const TBatchOptions&);
+  static constexpr std::pair<TOutputFormat, TMake> kWriters[] = {
+      {TOutputFormat::ofText,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         if (!o.Protocol.Any()) return std::make_unique<TTextReportWriter>(o.Variant);
+         return std::make_unique<TProtocolTextWriter>(o.Variant, o.Protocol);
+       }},
+      {TOutputFormat::ofJson,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         if (!o.Protocol.Any()) return std::make_unique<TJsonReportWriter>(o.Variant);
+         return std::make_unique<TProtocolJsonWriter>(o.Variant, o.Protocol);
+       }},
+      {TOutputFormat::ofHtml,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         return std::make_unique<THtmlProtocolWriter>(o.Variant, o.Separator);
+       }},
+  };
+  for (const auto& [format, make] : kWriters)
+    if (format == options.Output) return make(options);
+  return nullptr;
 }
 
 TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink& out,
                      std::ostream& err) {
-  std::optional<TFailure> failure;
-  bool anyError = false;
+  std::unique_ptr<TReportWriter> writer;
+  std::optional<TBatchOptions> copy;
   try {
-    // A header found by its looks is named once, so that a first system
-    // typed without a number is not skipped unseen.
-    TBatchOptions options = given;
-    if (!options.Reader.OnHeader) {
-      options.Reader.OnHeader = [&err](const std::string& input, long line) {
-        err << "gauss4: "
-            << Located(input, line, "the line is taken for a header: none of its cells is a number")
-            << '\n';
-      };
-    }
-    std::vector<std::string> names;
-    for (const std::string& input : options.Inputs)
-      names.push_back(InputName(input));
-    if (names.empty()) names.push_back(InputName("-"));
-
-    const TRunSettings settings{options.Variant, options.Separator, options.SeparatorGiven,
-                                options.Output, options.Protocol};
-    TInputWalker walker(options, settings, inputs, names);
-    TOutput output(out);
-    const bool html = options.Output == TOutputFormat::ofHtml;
-    if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
-    if (options.Jobs <= 1) {
-      failure = RunSerially(walker, settings, output, anyError);
-    } else {
-      TParallelRun run(options, settings, output);
-      failure = run.Run(walker, anyError);
-    }
-    // The page is closed after its last system, also when bad input ended
-    // the run (and says so), but not when nothing more can be written.
-    if (html && (!failure || failure->Status == esBadInput)) {
-      AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
-      try {
-        output.Flush();
-      } catch (const std::system_error& e) {
-        failure = WriteFailure(e);
-      }
-    }
+    writer = MakeReportWriter(given);
+    copy.emplace(given);
+    NoticeHeaders(copy->Reader, err);
   } catch (const std::bad_alloc&) {
-    failure = MemoryFailure();
-  } catch (const std::system_error& e) {
-    // Starting a thread failed.
-    failure = TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
-                                       std::strerror(e.code().value())};
+    err << "gauss4: out of memory\n" << std::flush;
+    return esNoMemory;
   }
-  if (failure) {
-    err << "gauss4: " << failure->Message << '\n' << std::flush;
-    return failure->Status;
+  const TBatchOptions& options = *copy;
+  const unsigned jobs = options.Jobs <= 1 ? 1 : JobsWithinTheAddressSpace(options.Jobs);
+  if (jobs < options.Jobs) {
+    err << "gauss4: warning: the address-space limit (ulimit -v) leaves room for " << jobs << " of "
+        << options.Jobs << " solving threads; the run goes on with "
+        << (jobs <= 1 ? std::string("one thread") : std::to_string(jobs)) << '\n'
+        << std::flush;
   }
-  return anyError ? esSystemError : esOk;
+  // Where the threads cannot all be started, the run goes on with those that
+  // were, and on this thread without any.
+  const auto parallel = [&options, &err, jobs](TInputWalker& walker, const TReportWriter& w,
+                                               TOutput& output,
+                                               bool& anyError) -> std::optional<TFailure> {
+    if (jobs <= 1) return RunSerially(walker, w, output, anyError);
+    try {
+      TBatchOptions fewer = options;
+      fewer.Jobs = jobs;
+      TParallelRun run(fewer, w, output);
+      std::optional<TFailure> failure = run.Run(walker, anyError);
+      if (run.SolvingThreads() < jobs) {
+        err << "gauss4: warning: " << run.SolvingThreads() << " of " << jobs
+            << " solving threads could be started (" << std::strerror(run.StartError())
+            << "); the run goes on with "
+            << (run.SolvingThreads() == 0 ? std::string("none, on one thread")
+                                          : std::to_string(run.SolvingThreads()))
+            << '\n'
+            << std::flush;
+      }
+      if (run.SolvingThreads() == 0) return RunSerially(walker, w, output, anyError);
+      return failure;
+    } catch (const std::system_error& e) {
+      // What the threads' synchronisation could not get from the system.
+      return TFailure{esNoMemory, std::string("cannot run the solving threads: ") +
+                                      std::strerror(e.code().value())};
+    }
+  };
+  return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
+                    options.SeparatorGiven, inputs, out, err,
+                    options.Jobs <= 1 ? TSolveAll(RunSerially) : TSolveAll(parallel),
+                    options.StopRequested);
 }
 
 }  // namespace gauss::batch
