@@ -37,7 +37,7 @@ Example (<TAB> is a tab character), the window's built-in system:
   1<TAB>-1<TAB>2<TAB>3<TAB>15
 
   $ gauss4 --json example.tsv
-  {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"}
+  {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125","input":"example.tsv:1"}
 
 The report shows control characters as their pictures (ESC as U+241B) and
 bidirectional controls as their codes ("<U+202E>"), in file names too.

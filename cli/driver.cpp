@@ -197,7 +197,7 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   TStudyReport report = RunStudy(cells, settings.Variant, separator, settings.Protocol);
   report.Number = number;
   if (settings.Output == TOutputFormat::ofJson) {
-    AppendJsonReport(out, report);
+    AppendJsonReport(out, report, inputName, line);
   } else if (settings.Output == TOutputFormat::ofHtml) {
     AppendHtmlSystem(out, report, inputName, line);
   } else {
@@ -769,9 +769,9 @@ class TParallelRun {
       TSystemReader reader(source, name, options);
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
-        block.AnyError =
-            SolveInto(block.Out, cells, number++, name, line, settings_.Separator, settings_) ||
-            block.AnyError;
+        const bool error =
+            SolveInto(block.Out, cells, number++, name, line, settings_.Separator, settings_);
+        block.AnyError = error || block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {
