@@ -22,6 +22,7 @@ struct TGenerateCommand {
   std::string Variant = "kivo-pro";
   std::string Output = "tsv";
   std::string Separator;
+  std::string Seed;  // used only when the option is given
   bool Sheet = false;
   CLI::Option* SeparatorOption = nullptr;
 };
@@ -58,8 +59,15 @@ void AddGenerate(CLI::App& app) {
       "generate",
       "Exercises for Gaussian elimination by hand, in gauss4's input format or as a sheet.");
   CLI::App& c = *g.Command;
-  c.add_option("--seed", g.Options.Seed, "the same seed gives the same systems")
-      ->capture_default_str();
+  c.add_option("--seed", g.Seed, "the same seed gives the same systems, 0 to 18446744073709551615")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return batch::ReadSeed(text) ? std::string()
+                                         : "must be a whole number from 0 to 18446744073709551615";
+          },
+          ""))
+      ->default_str(std::to_string(g.Options.Seed))
+      ->type_name("S");
   c.add_option("--count", g.Options.Count, "number of systems")->capture_default_str();
   c.add_option("--solution", g.Solution,
                "integer (within --range), fraction (denominators up to 12) or decimal "
@@ -150,6 +158,7 @@ int RunCheckCommand() {
 int RunGenerateCommand() {
   TGenerateCommand& g = generate;
   batch::TGenerateOptions options = g.Options;
+  if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
   static const std::map<std::string, batch::TSolutionKind> kKinds = {
       {"integer", batch::TSolutionKind::skInteger},
       {"fraction", batch::TSolutionKind::skFraction},

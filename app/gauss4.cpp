@@ -17,6 +17,7 @@
 #include "cli/driver.h"
 #include "cli/workbook_opener.h"
 #include "core/decimal_separator.h"
+#include "study/exact_number.h"
 #include "gauss_version.h"
 
 namespace {
@@ -226,6 +227,9 @@ std::optional<int> TakeOptions(TCommandLine& line) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // The exact reference and the checker then meet a lack of memory as
+  // std::bad_alloc, which ends the run with status 4, not an abort.
+  gauss::batch::UseThrowingGmpAllocation();
 
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};

@@ -15,7 +15,7 @@ enum class TShown {
   shPlain,     // the bytes as they are
   shPicture,   // a C0 control or DEL: its picture
   shReplaced,  // a C1 control or a byte that is not UTF-8: U+FFFD
-  shCode,      // a bidirectional control: "<U+XXXX>"
+  shCode,      // an invisible control (core/utf8.h): "<U+XXXX>"
 };
 
 struct TCharacter {
@@ -26,11 +26,6 @@ struct TCharacter {
 
 constexpr bool IsPlainAscii(unsigned char byte) {
   return byte >= 0x20 && byte < 0x7F;
-}
-
-bool IsBidiControl(char32_t c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
 }
 
 // The character at text[i], which is not plain ASCII.
@@ -44,31 +39,39 @@ TCharacter CharacterAt(std::string_view text, std::size_t i) {
   for (std::size_t k = 1; k < length; ++k)
     code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   if (code >= 0x80 && code <= 0x9F) return {TShown::shReplaced, length, 0};
-  if (IsBidiControl(code)) return {TShown::shCode, length, code};
+  if (IsInvisibleControl(code)) return {TShown::shCode, length, code};
   return {TShown::shPlain, length, 0};
 }
 
-constexpr std::size_t kCodeLength = 8;  // "<U+202E>"
+// "<U+202E>": the code in upper-case hex, at least four digits.
+struct TCodeText {
+  char Bytes[12];
+  std::size_t Size;
+  operator std::string_view() const noexcept { return {Bytes, Size}; }
+};
 
-void AppendCode(std::string& out, char32_t code) {
+TCodeText CodeText(char32_t code) noexcept {
   char hex[8];
   const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned>(code), 16).ptr;
-  out += "<U+";
-  out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 4 - (end - hex))), '0');
+  TCodeText text{"<U+", 3};
+  for (std::ptrdiff_t pad = 4 - (end - hex); pad > 0; --pad)
+    text.Bytes[text.Size++] = '0';
   for (const char* c = hex; c != end; ++c)
-    out += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
-  out += '>';
+    text.Bytes[text.Size++] = static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
+  text.Bytes[text.Size++] = '>';
+  return text;
 }
 
-}  // namespace
-
-void AppendVisible(std::string& out, std::string_view text) {
+// AppendVisible's loop; appendPlain(out, run) appends each run of plain
+// ASCII as it is to be shown.
+template <typename TAppendPlain>
+void AppendShown(std::string& out, std::string_view text, TAppendPlain&& appendPlain) {
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t plain = i;
     while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain])))
       ++plain;
-    out.append(text, i, plain - i);
+    appendPlain(out, text.substr(i, plain - i));
     if (plain == text.size()) return;
     const TCharacter c = CharacterAt(text, plain);
     switch (c.Shown) {
@@ -82,11 +85,43 @@ void AppendVisible(std::string& out, std::string_view text) {
         out += "\uFFFD";
         break;
       case TShown::shCode:
-        AppendCode(out, c.Code);
+        appendPlain(out, CodeText(c.Code));
         break;
     }
     i = plain + c.Length;
   }
+}
+
+}  // namespace
+
+void AppendVisible(std::string& out, std::string_view text) {
+  AppendShown(out, text, [](std::string& to, std::string_view run) { to += run; });
+}
+
+void AppendVisibleHtml(std::string& out, std::string_view text) {
+  AppendShown(out, text, [](std::string& to, std::string_view run) {
+    for (const char c : run) {
+      switch (c) {
+        case '&':
+          to += "&amp;";
+          break;
+        case '<':
+          to += "&lt;";
+          break;
+        case '>':
+          to += "&gt;";
+          break;
+        case '"':
+          to += "&quot;";
+          break;
+        case '\'':
+          to += "&#39;";
+          break;
+        default:
+          to += c;
+      }
+    }
+  });
 }
 
 std::string VisibleText(std::string_view text) {
@@ -105,7 +140,7 @@ std::size_t VisibleLength(std::string_view text) noexcept {
       continue;
     }
     const TCharacter c = CharacterAt(text, i);
-    length += c.Shown == TShown::shCode ? kCodeLength : 1;
+    length += c.Shown == TShown::shCode ? std::string_view(CodeText(c.Code)).size() : 1;
     i += c.Length;
   }
   return length;

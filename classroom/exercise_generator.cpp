@@ -1,6 +1,7 @@
 #include "classroom/exercise_generator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
@@ -417,6 +418,15 @@ class TGenerator {
 };
 
 }  // namespace
+
+std::optional<std::uint64_t> ReadSeed(std::string_view text) noexcept {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
 
 void ValidateGenerateOptions(const TGenerateOptions& options) {
   if (options.Count < 1 || options.Count > kLargestCount)

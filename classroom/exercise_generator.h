@@ -74,6 +74,12 @@ class TGenerateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A seed as --seed gives it: decimal digits only ("007" is 7), 0 to
+// 2^64 - 1 exactly; nothing for any other text: an empty one, a sign,
+// spaces, or a larger number, which would otherwise become another seed than
+// the one the sheet names. Neither fails nor allocates.
+std::optional<std::uint64_t> ReadSeed(std::string_view text) noexcept;
+
 // Checks the options (a TGenerateError names the first fault). Allocates
 // nothing but the message.
 void ValidateGenerateOptions(const TGenerateOptions& options);

@@ -10,11 +10,8 @@ namespace {
 
 constexpr std::string_view kMinus = "\u2212";  // the typeset minus sign
 
-constexpr std::string_view kHead = R"(<!DOCTYPE html>
-<html lang="cs">
-<head>
-<meta charset="utf-8">
-<title>Gaussova eliminační metoda — cvičení</title>
+// After kHtmlPageStart.
+constexpr std::string_view kHead = R"(<title>Gaussova eliminační metoda — cvičení</title>
 <style>
 @page { size: A4; margin: 16mm 18mm; }
 body { font-family: "DejaVu Serif", "Times New Roman", serif; font-size: 12pt; color: #000;
@@ -91,7 +88,8 @@ std::string EquationCells(const std::array<long long, 4>& coefficients, TRationa
 
 void WriteExerciseSheet(std::ostream& out, const std::vector<TExercise>& exercises,
                         const TGenerateOptions& options) {
-  std::string page(kHead);
+  std::string page(kHtmlPageStart);
+  page += kHead;
   for (std::size_t s = 0; s < exercises.size(); ++s) {
     page += "<section class=\"exercise\">\n<h2>Příklad ";
     page += std::to_string(s + 1);

@@ -124,18 +124,24 @@ TWorkCell ReadCell(const std::string& text, const TDecimalSeparator& separator,
     if (SpacesBetween(ascii)) problem += kSpacesHint;
     return TInputError(name, line, problem);
   };
+  const auto read = [&](std::string_view part, mpq_class& value) {
+    const TExactReading reading = ReadExactNumber(part, separator, value);
+    if (reading == TExactReading::erNoNumber) throw fail("není číslo ani zlomek p/q");
+    if (reading == TExactReading::erTooLong) {
+      throw fail("má v zápisu bez exponentu více než " + std::to_string(kLargestExactDigits) +
+                 " číslic");
+    }
+  };
   const std::size_t slash = ascii.find('/');
   if (slash != std::string::npos) {
-    const auto numerator = ReadExactNumber(std::string_view(ascii).substr(0, slash), separator);
-    const auto denominator = ReadExactNumber(std::string_view(ascii).substr(slash + 1), separator);
-    if (!numerator || !denominator) throw fail("není číslo ani zlomek p/q");
-    if (*denominator == 0) throw fail("dělí nulou");
-    cell.Value = *numerator / *denominator;
+    mpq_class numerator, denominator;
+    read(std::string_view(ascii).substr(0, slash), numerator);
+    read(std::string_view(ascii).substr(slash + 1), denominator);
+    if (denominator == 0) throw fail("dělí nulou");
+    cell.Value = numerator / denominator;
     return cell;
   }
-  const auto value = ReadExactNumber(ascii, separator);
-  if (!value) throw fail("není číslo ani zlomek p/q");
-  cell.Value = *value;
+  read(ascii, cell.Value);
   cell.Places = DecimalPlaces(ascii, separator);
   if (cell.Places >= 0) {
     mpz_class unit;

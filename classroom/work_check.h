@@ -233,7 +233,8 @@ std::string StudentText(const TWorkReport& report);
 // One work's report as an HTML section (the page's head not included), for a
 // page of one work or of a class.
 std::string WorkHtmlSection(const TWork& work, const TWorkReport& report);
-// The head of the checker's HTML pages, up to and including <body>.
-std::string_view WorkHtmlHead() noexcept;
+// The head of the checker's HTML pages (kHtmlPageStart, the title and the
+// style), up to and including <body>.
+std::string WorkHtmlHead();
 
 }  // namespace gauss::batch

@@ -4,6 +4,7 @@
 #include "batch/visible_text.h"
 #include "classroom/exercise_sheet.h"
 #include "classroom/work_check.h"
+#include "study/html_protocol.h"
 
 namespace gauss::batch {
 
@@ -134,11 +135,8 @@ TJson ValueJson(const TValueCheck& check, bool solution) {
   return json;
 }
 
-constexpr std::string_view kHtmlHead = R"(<!DOCTYPE html>
-<html lang="cs">
-<head>
-<meta charset="utf-8">
-<title>Kontrola práce — Gaussova eliminační metoda</title>
+// After kHtmlPageStart.
+constexpr std::string_view kHtmlHead = R"(<title>Kontrola práce — Gaussova eliminační metoda</title>
 <style>
 @page { size: A4; margin: 15mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #000;
@@ -434,12 +432,12 @@ std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {
   return html;
 }
 
-std::string_view WorkHtmlHead() noexcept {
-  return kHtmlHead;
+std::string WorkHtmlHead() {
+  return std::string(kHtmlPageStart) + std::string(kHtmlHead);
 }
 
 void WriteWorkHtml(std::ostream& out, const TWork& work, const TWorkReport& report) {
-  out << std::string(kHtmlHead) + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
+  out << WorkHtmlHead() + "<h1>Kontrola práce — Gaussova eliminační metoda</h1>\n" +
              WorkHtmlSection(work, report) + "</body>\n</html>\n";
 }
 

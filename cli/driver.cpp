@@ -190,7 +190,7 @@ struct TRunSettings {
 };
 
 // Runs the system and appends its report to out; true when it ended in the
-// error box.
+// error box or its exact reference was refused.
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TDecimalSeparator& separator,
                const TRunSettings& settings) {
@@ -203,7 +203,7 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   } else {
     AppendTextReport(out, report, inputName, line);
   }
-  return report.Outcome == TRunOutcome::roError;
+  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
 }
 
 // The reader's options for source: the run's, with the format the source

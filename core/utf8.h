@@ -24,6 +24,20 @@ inline std::size_t CountCharacters(std::string_view utf8) noexcept {
   return count;
 }
 
+// Whether c shows nothing of itself and yet changes how the text around it
+// shows or reads: the bidirectional controls (U+061C, U+200E, U+200F, U+202A
+// to U+202E, U+2066 to U+2069), which reorder the rest of a line; the line
+// and paragraph separators U+2028 and U+2029, which break it; and every other
+// invisible format character: Unicode's general category Cf (U+00AD soft
+// hyphen, U+200B zero width space, U+2060 word joiner, U+FEFF, the tags
+// U+E0001 and U+E0020 to U+E007F, ...) and its default-ignorable code points
+// (the blank fillers U+115F, U+1160, U+3164 and U+FFA0, U+034F, the
+// variation selectors, U+E0000 to U+E0FFF), as of Unicode 15. Neither fails
+// nor allocates.
+bool IsInvisibleControl(char32_t c) noexcept;
+// Whether c is one of the bidirectional controls above.
+bool IsBidiControl(char32_t c) noexcept;
+
 // Appends the UTF-8 form of c, a Unicode scalar value (which is not checked).
 // May allocate as out grows.
 void AppendUtf8(std::string& out, char32_t c);

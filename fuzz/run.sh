@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_number_fuzzer system_reader_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_number_fuzzer system_reader_fuzzer exact_number_fuzzer
+  html_protocol_fuzzer work_check_fuzzer generate_options_fuzzer)
 
 bash scripts/install-deps.sh test  # clang-14 and libclang-rt-14-dev among them
 cmake --preset fuzz

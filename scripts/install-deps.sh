@@ -25,7 +25,7 @@ needs[run]=""
 # the AT-SPI walk, the fuzz targets.
 packages[test]="git libgtest-dev libbenchmark-dev locales python3 python3-sympy chromium
   libeigen3-dev liblapacke-dev libx11-dev clang-format clang-tidy clang-14 libclang-rt-14-dev
-  xvfb dbus-bin at-spi2-core python3-pyatspi desktop-file-utils appstream fontconfig
+  xvfb dbus-bin at-spi2-core python3-pyatspi xdotool desktop-file-utils appstream fontconfig
   libreoffice-calc-nogui python3-jsonschema bash-completion"
 needs[test]="run"
 # The aarch64 cross build, its suites under qemu-user (scripts/test-arm64.sh).

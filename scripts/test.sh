@@ -17,6 +17,7 @@ ctest --preset dev -j "$jobs"
 bash scripts/check-names.sh build
 python3 scripts/check-layers.py
 bash scripts/check-deps-doc.sh  # every installed package is said what it is for
+python3 scripts/check-doc-links.py  # the links of the README and docs/
 bash scripts/test-install.sh build
 bash tests/accessibility/atspi_check.sh
 

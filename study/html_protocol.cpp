@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/report.h"
+#include "batch/visible_text.h"
 #include "core/utf8.h"
 
 namespace gauss::batch {
@@ -198,7 +199,11 @@ void AppendResults(std::string& out, const TStudyReport& report) {
     AppendDigits(out, exact != nullptr ? exact->DeterminantDigits : std::nullopt);
     out += "</tr></table></div>\n";
   }
-  if (exact != nullptr) {
+  if (exact != nullptr && exact->Refusal) {
+    out += "<div class=\"exact\"><h3>Přesné řešení</h3><p class=\"diagnosis\">";
+    AppendText(out, *exact->Refusal);
+    out += "</p></div>\n";
+  } else if (exact != nullptr) {
     out += "<div class=\"exact\"><h3>Přesné řešení</h3><p>hodnost matice soustavy: " +
            std::to_string(exact->Rank) +
            (exact->Regular ? ", matice je regulární" : ", matice je singulární") + "</p>";
@@ -218,45 +223,13 @@ void AppendResults(std::string& out, const TStudyReport& report) {
 }  // namespace
 
 void AppendEscapedHtml(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        continue;
-      case '<':
-        out += "&lt;";
-        continue;
-      case '>':
-        out += "&gt;";
-        continue;
-      case '"':
-        out += "&quot;";
-        continue;
-      case '\'':
-        out += "&#39;";
-        continue;
-      default:
-        break;
-    }
-    if (byte < 0x20 || byte == 0x7F) {
-      AppendUtf8(out, byte == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + byte);
-    } else if (byte == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += "\uFFFD";
-      ++i;
-    } else {
-      out += c;
-    }
-  }
+  AppendVisibleHtml(out, text);
 }
 
 void AppendHtmlBegin(std::string& text, TSolverVariant variant,
                      const TDecimalSeparator& separator) {
+  text += kHtmlPageStart;
   text +=
-      "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Protokol Gaussovy eliminační metody</title>\n";
   text += kStyle;
@@ -302,7 +275,7 @@ void AppendHtmlSystem(std::string& text, const TStudyReport& report, std::string
         [&cells](std::size_t row, std::size_t column) -> const std::string& {
           return cells[row][column];
         },
-        0, nullptr, report.Exact ? &report.Exact->InputExact : nullptr);
+        0, nullptr, report.Exact && !report.Exact->Refusal ? &report.Exact->InputExact : nullptr);
     text += "</div>\n";
   }
   if (report.Eliminated) {

@@ -18,8 +18,19 @@
 
 namespace gauss::batch {
 
-// text with &, <, >, " and ' as character references, and every C0 control
-// and DEL as its picture (U+2400 to U+2421), C1 controls as U+FFFD.
+// The start of every page that the batch tool writes, up to its title:
+// UTF-8, and a Content-Security-Policy under which nothing is fetched and no
+// script runs, whatever a page might hold; only its inline style applies.
+inline constexpr std::string_view kHtmlPageStart =
+    "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+    "'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n";
+
+// text with &, <, >, " and ' as character references, every C0 control and
+// DEL as its picture (U+2400 to U+2421), C1 controls and bytes that are not
+// UTF-8 as U+FFFD, and each invisible control (a bidirectional control,
+// U+2028, U+2029, a format character) as its code, as the text report shows
+// them (AppendVisibleHtml in batch/visible_text.h).
 void AppendEscapedHtml(std::string& out, std::string_view text);
 
 // Each appends its part of the page to out.

@@ -84,7 +84,15 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
     for (std::size_t j = 0; j < 5; ++j) {
       mpq_class& value = j < 4 ? system.Matrix[i][j] : system.RightSide[i];
       // The cells got through ParseNumber, so the grammar holds.
-      ReadExactNumber(cells[i][j], separator, value);
+      if (ReadExactNumber(cells[i][j], separator, value) == TExactReading::erTooLong) {
+        report = TExactReport{};
+        report.Refusal =
+            "přesný výpočet vynechán: číslo v rovnici " + std::to_string(i + 1) +
+            (j < 4 ? " u x" + std::to_string(j + 1) : std::string(" na pravé straně")) +
+            " má v zápisu bez exponentu více než " + std::to_string(kLargestExactDigits) +
+            " číslic";
+        return report;
+      }
       double storedDouble;
       StoreDouble(storedDouble, ParseNumber(cells[i][j], separator));
       mpq_set_d(stored.get_mpq_t(), storedDouble);

@@ -62,6 +62,10 @@ class TStepRecorder : public TSolverObserver {
 
 // The exact reference of a system that got through input.
 struct TExactReport {
+  // Why there is none, in Czech, when the exact value of a typed cell has
+  // more than kLargestExactDigits digits (batch/exact_number.h); every other
+  // member is then left as it is here.
+  std::optional<std::string> Refusal;
   // [row][cell]: the four coefficients, then the right side.
   std::array<std::array<bool, 5>, 4> InputExact{};  // does the stored double equal the typed value
   int Rank = 0;
@@ -87,10 +91,12 @@ struct TShownResult {
 };
 
 // The exact reference for cells that ParseNumber accepted and that stored
-// without fault, read with separator. Throws nothing but std::bad_alloc, for
-// the texts (cells outside that promise raise ParseNumber's EConvertError or
-// StoreDouble's EOverflow); the rationals are GMP's, which each thread keeps
-// from call to call, and GMP ends the program when their memory runs out.
+// without fault, read with separator, or its Refusal for a cell too long to
+// be read exactly: its time and memory are bounded by kLargestExactDigits
+// whatever the cells' length. Throws nothing but std::bad_alloc, for the
+// texts and for the rationals, which are GMP's (cells outside that promise
+// raise ParseNumber's EConvertError or StoreDouble's EOverflow); each thread
+// keeps the rationals from call to call.
 TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator& separator,
                              TSolverVariant variant, const TShownResult& shown);
 

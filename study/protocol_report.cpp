@@ -79,6 +79,11 @@ void AppendSteps(std::string& out, const TSolverSteps& steps) {
 void AppendExact(std::string& out, const TExactReport& exact) {
   out += "Přesné řešení\n";
   out += kIndent;
+  if (exact.Refusal) {
+    AppendVisible(out, *exact.Refusal);
+    out += '\n';
+    return;
+  }
   std::string inexact;
   for (std::size_t row = 0; row < 4; ++row) {
     for (std::size_t cell = 0; cell < 5; ++cell) {
@@ -178,6 +183,12 @@ void WriteProtocolMembers(TJsonWriter& json, const TStudyReport& report) {
     const TExactReport& exact = *report.Exact;
     json.Key("exact");
     json.BeginObject();
+    if (exact.Refusal) {
+      json.Key("refused");
+      json.String(*exact.Refusal);
+      json.EndObject();
+      return;
+    }
     json.Key("inputExact");
     json.BeginArray();
     for (const auto& row : exact.InputExact) {

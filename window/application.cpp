@@ -68,7 +68,9 @@ void TApplication::RequestTermination() {
 }
 
 void TApplication::ShowException(const std::string& message) {
-  ShowErrorBox(title_, QString::fromStdString(ErrorBoxText(message)));
+  const QString text = QString::fromStdString(ErrorBoxText(message));
+  ShowErrorBox(title_, text);
+  emit ExceptionShown(text);
 }
 
 void TApplication::Dispatch(QObject* receiver, const std::function<void()>& handler) {

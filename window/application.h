@@ -51,7 +51,8 @@ class TApplication : public QApplication {
   // takes it.
   static void RequestTermination();
 
-  // Shows the error box for an exception message (with its full stop).
+  // Shows the error box for an exception message (with its full stop);
+  // once the box is closed, tells ExceptionShown.
   void ShowException(const std::string& message);
 
   // Runs an event handler of the program as one message of its own, so that
@@ -61,6 +62,10 @@ class TApplication : public QApplication {
   static void Dispatch(QObject* receiver, const std::function<void()>& handler);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ signals:
+  // The error box with text was shown and has been closed.
+  void ExceptionShown(const QString& text);
 
  private:
   TDecimalSeparator decimalSeparator_ = LocaleDecimalSeparator();

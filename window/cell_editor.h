@@ -29,6 +29,8 @@ class TCellEditor : public QLineEdit {
   void Open(const QString& text);
   // Places the editor over rect (a cell without its lines) and shows it.
   void ShowOver(const QRect& rect);
+  // The caret's rectangle in the editor's coordinates.
+  QRect CaretRect() const { return cursorRect(); }
 
  private:
   int platformMaxLength_ = 0;

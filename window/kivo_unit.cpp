@@ -1,5 +1,7 @@
 #include "window/kivo_unit.h"
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include <QFont>
@@ -10,6 +12,7 @@
 #include "window/application.h"
 #include "window/cell_editor.h"
 #include "window/message_boxes.h"
+#include "window/string_grid_accessible.h"
 #include "window/window_face.h"
 
 namespace gauss {
@@ -52,11 +55,9 @@ class TFormSolveView : public TSolveView {
   explicit TFormSolveView(TForm1& form) : form_(form) {}
 
   std::string_view MatrixCell(int column, int row) override {
-    return Read(form_.GridMatSoust->Cell(column, row));
+    return Read(*form_.GridMatSoust, column, row);
   }
-  std::string_view RightSideCell(int row) override {
-    return Read(form_.GridSlPrStran->Cell(0, row));
-  }
+  std::string_view RightSideCell(int row) override { return Read(*form_.GridSlPrStran, 0, row); }
   void WriteEliminatedMatrixCell(int column, int row, std::string_view text) override {
     form_.GridElim->SetCell(column, row,
                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -66,25 +67,50 @@ class TFormSolveView : public TSolveView {
                               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
   void WriteSolutionCell(int row, std::string_view text) override {
-    form_.GridReseni->SetCell(0, row,
-                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    form_.GridReseni->SetCell(0, row, shown);
+    account_.Solution << shown;
   }
   void WriteDeterminant(std::string_view text) override {
-    form_.EditDeterm->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    account_.Determinant = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    form_.EditDeterm->setText(account_.Determinant);
   }
   void AnnounceStop() override {
     ShowInformation(CurrentApplicationTitle(), QString::fromUtf8(kStopMessage));
   }
 
+  // What the run wrote and where it ended.
+  TRunAccount Account(const TSolveResult& result) const {
+    TRunAccount account = account_;
+    account.Stage = result.Stage;
+    account.Outcome = result.Outcome;
+    return account;
+  }
+
  private:
   // The cell's text as UTF-8, held until the next cell is read.
-  std::string_view Read(const QString& cell) {
-    cell_ = cell.toStdString();
+  std::string_view Read(const TStringGrid& grid, int column, int row) {
+    account_.LastCellRead = CellAccessibleName(grid, column, row);
+    cell_ = grid.Cell(column, row).toStdString();
     return cell_;
   }
 
   TForm1& form_;
   std::string cell_;
+  TRunAccount account_;
+};
+
+// Calls atEnd when the scope is left, with true when an exception leaves it.
+class TAtEndOfScope {
+ public:
+  explicit TAtEndOfScope(std::function<void(bool)> atEnd) : atEnd_(std::move(atEnd)) {}
+  TAtEndOfScope(const TAtEndOfScope&) = delete;
+  TAtEndOfScope& operator=(const TAtEndOfScope&) = delete;
+  ~TAtEndOfScope() { atEnd_(std::uncaught_exceptions() > exceptions_); }
+
+ private:
+  std::function<void(bool)> atEnd_;
+  const int exceptions_ = std::uncaught_exceptions();
 };
 
 }  // namespace
@@ -161,6 +187,12 @@ TForm1::TForm1(TSolverVariant buildVariant, QWidget* parent)
   Button1->OnClick = [this](QObject* sender) { Reseni(sender); };
   Button2->OnClick = [this](QObject* sender) { Finish(sender); };
 
+  // A child of the form itself, not of the client, so that it takes no part
+  // in the layout.
+  runAnnouncer_ = new TRunAnnouncer(this);
+  if (TApplication* application = TApplication::Instance())
+    connect(application, &TApplication::ExceptionShown, this, &TForm1::AnnounceFailure);
+
   ScaleAtLoad();
   Zadani(this);
 }
@@ -180,7 +212,26 @@ void TForm1::Zadani(QObject*) {
 void TForm1::Reseni(QObject*) {
   TFormSolveView view(*this);
   TSolveResult result;  // the grids show where the run ended
+  // However the run ends, a screen reader is told how: nothing is caught,
+  // an exception only passes by on its way to the error box.
+  const TAtEndOfScope announce(
+      [this, &view, &result](bool failed) { AnnounceRun(view.Account(result), failed); });
   RunSolve(LinearSystem, buildVariant_, CurrentDecimalSeparator(), view, result);
+}
+
+void TForm1::AnnounceRun(const TRunAccount& run, bool failed) {
+  failedRun_.reset();
+  if (failed)
+    failedRun_ = run;
+  else
+    runAnnouncer_->Announce(RunAnnouncementText(run, QString()));
+}
+
+void TForm1::AnnounceFailure(const QString& errorText) {
+  if (!failedRun_) return;
+  const TRunAccount run = *failedRun_;
+  failedRun_.reset();
+  runAnnouncer_->Announce(RunAnnouncementText(run, errorText));
 }
 
 void TForm1::Finish(QObject*) {

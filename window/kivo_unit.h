@@ -13,6 +13,8 @@
 // (window/application.h) shows it in the error box.
 #pragma once
 
+#include <optional>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -21,6 +23,7 @@
 #include "core/solver_variant.h"
 #include "window/button.h"
 #include "window/form.h"
+#include "window/run_announcer.h"
 #include "window/string_grid.h"
 
 namespace gauss {
@@ -57,8 +60,19 @@ class TForm1 : public TForm {
   void Reseni(QObject* sender);
   void Finish(QObject* sender);
 
+  // What a screen reader was told of the last run.
+  const TRunAnnouncer& RunAnnouncer() const { return *runAnnouncer_; }
+
  private:
+  // Announces the run that ended as run says; one that ended in an error is
+  // announced once its error box has been shown and closed.
+  void AnnounceRun(const TRunAccount& run, bool failed);
+  void AnnounceFailure(const QString& errorText);
+
   const TSolverVariant buildVariant_;
+  TRunAnnouncer* runAnnouncer_;
+  // The run that ended in an error whose box is still to be shown.
+  std::optional<TRunAccount> failedRun_;
 };
 
 // The window's caption in both programs.

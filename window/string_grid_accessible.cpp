@@ -5,8 +5,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
 
+#include "window/cell_editor.h"
 #include "window/string_grid.h"
 
 namespace gauss {
@@ -16,6 +20,56 @@ namespace {
 int CellIndex(const TStringGrid& grid, int col, int row) {
   return row * grid.ColCount() + col;
 }
+
+// The editor's interface while it is open on cell (col, row), else null.
+QAccessibleInterface* EditorOn(const TStringGrid& grid, int col, int row) {
+  if (!grid.IsEditing() || !(grid.Current() == TGridCoord{col, row})) return nullptr;
+  return QAccessible::queryAccessibleInterface(grid.Editor());
+}
+
+class TStringGridAccessible;
+
+// The header of a row or of a column: "řádek N" or "sloupec N". It is no
+// child of the table (whose children are its cells alone); a screen reader
+// reaches it through the table's and the cells' headers.
+class TGridHeaderAccessible : public QAccessibleInterface {
+ public:
+  TGridHeaderAccessible(TStringGrid* grid, Qt::Orientation orientation, int index)
+      : grid_(grid), orientation_(orientation), index_(index) {}
+
+  bool isValid() const override { return !grid_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(grid_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return {};
+    return (orientation_ == Qt::Vertical ? QStringLiteral("řádek %1")
+                                         : QStringLiteral("sloupec %1"))
+        .arg(index_ + 1);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override {
+    return orientation_ == Qt::Vertical ? QAccessible::RowHeader : QAccessible::ColumnHeader;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    s.invalid = grid_.isNull();
+    return s;
+  }
+
+ private:
+  QPointer<TStringGrid> grid_;
+  const Qt::Orientation orientation_;
+  const int index_;
+};
 
 // A cell: a table cell with its column and row, whose text a screen reader
 // reads through the text interface as well as through its name and value.
@@ -34,8 +88,8 @@ class TGridCellAccessible : public QAccessibleInterface,
 
   // QAccessibleTableCellInterface
   bool isSelected() const override { return grid_ && grid_->Selection().contains(col_, row_); }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
   int columnIndex() const override { return col_; }
   int rowIndex() const override { return row_; }
   int columnExtent() const override { return 1; }
@@ -74,22 +128,33 @@ class TGridCellAccessible : public QAccessibleInterface,
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(grid_.data());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
+  // The open editor is the cell's one child.
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && grid_ ? EditorOn(*grid_, col_, row_) : nullptr;
+  }
+  int childCount() const override { return grid_ && EditorOn(*grid_, col_, row_) ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && grid_ && child == EditorOn(*grid_, col_, row_) ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* editor = child(0);
+    return editor != nullptr && editor->rect().contains(x, y) ? editor : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QAccessibleInterface* editor = child(0);
+    return editor != nullptr && editor->state().focused ? editor : nullptr;
+  }
 
   QString Text() const { return grid_ ? grid_->Cell(col_, row_) : QString(); }
 
   QString text(QAccessible::Text t) const override {
     if (!grid_) return {};
     switch (t) {
+      // Only the text: the row and column are the headers', which a screen
+      // reader speaks where they change.
       case QAccessible::Name:
       case QAccessible::Value:
         return grid_->Cell(col_, row_);
-      case QAccessible::Description:
-        return CellAccessibleName(*grid_, col_, row_);
       default:
         return {};
     }
@@ -158,8 +223,25 @@ class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableI
         cells << cellAt(row, col);
     return cells;
   }
-  QString columnDescription(int) const override { return {}; }
-  QString rowDescription(int) const override { return {}; }
+  QString columnDescription(int column) const override {
+    QAccessibleInterface* header = Header(Qt::Horizontal, column);
+    return header ? header->text(QAccessible::Name) : QString();
+  }
+  QString rowDescription(int row) const override {
+    QAccessibleInterface* header = Header(Qt::Vertical, row);
+    return header ? header->text(QAccessible::Name) : QString();
+  }
+  // The header of row or column index, made once and kept with the table.
+  QAccessibleInterface* Header(Qt::Orientation orientation, int index) const {
+    const int count = orientation == Qt::Vertical ? rowCount() : columnCount();
+    if (index < 0 || index >= count) return nullptr;
+    auto& headers = orientation == Qt::Vertical ? rowHeaders_ : columnHeaders_;
+    const auto found = headers.find(index);
+    if (found != headers.end()) return QAccessible::accessibleInterface(found->second);
+    auto* header = new TGridHeaderAccessible(Grid(), orientation, index);
+    headers[index] = QAccessible::registerAccessibleInterface(header);
+    return header;
+  }
   int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
   int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
   int columnCount() const override { return Grid()->ColCount(); }
@@ -195,8 +277,9 @@ class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableI
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   ~TStringGridAccessible() override {
-    for (const auto& [index, id] : cells_)
-      QAccessible::deleteAccessibleInterface(id);
+    for (const auto* ids : {&cells_, &rowHeaders_, &columnHeaders_})
+      for (const auto& [index, id] : *ids)
+        QAccessible::deleteAccessibleInterface(id);
   }
 
   int childCount() const override { return Grid()->ColCount() * Grid()->RowCount(); }
@@ -227,14 +310,174 @@ class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableI
  private:
   TStringGrid* Grid() const { return static_cast<TStringGrid*>(widget()); }
   mutable std::map<int, QAccessible::Id> cells_;
+  mutable std::map<int, QAccessible::Id> rowHeaders_;
+  mutable std::map<int, QAccessible::Id> columnHeaders_;
+};
+
+QList<QAccessibleInterface*> TGridCellAccessible::columnHeaderCells() const {
+  const auto* table = dynamic_cast<const TStringGridAccessible*>(parent());
+  if (table == nullptr) return {};
+  return {table->Header(Qt::Horizontal, col_)};
+}
+
+QList<QAccessibleInterface*> TGridCellAccessible::rowHeaderCells() const {
+  const auto* table = dynamic_cast<const TStringGridAccessible*>(parent());
+  if (table == nullptr) return {};
+  return {table->Header(Qt::Vertical, row_)};
+}
+
+// The cell editor: an editable text whose parent is the cell it is open on.
+// Its text, caret and selection are the line edit's own.
+class TCellEditorAccessible : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+ public:
+  explicit TCellEditorAccessible(TCellEditor* editor)
+      : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The cell while the editor is open on it; else the grid.
+  QAccessibleInterface* parent() const override {
+    const auto* grid = qobject_cast<const TStringGrid*>(Editor()->parentWidget());
+    QAccessibleInterface* table = QAccessibleWidget::parent();
+    if (grid == nullptr || !grid->IsEditing() || table == nullptr) return table;
+    QAccessibleInterface* cell =
+        table->child(CellIndex(*grid, grid->Current().Col, grid->Current().Row));
+    return cell != nullptr ? cell : table;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Editor()->text();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t == QAccessible::Value) {
+      Editor()->setText(text);
+      return;
+    }
+    QAccessibleWidget::setText(t, text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.selectableText = true;
+    return s;
+  }
+
+  // QAccessibleTextInterface
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Editor()->hasSelectedText()) return;
+    *startOffset = Editor()->selectionStart();
+    *endOffset = *startOffset + static_cast<int>(Editor()->selectedText().size());
+  }
+  int selectionCount() const override { return Editor()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Editor()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex != 0) return;
+    const int start = Clamped(startOffset);
+    Editor()->setSelection(start, Clamped(endOffset) - start);
+  }
+  int cursorPosition() const override { return Editor()->cursorPosition(); }
+  void setCursorPosition(int position) override { Editor()->setCursorPosition(Clamped(position)); }
+  QString text(int startOffset, int endOffset) const override {
+    const int start = Clamped(startOffset);
+    const int end = endOffset < 0 ? characterCount() : std::max(start, Clamped(endOffset));
+    return Editor()->text().mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Editor()->text().size()); }
+  // The character's box on the screen, measured from the caret's place.
+  QRect characterRect(int offset) const override {
+    if (offset < 0 || offset >= characterCount()) return {};
+    const QString whole = Editor()->text();
+    const QFontMetrics metrics(Editor()->font());
+    const int caret = Editor()->cursorPosition();
+    const QRect caretRect = Editor()->CaretRect();
+    const int shift = offset >= caret
+                          ? metrics.horizontalAdvance(whole.mid(caret, offset - caret))
+                          : -metrics.horizontalAdvance(whole.mid(offset, caret - offset));
+    const QRect box(caretRect.center().x() + shift, caretRect.top(),
+                    metrics.horizontalAdvance(whole.mid(offset, 1)), caretRect.height());
+    return QRect(Editor()->mapToGlobal(box.topLeft()), box.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint inside = Editor()->mapFromGlobal(point);
+    if (!Editor()->rect().contains(inside)) return -1;
+    return Editor()->cursorPositionAt(inside);
+  }
+  void scrollToSubstring(int, int endIndex) override { setCursorPosition(endIndex); }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+  // QAccessibleEditableTextInterface: each change goes through the editor's
+  // text, so the grid writes it into the cell as it writes a typed one.
+  void deleteText(int startOffset, int endOffset) override {
+    replaceText(startOffset, endOffset, QString());
+  }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    const int start = Clamped(startOffset);
+    const int end = std::max(start, Clamped(endOffset));
+    QString whole = Editor()->text();
+    whole.replace(start, end - start, text);
+    Editor()->setText(whole);
+    Editor()->setCursorPosition(start + static_cast<int>(text.size()));
+  }
+
+ private:
+  TCellEditor* Editor() const { return static_cast<TCellEditor*>(widget()); }
+  int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
 QAccessibleInterface* StringGridFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(TStringGrid::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType())
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  if (className == QLatin1String(TStringGrid::staticMetaObject.className()))
     return new TStringGridAccessible(static_cast<TStringGrid*>(object));
+  if (className == QLatin1String(TCellEditor::staticMetaObject.className()))
+    return new TCellEditorAccessible(static_cast<TCellEditor*>(object));
   return nullptr;
 }
+
+// Tells a listening assistive technology that the grid's current cell has
+// the focus.
+void SendFocusOnCurrentCell(TStringGrid& grid) {
+  if (!QAccessible::isActive() || !grid.hasFocus()) return;
+  QAccessibleEvent event(&grid, QAccessible::Focus);
+  event.setChild(CellIndex(grid, grid.Current().Col, grid.Current().Row));
+  QAccessible::updateAccessibility(&event);
+}
+
+// When the grid takes the focus, Qt announces the grid itself, after the
+// focus-in event; the current cell is announced once that is done, so that a
+// screen reader lands on the cell (and, after an edit, reads its new text).
+class TFocusOnCurrentCell : public QObject {
+ public:
+  explicit TFocusOnCurrentCell(TStringGrid& grid) : QObject(&grid), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &grid_ && event->type() == QEvent::FocusIn && QAccessible::isActive())
+      QMetaObject::invokeMethod(
+          this, [this] { SendFocusOnCurrentCell(grid_); }, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TStringGrid& grid_;
+};
 
 }  // namespace
 
@@ -257,10 +500,17 @@ void InstallStringGridAccessibility(TStringGrid& grid) {
     event.setChild(CellIndex(grid, col, row));
     QAccessible::updateAccessibility(&event);
   });
-  QObject::connect(&grid, &TStringGrid::CurrentChanged, &grid, [&grid](TGridCoord current) {
-    if (!QAccessible::isActive() || !grid.hasFocus()) return;
-    QAccessibleEvent event(&grid, QAccessible::Focus);
-    event.setChild(CellIndex(grid, current.Col, current.Row));
+  QObject::connect(&grid, &TStringGrid::CurrentChanged, &grid,
+                   [&grid](TGridCoord) { SendFocusOnCurrentCell(grid); });
+  grid.installEventFilter(new TFocusOnCurrentCell(grid));
+  // The cell on which the editor opened has a child now.
+  QObject::connect(&grid, &TStringGrid::EditingChanged, &grid, [&grid](bool editing) {
+    if (!QAccessible::isActive() || !editing) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    QAccessibleInterface* cell =
+        table ? table->child(CellIndex(grid, grid.Current().Col, grid.Current().Row)) : nullptr;
+    if (cell == nullptr) return;
+    QAccessibleEvent event(cell, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);
   });
 }

@@ -1,7 +1,10 @@
 // What a screen reader sees of a string grid: a table (QAccessibleTableInterface)
-// named after the caption above it, whose children are its cells, each a
-// table cell with its text (also through the text interface), its column and
-// row, and whether it is current or marked.
+// named after the caption above it, with a row header "řádek N" and a column
+// header "sloupec N" for each row and column (counted from 1). Its children
+// are its cells, each a table cell named by its text (also through the text
+// interface) with its row, column and headers, and whether it is current or
+// marked. While a cell is being edited, the cell editor is that cell's one
+// child, so that the focus goes from the cell into its editor and back.
 #pragma once
 
 #include <QString>
@@ -11,13 +14,15 @@ namespace gauss {
 class TStringGrid;
 
 // "<the grid's name>, řádek <row>, sloupec <column>", both counted from 1:
-// what a screen reader says of a cell and of the editor open on it.
+// the name of the editor open on a cell, and how a message names a cell.
 QString CellAccessibleName(const TStringGrid& grid, int col, int row);
 
-// Registers the accessible interface of TStringGrid with Qt (once for all
-// grids) and has the grid's signals tell an active assistive technology that
-// a cell's text changed, and, while the grid has the focus, that the current
-// cell did; nothing is sent while none is listening.
+// Registers the accessible interfaces of TStringGrid and of its cell editor
+// with Qt (once for all grids) and has the grid tell an active assistive
+// technology that a cell's text changed, that an editor was opened on a cell,
+// and, while the grid has the focus, which cell has it: a new current cell,
+// and the current one whenever the grid takes the focus (from its editor
+// too). Nothing is sent while none is listening.
 void InstallStringGridAccessibility(TStringGrid& grid);
 
 }  // namespace gauss

@@ -125,6 +125,53 @@ TEST(DriverTest, ReportsAreNumberedAcrossInputsAndNamedByFileAndLine) {
   }
 }
 
+// Many pieces of one file, then another file: the second file's systems are
+// numbered on from the first file's last, whatever the number of jobs, and
+// every system of the first comes in order (counted by hand: 3000 + 1). The
+// first file ends inside its last equation's line, so its last piece is what
+// the splitter has left at the end of the file: its last line has no line
+// end, as many editors save it.
+TEST(DriverTest, NumberingGoesOnFromFileToFileAtEveryJobCount) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i)
+    many += kExample + "\n";
+  many.resize(many.size() - 2);
+  TStringOpener opener({{"many.tsv", many}, {"one.tsv", kExample}});
+  std::vector<unsigned> jobs = kOneAndThreeJobs;
+  jobs.insert(jobs.end(), kManyJobs.begin(), kManyJobs.end());
+  for (unsigned count : jobs) {
+    SCOPED_TRACE(count);
+    const TRunResult result =
+        RunInMemory(Options({"many.tsv", "one.tsv"}, count, TOutputFormat::ofJson), opener);
+    ASSERT_EQ(result.Status, esOk);
+    std::istringstream lines(result.Out);
+    std::string line;
+    long long expected = 0;
+    while (std::getline(lines, line)) {
+      ++expected;
+      ASSERT_EQ(line.rfind("{\"system\":" + std::to_string(expected) + ",", 0), 0u) << line;
+    }
+    EXPECT_EQ(expected, 3001);
+  }
+}
+
+// A failed write is the more serious fault: bad input found before the
+// output could be written, in the same read, still ends the run with status 3
+// when the output then fails.
+TEST(DriverTest, AFailedWriteWinsOverBadInputFoundFirst) {
+  std::string input;
+  for (int i = 0; i < 10; ++i)
+    input += kExample + "\n";
+  input += "1\t2\n";
+  TStringOpener opener({{"late.tsv", input}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    const TRunResult result = RunInMemory(Options({"late.tsv"}, jobs), opener, 100);
+    EXPECT_EQ(result.Status, esWriteFailed);
+    EXPECT_NE(result.Err.find("cannot write the output"), std::string::npos) << result.Err;
+  }
+}
+
 // A source that fails like a broken disk after its bytes.
 class TFailingSource : public TByteSource {
  public:
@@ -356,6 +403,32 @@ TEST(DriverTest, RunningOutOfMemoryIsReported) {
     EXPECT_EQ(result.Out, "System 1 (x.tsv:1): completed\n" + kExampleReport);
     EXPECT_EQ(result.Err, "gauss4: out of memory\n");
     EXPECT_EQ(result.Status, esNoMemory);
+  }
+}
+
+// A system whose exact reference is refused (a cell of 5001 digits after
+// the separator) counts as a system's error: status 1, the runs before and
+// after it as usual, at every number of jobs.
+TEST(DriverTest, ARefusedExactReferenceIsASystemsError) {
+  const std::string tiny = "0." + std::string(5000, '0') + "1";
+  const std::string hostile =
+      "1\t" + tiny + "\t0\t0\t1\n0\t1\t0\t0\t2\n0\t0\t1\t0\t3\n0\t0\t0\t1\t4\n";
+  TStringOpener opener({{"x.tsv", kExample + hostile + kExample}});
+  for (unsigned jobs : kOneAndThreeJobs) {
+    SCOPED_TRACE(jobs);
+    TBatchOptions options = Options({"x.tsv"}, jobs, TOutputFormat::ofJson);
+    options.Protocol.Exact = true;
+    const TRunResult result = RunInMemory(options, opener);
+    EXPECT_EQ(result.Status, esSystemError);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_NE(result.Out.find(R"({"system":2,"outcome":"completed",)"), std::string::npos);
+    EXPECT_NE(
+        result.Out.find(
+            R"("exact":{"refused":"přesný výpočet vynechán: číslo v rovnici 1 u x2 má v zápisu bez exponentu více než 5000 číslic"}})"),
+        std::string::npos);
+    EXPECT_NE(result.Out.find(R"({"system":3,"outcome":"completed",)"), std::string::npos);
+    options.Protocol.Exact = false;
+    EXPECT_EQ(RunInMemory(options, opener).Status, esOk);
   }
 }
 

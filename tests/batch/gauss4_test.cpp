@@ -466,6 +466,34 @@ TEST(Gauss4Test, UsageErrors) {
   }
 }
 
+// --seed takes 0 to 2^64 - 1 exactly as written, so that the sheet's footer
+// names the seed the teacher gave; anything else is a usage error, not
+// another seed (2^64 and larger, signs, spaces, an empty text).
+TEST(Gauss4Test, GenerateTakesEverySeedOfSixtyFourBitsAndNothingElse) {
+  const std::string largest = "18446744073709551615";
+  for (const std::string& seed : {std::string("0"), std::string("7"), largest}) {
+    SCOPED_TRACE(seed);
+    const TProcessResult sheet = Gauss4({"generate", "--count", "1", "--sheet", "--seed", seed});
+    EXPECT_EQ(sheet.Status, 0);
+    EXPECT_NE(sheet.Out.find("--seed " + seed + " --count 1 "), std::string::npos);
+  }
+  // Leading zeros name the same seed.
+  EXPECT_EQ(Gauss4({"generate", "--count", "3", "--seed", "007"}).Out,
+            Gauss4({"generate", "--count", "3", "--seed", "7"}).Out);
+  EXPECT_NE(Gauss4({"generate", "--count", "3", "--seed", largest}).Out,
+            Gauss4({"generate", "--count", "3", "--seed", "18446744073709551614"}).Out);
+  for (const char* seed : {"18446744073709551616", "99999999999999999999999", "-1", "", " 5", "5 ",
+                           "+5", "1e3", "0x10", "5.0"}) {
+    SCOPED_TRACE(seed);
+    const TProcessResult result = Gauss4({"generate", "--count", "1", "--seed", seed});
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err,
+              "gauss4: --seed: must be a whole number from 0 to 18446744073709551615\n"
+              "Run 'gauss4 --help' for more information.\n");
+    EXPECT_EQ(result.Status, 2);
+  }
+}
+
 // A locale that is named but not installed leaves the full stop, and says so
 // once; the systems are run as usual.
 TEST(Gauss4Test, AMissingLocaleIsSaid) {

@@ -8,7 +8,10 @@ document it built. The test checks that every such text is a text node of
 its table cell, exactly as typed, that the document holds no element the
 input could have brought (no script, img, b or comment from a cell), and that
 the page is self-contained: lang="cs", UTF-8, no script, no link, no
-reference to anything outside.
+reference to anything outside. The protocol, the checker's page and the
+exercise sheet each show bidirectional controls, U+2028 and invisible format
+characters from a cell or a file name as their codes, are made only of their
+own elements, and begin with the same Content-Security-Policy.
 
     html_dom_test.py GAUSS4 CHROMIUM
 """
@@ -31,6 +34,13 @@ MARKUP_CELLS = [
     "&lt;",
     "]]>",
 ]
+
+
+# The elements the pages are made of; anything else in a DOM came from
+# somewhere else.
+PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3", "p", "span",
+             "div", "section", "table", "thead", "tbody", "tr", "th", "td", "ul", "li", "i", "sub",
+             "strong"}
 
 
 class Document(html.parser.HTMLParser):
@@ -90,7 +100,7 @@ def main():
             failures.append(what)
 
     with tempfile.TemporaryDirectory() as folder:
-        # System 1: markup in every cell of equation 1 (ten texts over two
+        # Systems 2 and 3: markup in every cell of equation 1 (ten texts over two
         # systems); the reading stops at the first cell, and the page shows
         # the cells as typed and the error box's text.
         systems = []
@@ -99,9 +109,15 @@ def main():
             systems.append(rows)
         source = os.path.join(folder, "markup.tsv")
         with open(source, "w", encoding="utf-8") as out:
+<<<<<<< HEAD
             # A header first: the first system's first line holds no number
             # and would be taken for one.
             out.write("x1\tx2\tx3\tx4\tb\n")
+=======
+            # A plain system first: a first line without any number would be
+            # taken for a header and skipped.
+            out.write("1\t0\t0\t0\t1\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n")
+>>>>>>> main
             for rows in systems:
                 out.write("".join("\t".join(row) + "\n" for row in rows) + "\n")
         # With the separator "<" every number with a fraction is written with
@@ -145,6 +161,42 @@ def main():
                 for value in ("0<5", "0<25", "0<125", "0<333333333333333"):
                     check(value in dom.cells, f"{name}: {value!r} is not a cell's text")
                 check("1/3" in dom.cells and "1/8" in dom.cells, f"{name}: exact fractions")
+
+        # Bidirectional controls, U+2028 and invisible format characters from
+        # a cell or a file name show as their codes on every page, as in the
+        # text report, and every page carries the same security policy.
+        hidden = os.path.join(folder, "r\u202evsc\u2028.tsv")
+        with open(hidden, "w", encoding="utf-8") as out:
+            out.write("1\t0\t0\t0\t1\n\u202e51\t1\u200b5\t\u2066x\u2069\t\ufeff1\t1\u00ad\n"
+                      + "1\t0\t0\t0\t1\n" * 2)
+        work = os.path.join(folder, "w\u202eork.tsv")
+        with open(work, "w", encoding="utf-8") as out:
+            out.write("2\t0\t0\t0\t2\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n1\t1\t1\t1\n")
+        pages = {
+            "protocol": ([gauss4, "--html", "--separator", ".", hidden],
+                         ["<U+202E>51", "1<U+200B>5", "<U+2066>x<U+2069>", "<U+FEFF>1", "1<U+00AD>"],
+                         "r<U+202E>vsc<U+2028>.tsv:1"),
+            "check": ([gauss4, "check", "--html", "--separator", ".", work], [], "w<U+202E>ork.tsv"),
+            "sheet": ([gauss4, "generate", "--sheet", "--count", "2", "--separator", "."], [], None),
+        }
+        policy = ('<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; '
+                  "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">")
+        for name, (command, cells, heading) in pages.items():
+            page = os.path.join(folder, name + "-hidden.html")
+            with open(page, "w", encoding="utf-8") as out:
+                subprocess.run(command, stdout=out, check=False, env={**os.environ, "LC_ALL": "C"})
+            raw = open(page, encoding="utf-8").read()
+            check(raw.startswith('<!DOCTYPE html>\n<html lang="cs">\n<head>\n<meta charset="utf-8">\n'
+                                 + policy + "\n"), f"{name}: the page's start and its policy")
+            for c in "\u202e\u2066\u2069\u2028\u200b\ufeff\u00ad":
+                check(c not in raw, f"{name}: U+{ord(c):04X} is in the page raw")
+            dom = Document()
+            dom.feed(dump_dom(chromium, page, os.path.join(folder, "profile")))
+            check(set(dom.tags) <= PAGE_TAGS, f"{name}: elements {set(dom.tags) - PAGE_TAGS}")
+            for cell in cells:
+                check(cell in dom.cells, f"{name}: the cell {cell!r} is not shown as its codes")
+            if heading is not None:
+                check(heading in dom.text, f"{name}: the file name {heading!r} is not in the page")
 
     for failure in failures:
         print("FAILED:", failure)

@@ -92,6 +92,16 @@ TEST(VisibleTest, ShowsEveryCharacterThatCouldSteerATerminal) {
       {"\u00A0\u00E9\u066B\u20AC\U0001F600", "\u00A0\u00E9\u066B\u20AC\U0001F600", 5},
       {"\xFF\xC3(\xE2\x80", "\uFFFD\uFFFD(\uFFFD\uFFFD", 5},
       {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},  // a surrogate is not UTF-8
+      // Line and paragraph separators, and characters that hide between
+      // digits: zero width space and joiners, word joiner, soft hyphen, the
+      // byte order mark, a variation selector, a Hangul filler, a tag.
+      {"1\u20285\u2029", "1<U+2028>5<U+2029>", 2 + 2 * 8},
+      {"1\u200B5\u200C\u200D\u2060\u00AD\uFEFF\uFE0F\u3164",
+       "1<U+200B>5<U+200C><U+200D><U+2060><U+00AD><U+FEFF><U+FE0F><U+3164>", 2 + 8 * 8},
+      {"\U000E0041\U000E0001x", "<U+E0041><U+E0001>x", 9 + 9 + 1},
+      // Their neighbours are shown as they are: a hair space, a hyphen, the
+      // last Hangul syllable, the first character past the tags.
+      {"\u200A\u2010\u00AC\uD7A3\U000E1000", "\u200A\u2010\u00AC\uD7A3\U000E1000", 5},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Shown);

@@ -8,6 +8,7 @@
 
 #include "batch/report.h"
 #include "end_of_run_systems.h"
+#include "study/html_protocol.h"
 #include "study/protocol_report.h"
 
 namespace gauss::batch {
@@ -145,6 +146,61 @@ TEST(ProtocolTextTest, StopWithItsDiagnosis) {
             "  Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné "
             "řešení: zastavení výpočtu je oprávněné.\n"
             "\n");
+}
+
+// A cell whose exact value has more than 5000 digits (1E-101 with a
+// significand of 4932 digits: 5032 after the separator) leaves the window's
+// results as they are for its short form, and the exact part says why it is
+// not there, in every report; the HTML page marks no typed cell then.
+TEST(ProtocolTextTest, ACellTooLongForTheExactReference) {
+  const std::string tiny = "0." + std::string(100, '0') + "1" + std::string(4931, '0');
+  TSystemTexts rows = {{{"1", "", "0", "0", "1"},
+                        {"0", "1", "0", "0", "2"},
+                        {"0", "0", "1", "0", "3"},
+                        {"0", "0", "0", "1", "4"}}};
+  rows[0][1] = "1E-101";
+  TStudyReport shortForm = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {});
+  rows[0][1] = tiny.c_str();
+  TStudyReport report =
+      RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true, .Input = true});
+  shortForm.Number = report.Number = 1;
+  ASSERT_TRUE(report.Exact);
+  const std::string refusal =
+      "přesný výpočet vynechán: číslo v rovnici 1 u x2 má v zápisu bez exponentu více než 5000 "
+      "číslic";
+  EXPECT_EQ(report.Exact->Refusal, refusal);
+
+  std::string plain, text;
+  AppendTextReport(plain, shortForm, "t.tsv", 1);
+  AppendTextReport(text, report, "t.tsv", 1);
+  // The window's part: x1 = 1 - 2E-101 rounds to 1.
+  ASSERT_EQ(plain,
+            "System 1 (t.tsv:1): completed\n"
+            "Soustava po eliminaci\n"
+            "  1  1E-101  0  0 | 1\n"
+            "  0       1  0  0 | 2\n"
+            "  0       0  1  0 | 3\n"
+            "  0       0  0  1 | 4\n"
+            "Řešení\n"
+            "  1\n"
+            "  2\n"
+            "  3\n"
+            "  4\n"
+            "determinant matice soustavy\n"
+            "  1\n"
+            "\n");
+  EXPECT_EQ(text, plain.substr(0, plain.size() - 1) + "Přesné řešení\n  " + refusal + "\n\n");
+
+  const std::string json = Json(report);
+  const std::string shortJson = Json(shortForm);
+  EXPECT_EQ(json, shortJson.substr(0, shortJson.size() - 2) + R"(,"exact":{"refused":")" + refusal +
+                      "\"}}\n");
+
+  std::string html;
+  AppendHtmlSystem(html, report, "t.tsv", 1);
+  EXPECT_NE(html.find("<p class=\"diagnosis\">" + refusal + "</p>"), std::string::npos);
+  EXPECT_EQ(html.find("inexact"), std::string::npos);
+  EXPECT_EQ(html.find("hodnost"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
 #include "end_of_run_systems.h"
+#include "study/html_protocol.h"
 
 namespace gauss::batch {
 namespace {
@@ -280,6 +281,43 @@ TEST(InputHintTest, TheReportHasItBesideTheMessage) {
             "  '0,5' is not a valid floating point value.\n"
             "  hint: with --separator , this cell reads as a number (the decimal separator here is "
             "\".\")\n\n");
+}
+
+// A page shows a text from the input as the text report does, with the
+// characters of markup as references: nothing in it can make an element, and
+// nothing can reorder, break or hide what the page shows.
+TEST(HtmlTest, TextFromTheInputIsEscapedAndShownAsInTheTextReport) {
+  struct TCase {
+    std::string Text;
+    std::string Html;
+  };
+  const TCase cases[] = {
+      {"<b>&\"'x</b>", "&lt;b&gt;&amp;&quot;&#39;x&lt;/b&gt;"},
+      {"\u202E51", "&lt;U+202E&gt;51"},
+      {"r\u2066a\u2069.tsv", "r&lt;U+2066&gt;a&lt;U+2069&gt;.tsv"},
+      {"1\u20285\u2029", "1&lt;U+2028&gt;5&lt;U+2029&gt;"},
+      {"1\u200B5\u00AD\uFEFF", "1&lt;U+200B&gt;5&lt;U+00AD&gt;&lt;U+FEFF&gt;"},
+      {"\x1B[2J\t\x7F", "\u241B[2J\u2409\u2421"},
+      {"\u009B\xFF\xC3(", "\uFFFD\uFFFD\uFFFD("},
+      {"1,5 \u00E9\u066B\u20AC", "1,5 \u00E9\u066B\u20AC"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Html);
+    std::string out = "[";
+    AppendEscapedHtml(out, c.Text);
+    EXPECT_EQ(out, "[" + c.Html);
+  }
+}
+
+// Every page begins alike: UTF-8, and a policy under which nothing is
+// fetched and no script runs, only the page's inline style applies.
+TEST(HtmlTest, ThePageStartsWithItsSecurityPolicy) {
+  std::string page;
+  AppendHtmlBegin(page, TSolverVariant::svKivoPro, TDecimalSeparator());
+  EXPECT_EQ(page.substr(0, page.find("<meta name=\"viewport\"")),
+            "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+            "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n");
 }
 
 }  // namespace

@@ -1,3 +1,3 @@
-# file: batch/visible_text.cpp
+# file: core/utf8.cpp
 # what: U+061C ARABIC LETTER MARK is not shown as its code
-s/return c == 0x061C || /return c == 0x061D || /
+s/{0x061C, 0x061C}/{0x061D, 0x061D}/

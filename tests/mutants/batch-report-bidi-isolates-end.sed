@@ -1,3 +1,3 @@
-# file: batch/visible_text.cpp
-# what: U+2069 POP DIRECTIONAL ISOLATE is not shown as its code
-s/(c >= 0x2066 && c <= 0x2069)/(c >= 0x2066 \&\& c < 0x2069)/
+# file: core/utf8.cpp
+# what: U+2069 POP DIRECTIONAL ISOLATE and the format characters after it are not shown as their codes
+s/{0x2060, 0x206F}/{0x2060, 0x2068}/

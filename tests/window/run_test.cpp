@@ -100,6 +100,9 @@ class RunTest : public TUiTestFixture {
     QTest::addColumn<QString>("determ");
     QTest::addColumn<int>("icon");  // -1: no message
     QTest::addColumn<QString>("message");
+    // What a screen reader is told after the run: how it ended, the failing
+    // cell named by its grid, row and column (from 1), what was written.
+    QTest::addColumn<QString>("announcement");
 
     const TInput empty = {{{"", "1", "3", "2", "10"},
                            {"3", "2", "1", "-1", "0"},
@@ -132,6 +135,13 @@ class RunTest : public TUiTestFixture {
     const int information = QMessageBox::NoIcon;
     const QString overflow = QStringLiteral("Floating point overflow.");
     const QString stop = QStringLiteral("Neumim resit");
+    const QString unchanged = QStringLiteral(" Výsledky se nezměnily.");
+    const QString eliminatedOnly =
+        QStringLiteral(" Soustava po eliminaci je zapsána, řešení a determinant se nezměnily.");
+    const QString noPivot =
+        QStringLiteral("Neumím řešit: eliminace nenašla použitelný pivot. Výsledky se nezměnily.");
+    const QString lastPivot =
+        QStringLiteral("Neumím řešit: poslední pivot nelze použít.") + eliminatedOnly;
 
     for (TSolverVariant variant : {svKivoPro, svTernova}) {
       const bool ternova = variant == svTernova;
@@ -140,35 +150,70 @@ class RunTest : public TUiTestFixture {
         return QTest::newRow(build + name) << variant;
       };
       row("complete") << kExampleSystem << kExampleElim << kExampleSlElim << kExampleReseni
-                      << QString("125") << -1 << QString();
+                      << QString("125") << -1 << QString()
+                      << QString(
+                             "Vyřešeno. Řešení: x1 = 1; x2 = -1; x3 = 2; x4 = 3. "
+                             "Determinant matice soustavy: 125.");
       row("empty cell") << empty << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
-                        << error << QString("'' is not a valid floating point value.");
+                        << error << QString("'' is not a valid floating point value.")
+                        << QString(
+                               "Chyba v buňce matice soustavy, řádek 1, sloupec 1: '' is not a "
+                               "valid floating point value.") +
+                               unchanged;
       row("abc") << abc << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
-                 << QString("'abc' is not a valid floating point value.");
+                 << QString("'abc' is not a valid floating point value.")
+                 << QString(
+                        "Chyba v buňce matice soustavy, řádek 2, sloupec 3: 'abc' is not a "
+                        "valid floating point value.") +
+                        unchanged;
       row("right side of equation 1 before equation 2")
           << kBadRightSideFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
-          << error << QString("'x' is not a valid floating point value.");
+          << error << QString("'x' is not a valid floating point value.")
+          << QString(
+                 "Chyba v buňce pravé strany, řádek 1, sloupec 1: 'x' is not a valid "
+                 "floating point value.") +
+                 unchanged;
       row("column 3 before the right side")
           << coefficientFirst << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
-          << QString("'p' is not a valid floating point value.");
-      row("value beyond a double") << kOverflowAtInput << kExampleElim << kExampleSlElim
-                                   << kExampleReseni << kTyped << error << overflow;
+          << QString("'p' is not a valid floating point value.")
+          << QString(
+                 "Chyba v buňce matice soustavy, řádek 1, sloupec 4: 'p' is not a valid "
+                 "floating point value.") +
+                 unchanged;
+      row("value beyond a double")
+          << kOverflowAtInput << kExampleElim << kExampleSlElim << kExampleReseni << kTyped << error
+          << overflow
+          << QString(
+                 "Chyba v buňce matice soustavy, řádek 3, sloupec 3: Floating point overflow.") +
+                 unchanged;
       row("value below a double reads as zero")
-          << tooSmall << identity << ones << ones << QString("1") << -1 << QString();
+          << tooSmall << identity << ones << ones << QString("1") << -1 << QString()
+          << QString(
+                 "Vyřešeno. Řešení: x1 = 1; x2 = 1; x3 = 1; x4 = 1. "
+                 "Determinant matice soustavy: 1.");
       row("no usable pivot") << kNoPivotInColumnTwo << kExampleElim << kExampleSlElim
                              << kExampleReseni << kTyped << (ternova ? information : -1)
-                             << (ternova ? stop : QString());
+                             << (ternova ? stop : QString()) << noPivot;
       row("last pivot exactly zero")
           << kZeroLastPivot << lastPivotZeroElim << TTexts{"10", "-8", "-2", "0"} << kExampleReseni
-          << kTyped << (ternova ? information : -1) << (ternova ? stop : QString());
+          << kTyped << (ternova ? information : -1) << (ternova ? stop : QString()) << lastPivot;
       row("negligible last pivot")
           << kTinyLastPivot << tinyElim << TTexts{"1", "1", "1", "10000000000"} << kExampleReseni
-          << kTyped << (ternova ? information : error) << (ternova ? stop : overflow);
+          << kTyped << (ternova ? information : error) << (ternova ? stop : overflow)
+          << (ternova ? lastPivot
+                      : QString("Chyba při zpětném dosazení: Floating point overflow.") +
+                            eliminatedOnly);
       row("determinant overflows")
           << kOverflowInDeterminant << hugeElim << TTexts{"1E100", "1E100", "1E100", "1E100"}
-          << ones << kTyped << error << overflow;
-      row("elimination overflows") << kOverflowInElimination << kExampleElim << kExampleSlElim
-                                   << kExampleReseni << kTyped << error << overflow;
+          << ones << kTyped << error << overflow
+          << QString(
+                 "Chyba při výpočtu determinantu: Floating point overflow. Soustava po "
+                 "eliminaci je zapsána, řešení: x1 = 1; x2 = 1; x3 = 1; x4 = 1; determinant "
+                 "se nezměnil.");
+      row("elimination overflows")
+          << kOverflowInElimination << kExampleElim << kExampleSlElim << kExampleReseni << kTyped
+          << error << overflow
+          << QString("Chyba při eliminaci: Floating point overflow.") + unchanged;
     }
   }
   void RunEnds() {
@@ -180,6 +225,7 @@ class RunTest : public TUiTestFixture {
     QFETCH(QString, determ);
     QFETCH(int, icon);
     QFETCH(QString, message);
+    QFETCH(QString, announcement);
 
     TForm1 form(variant);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -201,6 +247,7 @@ class RunTest : public TUiTestFixture {
       QCOMPARE(int(shown.Icon), icon);
       QCOMPARE(shown.Text, message);
     }
+    QCOMPARE(form.RunAnnouncer().Text(), announcement);
     // A run never changes what the user entered.
     for (int row = 0; row < 4; ++row) {
       for (int col = 0; col < 4; ++col)

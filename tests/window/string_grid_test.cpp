@@ -315,9 +315,9 @@ class StringGridTest : public TUiTestFixture {
     QAccessibleInterface* cell = table->child(1 * 4 + 2);
     QVERIFY(cell != nullptr);
     QCOMPARE(cell->role(), QAccessible::Cell);
+    // Named by its text alone; its row and column are its headers'.
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("-5"));
-    QCOMPARE(cell->text(QAccessible::Description),
-             QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
+    QCOMPARE(cell->text(QAccessible::Description), QString());
     QCOMPARE(cell->parent(), table);
     QCOMPARE(table->indexOfChild(cell), 6);
     QVERIFY(cell->state().readOnly);
@@ -357,6 +357,25 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(place->columnIndex(), 2);
     QCOMPARE(place->rowExtent(), 1);
     QCOMPARE(place->table(), grid);
+    // Each cell of each row and column has that row's and column's header.
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 4; ++col) {
+        QAccessibleTableCellInterface* at = table->cellAt(row, col)->tableCellInterface();
+        QCOMPARE(at->rowIndex(), row);
+        QCOMPARE(at->columnIndex(), col);
+        QCOMPARE(at->rowHeaderCells().size(), 1);
+        QCOMPARE(at->columnHeaderCells().size(), 1);
+        QAccessibleInterface* rowHeader = at->rowHeaderCells().first();
+        QAccessibleInterface* columnHeader = at->columnHeaderCells().first();
+        QCOMPARE(rowHeader->role(), QAccessible::RowHeader);
+        QCOMPARE(columnHeader->role(), QAccessible::ColumnHeader);
+        QCOMPARE(rowHeader->text(QAccessible::Name), QStringLiteral("řádek %1").arg(row + 1));
+        QCOMPARE(columnHeader->text(QAccessible::Name), QStringLiteral("sloupec %1").arg(col + 1));
+        QCOMPARE(rowHeader->parent(), grid);
+      }
+    }
+    QCOMPARE(table->rowDescription(3), QStringLiteral("řádek 4"));
+    QCOMPARE(table->columnDescription(0), QStringLiteral("sloupec 1"));
     QAccessibleTextInterface* text = cell->textInterface();
     QVERIFY(text != nullptr);
     QCOMPARE(text->characterCount(), 6);
@@ -391,6 +410,35 @@ class StringGridTest : public TUiTestFixture {
     QCOMPARE(editor->text(QAccessible::Name),
              QStringLiteral("matice soustavy, řádek 2, sloupec 3"));
     QCOMPARE(editor->role(), QAccessible::EditableText);
+    // The open editor is the cell's one child, so that a screen reader finds
+    // it where the focus went: its parent is the cell, at index 0.
+    QCOMPARE(editor->parent(), cell);
+    QCOMPARE(cell->childCount(), 1);
+    QCOMPARE(cell->child(0), editor);
+    QCOMPARE(cell->indexOfChild(editor), 0);
+    QCOMPARE(cell->focusChild(), editor);
+    QCOMPARE(grid->childCount(), 16);
+    QCOMPARE(table->cellAt(0, 0)->childCount(), 0);
+    // Its text, caret and selection are the editor's; what is written
+    // through it reaches the cell.
+    QAccessibleTextInterface* typed = editor->textInterface();
+    QVERIFY(typed != nullptr);
+    QCOMPARE(typed->text(0, -1), QStringLiteral("Řeš -5"));
+    QCOMPARE(typed->cursorPosition(), 6);
+    QCOMPARE(typed->selectionCount(), 0);
+    editor->editableTextInterface()->replaceText(4, 6, QStringLiteral("7"));
+    QCOMPARE(w.Grid->Cell(2, 1), QStringLiteral("Řeš 7"));
+    typed->setSelection(0, 0, 3);
+    int start = -1;
+    int end = -1;
+    typed->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 3));
+    // Closed, the editor is no cell's child.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!w.Grid->IsEditing());
+    QCOMPARE(cell->childCount(), 0);
+    QCOMPARE(cell->child(0), nullptr);
+    QCOMPARE(editor->parent(), grid);
   }
 
   // A changed cell is announced as a name change of that cell; a new current
@@ -426,6 +474,30 @@ class StringGridTest : public TUiTestFixture {
                                      {QAccessible::Focus, 0},
                                      {QAccessible::Focus, 1},
                                      {QAccessible::NameChanged, 1}}));
+    }
+    // The grid taking the focus is followed by the focus on its current cell:
+    // from another control, and from its editor when the editing ends, so
+    // that a screen reader reads the cell's new text.
+    const auto focusEvents = [](const TAccessibilityEvents& events) {
+      TSeen focus;
+      for (const auto& seen : events.Seen())
+        if (seen.first == QAccessible::Focus) focus << seen;
+      return focus;
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // ends the editing of "7"
+    w.Other->setFocus();
+    QTest::qWait(50);
+    {
+      TAccessibilityEvents events(w.Grid);
+      w.Grid->setFocus();
+      QTRY_COMPARE(focusEvents(events), (TSeen{{QAccessible::Focus, -1}, {QAccessible::Focus, 1}}));
+    }
+    QTest::keyClick(w.Grid, Qt::Key_F2);
+    QTest::qWait(50);
+    {
+      TAccessibilityEvents events(w.Grid);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTRY_COMPARE(focusEvents(events), (TSeen{{QAccessible::Focus, -1}, {QAccessible::Focus, 1}}));
     }
   }
 };
