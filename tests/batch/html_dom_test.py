@@ -109,15 +109,9 @@ def main():
             systems.append(rows)
         source = os.path.join(folder, "markup.tsv")
         with open(source, "w", encoding="utf-8") as out:
-<<<<<<< HEAD
-            # A header first: the first system's first line holds no number
-            # and would be taken for one.
-            out.write("x1\tx2\tx3\tx4\tb\n")
-=======
             # A plain system first: a first line without any number would be
             # taken for a header and skipped.
             out.write("1\t0\t0\t0\t1\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n")
->>>>>>> main
             for rows in systems:
                 out.write("".join("\t".join(row) + "\n" for row in rows) + "\n")
         # With the separator "<" every number with a fraction is written with

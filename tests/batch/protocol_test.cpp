@@ -193,8 +193,11 @@ TEST(ProtocolTextTest, ACellTooLongForTheExactReference) {
 
   const std::string json = Json(report);
   const std::string shortJson = Json(shortForm);
-  EXPECT_EQ(json, shortJson.substr(0, shortJson.size() - 2) + R"(,"exact":{"refused":")" + refusal +
-                      "\"}}\n");
+  // The refusal comes after the window's members, before "input".
+  const std::string input = R"(,"input":"marks.tsv:1"})";
+  ASSERT_TRUE(shortJson.ends_with(input + "\n"));
+  EXPECT_EQ(json, shortJson.substr(0, shortJson.size() - input.size() - 1) +
+                      R"(,"exact":{"refused":")" + refusal + "\"}" + input + "\n");
 
   std::string html;
   AppendHtmlSystem(html, report, "t.tsv", 1);
