@@ -1,5 +1,7 @@
 #include "cli/classroom_run.h"
 
+#include <cerrno>
+
 #include "classroom/exercise_sheet.h"
 
 namespace gauss::batch {
@@ -23,8 +25,9 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
   }
   out.flush();
   if (!out) {
-    errors << "gauss4 generate: cannot write the output\n";
-    return 2;
+    // A closed pipe ends the run quietly, as gauss4's own.
+    if (errno != EPIPE) errors << "gauss4 generate: cannot write the output\n";
+    return 3;
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "batch/report.h"
+#include "batch/sheet_report.h"
 #include "batch/system_run.h"
 #include "batch/visible_text.h"
 #include "study/html_protocol.h"
@@ -97,6 +98,7 @@ class TOutput {
 struct TFailure {
   TExitStatus Status;
   std::string Message;  // without "gauss4: ", already visible
+  bool Quiet = false;   // nothing is said
 };
 
 std::string Located(std::string_view inputName, long line, std::string_view problem) {
@@ -111,9 +113,11 @@ TFailure InputFailure(const TInputError& e) {
   return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
 }
 
+// A closed pipe (the reader has all it wants, as "gauss4 ... | head") ends
+// the run quietly.
 TFailure WriteFailure(const std::system_error& e) {
-  return {esWriteFailed,
-          std::string("cannot write the output: ") + std::strerror(e.code().value())};
+  return {esWriteFailed, std::string("cannot write the output: ") + std::strerror(e.code().value()),
+          e.code().value() == EPIPE};
 }
 
 TFailure MemoryFailure() {
@@ -187,6 +191,7 @@ struct TRunSettings {
   bool SeparatorGiven;  // on the command line: what a file says does not count
   TOutputFormat Output;
   TProtocolOptions Protocol;
+  char SheetDelimiter;
 };
 
 // Runs the system and appends its report to out; true when it ended in the
@@ -198,6 +203,8 @@ bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
   report.Number = number;
   if (settings.Output == TOutputFormat::ofJson) {
     AppendJsonReport(out, report, inputName, line);
+  } else if (settings.Output == TOutputFormat::ofSheet) {
+    AppendSheetRow(out, report, inputName, line, settings.SheetDelimiter);
   } else if (settings.Output == TOutputFormat::ofHtml) {
     AppendHtmlSystem(out, report, inputName, line);
   } else {
@@ -967,11 +974,14 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
     if (names.empty()) names.push_back(InputName("-"));
 
     const TRunSettings settings{options.Variant, options.Separator, options.SeparatorGiven,
-                                options.Output, options.Protocol};
+                                options.Output,  options.Protocol,  options.SheetDelimiter};
     TInputWalker walker(options, settings, inputs, names);
     TOutput output(out);
     const bool html = options.Output == TOutputFormat::ofHtml;
     if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
+    if (options.Output == TOutputFormat::ofSheet) {
+      AppendSheetHeader(output.Pending(), options.SheetDelimiter);
+    }
     if (options.Jobs <= 1) {
       failure = RunSerially(walker, settings, output, anyError);
     } else {
@@ -996,7 +1006,7 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
                                        std::strerror(e.code().value())};
   }
   if (failure) {
-    err << "gauss4: " << failure->Message << '\n' << std::flush;
+    if (!failure->Quiet) err << "gauss4: " << failure->Message << '\n' << std::flush;
     return failure->Status;
   }
   return anyError ? esSystemError : esOk;

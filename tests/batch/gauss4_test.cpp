@@ -560,11 +560,111 @@ TEST(Gauss4Test, AFullDiskIsReported) {
   }
 }
 
+// gauss4 writing into a pipe whose reader has gone, as "gauss4 big.tsv | head
+// -1" when head has its line: the status and what went to standard error.
+std::pair<int, std::string> IntoClosedPipe(std::vector<std::string> args) {
+  int toReader[2];
+  EXPECT_EQ(::pipe(toReader), 0);
+  ::close(toReader[0]);
+  char errPath[] = "/tmp/gauss4_test_err_XXXXXX";
+  const int errFd = ::mkstemp(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, toReader[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  posix_spawn_file_actions_addclose(&actions, toReader[1]);
+  posix_spawn_file_actions_addclose(&actions, errFd);
+  args.insert(args.begin(), GAUSS4_PATH);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+  std::vector<char*> envp = Pointers(envTexts);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toReader[1]);
+  ::close(errFd);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string err = ReadWhole(errPath);
+  std::remove(errPath);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+// A closed pipe ends the run quietly with the status of a failed write, 3,
+// not by the signal (141), for the report, JSON, a sheet and generate.
+TEST(Gauss4Test, AClosedPipeEndsQuietlyWithStatusThree) {
+  const std::string many = ::testing::TempDir() + "/many.tsv";
+  {
+    std::ofstream out(many);
+    const std::string example = Fixture("example.tsv");
+    for (int i = 0; i < 20000; ++i)
+      out << example << '\n';
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{many},
+                                             {"--json", "--jobs", "1", many},
+                                             {"--csv", "--jobs", "3", many},
+                                             {"generate", "--count", "20000"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto [status, err] = IntoClosedPipe(args);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(err, "");
+  }
+}
+
+TEST(Gauss4Test, ShortVersionAndAReadableOptionList) {
+  EXPECT_EQ(Gauss4({"-V"}).Out, Gauss4({"--version"}).Out);
+  EXPECT_EQ(Gauss4({"-V"}).Status, 0);
+  const std::string full = Gauss4({"--help"}).Out;
+  // The option list and the subcommands: no validator's set of values
+  // ("{;,,}") and nothing CLI11 adds for the reader of a program
+  // ("Excludes:"), and every line within 79 columns.
+  const std::size_t options = full.find("Options:");
+  const std::size_t input = full.find("\nInput:");
+  ASSERT_NE(options, std::string::npos);
+  ASSERT_NE(input, std::string::npos);
+  const std::string help = full.substr(options, input - options);
+  EXPECT_NE(help.find("--delimiter CHAR "), std::string::npos);
+  EXPECT_EQ(help.find('{'), std::string::npos);
+  EXPECT_EQ(help.find("Excludes"), std::string::npos);
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t columns = 0;
+    for (const char c : line)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    EXPECT_LE(columns, 79u) << line;
+  }
+}
+
+// The sheet: a header row and one row per system, by hand from the
+// example's report; with the comma, ';' between the cells.
+TEST(Gauss4Test, CsvRowsForASpreadsheet) {
+  const std::string header = "system,input,outcome,stage,message,hint,x1,x2,x3,x4,determinant\n";
+  EXPECT_EQ(Gauss4({"--csv", "example.tsv", "stops.tsv"}).Out,
+            header +
+                "1,example.tsv:1,completed,,,,1,-1,2,3,125\n"
+                "2,stops.tsv:1,stopped,elimination,,,,,,,\n"
+                "3,stops.tsv:6,stopped,back-substitution,,,,,,,\n"
+                "4,stops.tsv:11,error,back-substitution,Floating point overflow.,,,,,,\n");
+  const TProcessResult czech = Gauss4({"--csv", "--separator", ",", "comma.tsv", "errors.tsv"});
+  EXPECT_EQ(czech.Status, 1);
+  std::istringstream rows(czech.Out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "system;input;outcome;stage;message;hint;x1;x2;x3;x4;determinant");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "1;comma.tsv:1;completed;;;;2;4;0,5;0,375;1");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "2;errors.tsv:1;error;input;'' is not a valid floating point value.;;;;;;");
+}
+
 TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
   EXPECT_EQ(result.Status, 0);
   EXPECT_EQ(result.Err, "");
-  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro,ternova",
+  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro or ternova",
                            "--separator", "--json", "four consecutive lines", "TAB characters",
                            "-1<TAB>1<TAB>3<TAB>2<TAB>10", "$ gauss4 --json example.tsv"}) {
     EXPECT_NE(result.Out.find(part), std::string::npos) << part;
