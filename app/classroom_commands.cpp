@@ -22,6 +22,7 @@ struct TGenerateCommand {
   std::string Variant = "kivo-pro";
   std::string Output = "tsv";
   std::string Separator;
+  std::string Delimiter = ",";
   std::string Seed;  // used only when the option is given
   bool Sheet = false;
   CLI::Option* SeparatorOption = nullptr;
@@ -91,6 +92,11 @@ void AddGenerate(CLI::App& app) {
   c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
       ->check(CLI::IsMember({"tsv", "csv", "html"}))
       ->capture_default_str();
+  c.add_option("--delimiter", g.Delimiter,
+               "between the cells of --output csv: ',' (default; a cell with a decimal comma is "
+               "quoted) or ';' (as a Czech spreadsheet saves CSV)")
+      ->check(CLI::IsMember({";", ","}))
+      ->type_name("CHAR");
   c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
   c.footer(
       "The systems are written in gauss4's input format, an empty line between two, so that\n"
@@ -171,8 +177,17 @@ int RunGenerateCommand() {
   options.Output = g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
                    : g.Output == "csv"           ? batch::TExerciseFormat::efCsv
                                                  : batch::TExerciseFormat::efTsv;
+  options.Delimiter = g.Delimiter[0];
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();
+  // A decimal comma between ','s is quoted, as spreadsheets write it; a ';'
+  // decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';' &&
+      options.Separator.Utf8() == ";") {
+    std::cerr << "gauss4 generate: the CSV delimiter '" << options.Delimiter
+              << "' cannot also be the decimal separator\n";
+    return 2;
+  }
   return batch::RunGenerate(options, std::cout, std::cerr);
 }
 

@@ -42,6 +42,8 @@ struct TGenerateOptions {
   TSolverVariant Variant = TSolverVariant::svKivoPro;
   TExerciseFormat Output = TExerciseFormat::efTsv;
   TDecimalSeparator Separator;
+  // Between the cells of efCsv: ',' (a cell holding it is quoted) or ';'.
+  char Delimiter = ',';
   // Candidates tried for one system before the generator gives up.
   long long Attempts = 2'000'000;
 };

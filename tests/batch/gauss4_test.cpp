@@ -660,6 +660,50 @@ TEST(Gauss4Test, CsvRowsForASpreadsheet) {
   EXPECT_EQ(row, "2;errors.tsv:1;error;input;'' is not a valid floating point value.;;;;;;");
 }
 
+// generate's CSV for a Czech spreadsheet: the TSV's cells with ';' between
+// them, nothing quoted; with ',' between them a decimal comma is quoted. Both
+// read back as the same systems.
+TEST(Gauss4Test, GenerateWritesCsvWithEitherDelimiter) {
+  const std::vector<std::string> options = {"generate",   "--seed",  "7",           "--count", "4",
+                                            "--solution", "decimal", "--separator", ","};
+  const auto generate = [&options](std::vector<std::string> more) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), more.begin(), more.end());
+    return Gauss4(args).Out;
+  };
+  const std::string tsv = generate({});
+  std::string semicolons, commas;
+  std::istringstream lines(tsv);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::string cell;
+    std::istringstream cells(line);
+    bool first = true;
+    while (std::getline(cells, cell, '\t')) {
+      semicolons += (first ? "" : ";") + cell;
+      commas +=
+          (first ? "" : ",") + (cell.find(',') == std::string::npos ? cell : "\"" + cell + "\"");
+      first = false;
+    }
+    semicolons += '\n';
+    commas += '\n';
+  }
+  ASSERT_NE(tsv.find(','), std::string::npos) << "decimal systems with a decimal comma";
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ";"}), semicolons);
+  EXPECT_EQ(generate({"--output", "csv"}), commas);
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ","}), commas);
+  // Under the C locale, the CSV says its decimal comma: the same results as
+  // the TSV read with --separator ,.
+  const std::string fromTsv = Gauss4({"--json", "--separator", ","}, tsv).Out;
+  EXPECT_EQ(Gauss4({"--json"}, semicolons, {{"LC_ALL", "C"}}).Out, fromTsv);
+  EXPECT_EQ(Gauss4({"--json"}, commas, {{"LC_ALL", "C"}}).Out, fromTsv);
+  const TProcessResult clash =
+      Gauss4({"generate", "--output", "csv", "--delimiter", ";", "--separator", ";"});
+  EXPECT_EQ(clash.Status, 2);
+  EXPECT_EQ(clash.Err,
+            "gauss4 generate: the CSV delimiter ';' cannot also be the decimal separator\n");
+}
+
 TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
   EXPECT_EQ(result.Status, 0);
