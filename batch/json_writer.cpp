@@ -117,4 +117,14 @@ void TJsonWriter::Integer(long long value) {
   out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+void TJsonWriter::Bool(bool value) {
+  BeforeValue();
+  out_ += value ? "true" : "false";
+}
+
+void TJsonWriter::Null() {
+  BeforeValue();
+  out_ += "null";
+}
+
 }  // namespace gauss::batch

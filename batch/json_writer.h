@@ -33,6 +33,8 @@ class TJsonWriter {
   void Key(std::string_view name);
   void String(std::string_view text);
   void Integer(long long value);
+  void Bool(bool value);
+  void Null();
   // A value the caller writes itself, as finished JSON: write(out) appends
   // it, and what write throws passes through.
   template <typename TWrite>

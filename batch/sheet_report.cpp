@@ -61,4 +61,17 @@ void AppendSheetRow(std::string& out, const TSystemReport& report, std::string_v
   out += '\n';
 }
 
+void TSheetReportWriter::AppendBegin(std::string& out) const {
+  AppendSheetHeader(out, delimiter_);
+}
+
+bool TSheetReportWriter::AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                                      std::string_view input, long line,
+                                      const TDecimalSeparator& separator) const {
+  TSystemReport report = RunSystem(cells, variant_, separator);
+  report.Number = number;
+  AppendSheetRow(out, report, input, line, delimiter_);
+  return report.Outcome == TRunOutcome::roError;
+}
+
 }  // namespace gauss::batch

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/report_writer.h"
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
 
@@ -33,6 +34,22 @@ void AppendSheetHeader(std::string& out, char delimiter);
 // An absent value is an empty cell. Throws nothing but std::bad_alloc.
 void AppendSheetRow(std::string& out, const TSystemReport& report, std::string_view input,
                     long line, char delimiter);
+
+// The sheet's rows: the header first, then one row per system, of the
+// window's outputs as RunSystem keeps them.
+class TSheetReportWriter : public TReportWriter {
+ public:
+  TSheetReportWriter(TSolverVariant variant, char delimiter)
+      : variant_(variant), delimiter_(delimiter) {}
+  void AppendBegin(std::string& out) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
+
+ private:
+  TSolverVariant variant_;
+  char delimiter_;
+};
 
 // One CSV cell: text, quoted when it holds the delimiter, a double quote, CR
 // or LF, each double quote doubled.

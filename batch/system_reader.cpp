@@ -1,12 +1,10 @@
 #include "batch/system_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <system_error>
-#include <unistd.h>
 
 #include "core/number_grammar.h"
 #include "core/utf8.h"
@@ -99,14 +97,6 @@ TInputError::TInputError(std::string input, long line, std::string problem)
       input_(std::move(input)),
       line_(line),
       problem_(std::move(problem)) {}
-
-std::size_t TFileSource::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd_, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw std::system_error(errno, std::generic_category());
-  }
-}
 
 std::size_t TStringSource::Read(char* buffer, std::size_t size) noexcept {
   const std::size_t count = std::min({size, chunk_, bytes_.size()});

@@ -51,18 +51,6 @@ class TByteSource {
   virtual bool TabSeparated() const noexcept { return false; }
 };
 
-// An open file descriptor, read with read(2); the caller keeps it and closes it.
-class TFileSource : public TByteSource {
- public:
-  explicit TFileSource(int fd) noexcept : fd_(fd) {}
-  // Reads again after EINTR; the std::system_error carries the errno of the
-  // read that failed. Allocates nothing but the exception.
-  std::size_t Read(char* buffer, std::size_t size) override;
-
- private:
-  int fd_;
-};
-
 // Bytes held in memory, handed out at most chunk bytes a call, so that tests
 // and fuzzers can cut the input at every place a pipe might.
 class TStringSource : public TByteSource {

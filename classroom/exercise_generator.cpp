@@ -334,7 +334,8 @@ class TGenerator {
     }
     std::array<int, 4> order = {0, 1, 2, 3};
     for (int i = 3; i > 0; --i)
-      std::swap(order[i], order[random_.Below(static_cast<std::uint64_t>(i) + 1)]);
+      std::swap(order[i],
+                order[static_cast<std::size_t>(random_.Below(static_cast<std::uint64_t>(i) + 1))]);
     for (int i = 0; i < 4; ++i)
       a[i] = rows[order[i]];
     return true;
@@ -345,10 +346,10 @@ class TGenerator {
     std::array<bool, 3> wished{};
     if (!options_.Exchanges || *options_.Exchanges == 0) return wished;
     if (*options_.Exchanges == 1) {
-      wished[random_.Below(3)] = true;
+      wished[static_cast<std::size_t>(random_.Below(3))] = true;
     } else {
       wished.fill(true);
-      wished[random_.Below(3)] = false;
+      wished[static_cast<std::size_t>(random_.Below(3))] = false;
     }
     return wished;
   }

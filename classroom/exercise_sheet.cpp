@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "study/html_protocol.h"
+#include "batch/html_page.h"
 
 namespace gauss::batch {
 
@@ -52,13 +52,6 @@ std::string Term(long long coefficient, int unknown, bool first) {
 }
 
 }  // namespace
-
-std::string EscapeHtml(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  AppendEscapedHtml(escaped, text);
-  return escaped;
-}
 
 std::string EquationCells(const std::array<long long, 4>& coefficients, TRational rightSide,
                           const TDecimalSeparator& separator) {

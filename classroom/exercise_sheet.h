@@ -13,9 +13,6 @@
 
 namespace gauss::batch {
 
-// text escaped for HTML as the protocol page escapes it (AppendEscapedHtml).
-std::string EscapeHtml(std::string_view text);
-
 // One equation in the usual notation as HTML table cells: a term per unknown
 // ("3<i>x</i><sub>2</sub>", an empty cell for a zero coefficient, the sign as
 // a cell of its own after the first term), then "=" and the right side, a

@@ -1,16 +1,8 @@
 #include "classroom/work_check.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "classroom/exercise_sheet.h"
 #include "core/solver.h"
 #include "core/utf8.h"
 #include "study/exact_number.h"
@@ -318,8 +310,8 @@ bool MeetsCell(const TWorkCell& cell, const TRowExpectation& row, const TState& 
 }
 
 // The simplest fraction in [lo, hi] (0 < lo <= hi): the one of the smallest
-// denominator, and of those the smallest numerator; none where that needs a
-// denominator over 1000 (no factor a student would choose).
+// denominator, and of those the smallest numerator; none where the search
+// runs deep (no factor a student would choose).
 std::optional<mpq_class> SimplestPositive(const mpq_class& lo, const mpq_class& hi, int depth) {
   mpz_class whole;
   mpz_fdiv_q(whole.get_mpz_t(), lo.get_num_mpz_t(), lo.get_den_mpz_t());
@@ -331,15 +323,22 @@ std::optional<mpq_class> SimplestPositive(const mpq_class& lo, const mpq_class& 
   if (!rest) return std::nullopt;
   mpq_class result = whole + 1 / *rest;
   result.canonicalize();
-  if (result.get_den() > 1000) return std::nullopt;
   return result;
 }
 
+// The factor a student multiplies a row by, from the span the written
+// numbers allow: the simplest number in it, when it is one a student
+// chooses: a whole number (to clear fractions), its reciprocal (to divide
+// out a common factor), or a fraction of numbers up to 12.
 std::optional<mpq_class> Simplest(const TSpan& span) {
-  if (span.Lo > 0) return SimplestPositive(span.Lo, span.Hi, 12);
-  const std::optional<mpq_class> negated = SimplestPositive(-span.Hi, -span.Lo, 12);
-  if (!negated) return std::nullopt;
-  return mpq_class(-*negated);
+  std::optional<mpq_class> value = span.Lo > 0 ? SimplestPositive(span.Lo, span.Hi, 12)
+                                               : SimplestPositive(-span.Hi, -span.Lo, 12);
+  if (!value) return std::nullopt;
+  if (span.Lo < 0) *value = -*value;
+  const mpz_class numerator = abs(value->get_num());
+  const mpz_class& denominator = value->get_den();
+  if (numerator == 1 || denominator == 1 || (numerator <= 12 && denominator <= 12)) return value;
+  return std::nullopt;
 }
 
 // How a written row stands to its expectation: the wrong cells unscaled and,
@@ -352,6 +351,60 @@ struct TRowMatch {
   mpq_class Factor;         // from the written and the expected value
   mpq_class ExpectedFirst;  // the value expected at FirstWrong
 };
+
+// The factors a written cell allows as the expected span times a number: a
+// student working in decimals may multiply the rounded numbers, so against
+// the exact or the rounded expectation; none where the cell or the
+// expectation is zero.
+std::optional<TSpan> FactorSpan(const TWorkCell& cell, const TSpan& expected,
+                                const mpq_class& value, int places) {
+  if (value == 0 || cell.Value == 0 || HoldsZero(expected)) return std::nullopt;
+  TSpan span = Of(cell) / expected;
+  if (places >= 0 && !span.Unbounded) {
+    const TSpan rounded = Rounded(expected, places);
+    if (!HoldsZero(rounded)) {
+      const TSpan other = Of(cell) / rounded;
+      span = {std::min(span.Lo, other.Lo), std::max(span.Hi, other.Hi), false};
+    }
+  }
+  if (span.Unbounded || HoldsZero(span)) return std::nullopt;
+  return span;
+}
+
+// The factor in span: a power of ten or 2 where span holds one (a decimal
+// shifted, a row doubled, which rounding cannot tell from their
+// neighbours), else the simplest.
+std::optional<mpq_class> Preferred(const TSpan& span) {
+  if (span.Lo != span.Hi) {
+    for (const mpq_class& magnitude :
+         {mpq_class(10), mpq_class(100), mpq_class(1000), mpq_class(2), mpq_class(1, 10),
+          mpq_class(1, 100), mpq_class(1, 1000), mpq_class(1, 2)}) {
+      for (const mpq_class& candidate : {magnitude, mpq_class(-magnitude)})
+        if (span.Lo <= candidate && candidate <= span.Hi) return candidate;
+    }
+  }
+  return Simplest(span);
+}
+
+// The row judged as the expected row times factor; places are the row's
+// most (its numbers may have been rounded to them before the multiplying,
+// a whole result included).
+TRowMatch Scaled(const TWorkRow& cells, const TRowExpectation& row, const mpq_class& factor,
+                 int places) {
+  TRowMatch match;
+  match.Scaled = true;
+  match.FactorSpan = Point(factor);
+  match.Factor = factor;
+  for (int c = 0; c < 5; ++c)
+    if (!Meets(cells[c], match.FactorSpan * row.Span[c]) &&
+        (places < 0 || !Meets(cells[c], match.FactorSpan * Rounded(row.Span[c], places)))) {
+      if (match.Wrong++ == 0) {
+        match.FirstWrong = c;
+        match.ExpectedFirst = factor * row.Value[c];
+      }
+    }
+  return match;
+}
 
 TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p) {
   TRowMatch plain;
@@ -369,39 +422,58 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
   for (int c = 0; c < 5; ++c)
     nonZero += row.Value[c] != 0;
   if (nonZero < 2) return plain;
-  TRowMatch best;
-  best.Wrong = 6;
-  // The factor from the cell with the largest expected magnitude first: the
-  // one rounding disturbs least.
-  std::array<int, 5> order = {0, 1, 2, 3, 4};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return abs(row.Value[a]) > abs(row.Value[b]); });
-  for (int from : order) {
-    if (row.Value[from] == 0 || cells[from].Value == 0 || HoldsZero(row.Span[from])) continue;
-    const TSpan span = Of(cells[from]) / row.Span[from];
-    if (span.Unbounded || HoldsZero(span)) continue;
-    // The student multiplies by a number of their choice, a simple one: the
-    // simplest the written numbers allow, if there is one.
-    const std::optional<mpq_class> value = Simplest(span);
-    if (!value || *value == 1) continue;
-    const TSpan factor = Point(*value);
-    TRowMatch match;
-    match.Scaled = true;
-    match.FactorSpan = factor;
-    match.Factor = *value;
-    for (int c = 0; c < 5; ++c)
-      if (!Meets(cells[c], factor * row.Span[c])) {
-        if (match.Wrong++ == 0) {
-          match.FirstWrong = c;
-          match.ExpectedFirst = *value * row.Value[c];
-        }
-      }
-    if (match.Wrong < best.Wrong) best = match;
-    if (best.Wrong == 0) break;
+  // The student multiplies by a number of their choice, a simple one: the
+  // simplest that every cell allows.
+  int places = -1;
+  for (const TWorkCell& cell : cells)
+    places = std::max(places, cell.Places);
+  std::array<std::optional<TSpan>, 5> spans;
+  std::optional<TSpan> all;
+  bool meet = true;
+  for (int c = 0; c < 5; ++c) {
+    spans[c] = FactorSpan(cells[c], row.Span[c], row.Value[c], places);
+    if (!spans[c]) continue;
+    if (!all) {
+      all = spans[c];
+    } else {
+      all = TSpan{std::max(all->Lo, spans[c]->Lo), std::min(all->Hi, spans[c]->Hi), false};
+      meet = meet && all->Lo <= all->Hi;
+    }
   }
-  // Scaled and right, or scaled with one slip where the plain reading finds
-  // three or more: the reading that explains the row.
-  if (best.Wrong == 0 || (best.Wrong == 1 && plain.Wrong >= 3)) return best;
+  if (all && meet) {
+    const std::optional<mpq_class> factor = Preferred(*all);
+    if (factor && *factor != 1) {
+      TRowMatch match = Scaled(cells, row, *factor, places);
+      if (match.Wrong == 0) return match;
+    }
+  }
+  // Scaled with one slip, where the plain reading finds three or more: the
+  // factor from the other cells, three at least agreeing on it exactly (no
+  // decimal in the row, whose rounding would let a slip agree), and a whole
+  // one or its reciprocal other than -1 (a sign slip in a row with zeros
+  // above looks like -1, another multiplier like a fraction).
+  bool exact = true;
+  for (const TWorkCell& cell : cells)
+    exact = exact && cell.Places < 0;
+  if (nonZero < 4 || plain.Wrong < 3 || !exact) return plain;
+  for (int slip = 0; slip < 5; ++slip) {
+    std::optional<TSpan> others;
+    bool agree = true;
+    for (int c = 0; c < 5; ++c) {
+      if (c == slip || !spans[c]) continue;
+      others = !others ? spans[c]
+                       : TSpan{std::max(others->Lo, spans[c]->Lo),
+                               std::min(others->Hi, spans[c]->Hi), false};
+      agree = agree && others->Lo <= others->Hi;
+    }
+    if (!others || !agree) continue;
+    const std::optional<mpq_class> factor = Simplest(*others);
+    if (!factor || *factor == 1 || *factor == -1 ||
+        (abs(factor->get_num()) != 1 && factor->get_den() != 1))
+      continue;
+    TRowMatch match = Scaled(cells, row, *factor, places);
+    if (match.Wrong == 1) return match;
+  }
   return plain;
 }
 
@@ -442,6 +514,7 @@ struct TStepResult {
   TState Next;
   TSpan Scale = Point(1);  // the product of the factors of the rows scaled
   mpq_class ScaleValue = 1;
+  int WrongCells = 0;  // cells that miss (a zero pivot counts as one)
 };
 
 void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int k, int r,
@@ -534,6 +607,7 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
     error.ExpectedText = ExactText(0, separator);
     error.Slip = TSlip::slZeroPivot;
     check.Error = error;
+    result.WrongCells = 1;
   }
   result.Next = Written(s);
   for (int i = 0; i < 4; ++i) {
@@ -543,6 +617,7 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
       result.Scale = result.Scale * match.FactorSpan;
       result.ScaleValue *= match.Factor;
     }
+    result.WrongCells += match.Wrong;
     if (match.Wrong > 0 && check.Correct) {
       check.Correct = false;
       const int c = match.FirstWrong;
@@ -555,15 +630,37 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
 
 // The step done from p as expected, for a step the student skipped: the
 // pivot from pivot, the spans and values of the result.
-TState Virtual(const TState& p, int k, int pivot) {
+// A student working in decimals (places >= 0) rounded the step's numbers
+// in the head as on paper: each span widened to the values that round as
+// its ends do.
+TState Virtual(const TState& p, int k, int pivot, int places) {
   const std::array<TRowExpectation, 4> rows =
       Expect(p, k, pivot, !EmptyColumn(p, k) && p.Value[pivot][k] != 0);
   TState next;
   for (int i = 0; i < 4; ++i) {
     next.Span[i] = rows[i].Span;
     next.Value[i] = rows[i].Value;
+    if (places < 0) continue;
+    for (TSpan& span : next.Span[i]) {
+      if (span.Unbounded) continue;
+      const TSpan rounded = Rounded(span, places);
+      mpz_class unit;
+      mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
+      const mpq_class width(1, 2 * unit);
+      const mpq_class lo = rounded.Lo - width, hi = rounded.Hi + width;
+      span = {std::min(span.Lo, lo), std::max(span.Hi, hi), false};
+    }
   }
   return next;
+}
+
+// The most decimal places written in a block; -1 for none.
+int MostPlaces(const TWorkMatrix& cells) {
+  int places = -1;
+  for (const TWorkRow& row : cells)
+    for (const TWorkCell& cell : row)
+      places = std::max(places, cell.Places);
+  return places;
 }
 
 // The first row from k with a non-zero entry in column k; k when none has.
@@ -812,18 +909,29 @@ TStageCheck Unwritten(const TState& p, int k, long line) {
 // done as expected before it (each with any valid pivot for the first,
 // the rule's for the others); the result when it is right.
 std::optional<std::pair<std::vector<TStageCheck>, TStepResult>> Skipping(
-    const TState& state, const TWorkMatrixBlock& block, int k, int skipped,
-    const TDecimalSeparator& separator) {
+    const TState& state, const TWorkMatrixBlock& block, const TWorkMatrixBlock* next, int k,
+    int skipped, const TDecimalSeparator& separator) {
   for (int pivot = k; pivot < 4; ++pivot) {
     if (EmptyColumn(state, k) ? pivot != k : state.Value[pivot][k] == 0) continue;
     std::vector<TStageCheck> unwritten;
     TState v = state;
     for (int j = k; j < k + skipped; ++j) {
       unwritten.push_back(Unwritten(v, j, block.Line));
-      v = Virtual(v, j, j == k ? pivot : FirstNonZero(v, j));
+      v = Virtual(v, j, j == k ? pivot : FirstNonZero(v, j), MostPlaces(block.Cells));
     }
+    // The later step, or an exchange or a scaling of its own before it.
+    if (std::optional<TStepResult> preparation = Preparation(v, block, k + skipped, separator))
+      if (!NothingToDo(preparation->Next, k + skipped) ||
+          (next != nullptr && Repeats(next->Cells, preparation->Next)))
+        return std::pair{std::move(unwritten), std::move(*preparation)};
+    // Right as the later step, a row taken as scaled only by a whole number
+    // or its reciprocal (a slip in a row of two entries is a multiple of the
+    // right row by some fraction).
     TStepResult step = CheckStep(v, block, k + skipped, separator);
-    if (step.Check.Correct) return std::pair{std::move(unwritten), std::move(step)};
+    bool whole = true;
+    for (const TScaledRow& row : step.Check.Scaled)
+      whole = whole && (abs(row.Factor.get_num()) == 1 || row.Factor.get_den() == 1);
+    if (step.Check.Correct && whole) return std::pair{std::move(unwritten), std::move(step)};
   }
   return std::nullopt;
 }
@@ -858,12 +966,21 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
       continue;
     }
     // An exchange (or a scaling) of its own: where elimination is still to
-    // do after it, or where the next block repeats it as the step itself.
+    // do after it, or where the next block is the step itself (the same
+    // matrix written again, or one that is nearer to that than to the next
+    // step; after the third column there is no next step).
     if (std::optional<TStepResult> preparation = Preparation(state, block, k, separator)) {
-      const TState after = preparation->Next;
-      const bool nextRepeats =
-          b + 1 < work.Matrices.size() && Repeats(work.Matrices[b + 1].Cells, after);
-      if (!NothingToDo(after, k) || nextRepeats) {
+      const TState& after = preparation->Next;
+      bool own = !NothingToDo(after, k);
+      if (!own && b + 1 < work.Matrices.size() && preparation->Check.ExchangedWith == 0) {
+        own = Repeats(work.Matrices[b + 1].Cells, after);  // a scaling is a step of its own
+      } else if (!own && b + 1 < work.Matrices.size()) {
+        const TWorkMatrixBlock& next = work.Matrices[b + 1];
+        own = k == 2 || Repeats(next.Cells, after) ||
+              CheckStep(after, next, k, separator).WrongCells <=
+                  CheckStep(after, next, k + 1, separator).WrongCells;
+      }
+      if (own) {
         apply(*preparation);
         continue;
       }
@@ -876,11 +993,13 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
       // A block that is right as a later step: the steps between skipped.
       bool skipped = false;
       for (int count = 1; k + count < 3 && !skipped; ++count) {
-        if (auto later = Skipping(state, block, k, count, separator)) {
+        const TWorkMatrixBlock* next =
+            b + 1 < work.Matrices.size() ? &work.Matrices[b + 1] : nullptr;
+        if (auto later = Skipping(state, block, next, k, count, separator)) {
           for (TStageCheck& stage : later->first)
             report.Stages.push_back(std::move(stage));
           apply(later->second);
-          k += count + 1;
+          k += later->second.Check.ExchangeOnly ? count : count + 1;
           skipped = true;
         }
       }
@@ -900,7 +1019,7 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
       break;
     }
     report.Stages.push_back(Unwritten(v, k, after));
-    v = Virtual(v, k, FirstNonZero(v, k));
+    v = Virtual(v, k, FirstNonZero(v, k), -1);
   }
   end.StepsComplete = true;
   for (const TStageCheck& stage : report.Stages)

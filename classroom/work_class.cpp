@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "batch/html_page.h"
 #include "batch/visible_text.h"
-#include "classroom/exercise_sheet.h"
+#include "classroom/work_report.h"
 
 namespace gauss::batch {
 

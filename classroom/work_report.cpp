@@ -1,16 +1,13 @@
-// The reports of the work checker: Czech text, JSON and a printable HTML page.
-#include <nlohmann/json.hpp>
+#include "classroom/work_report.h"
 
+#include "batch/html_page.h"
+#include "batch/json_writer.h"
 #include "batch/visible_text.h"
-#include "classroom/exercise_sheet.h"
-#include "classroom/work_check.h"
-#include "study/html_protocol.h"
+#include "core/utf8.h"
 
 namespace gauss::batch {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
 
 std::string Quoted(const std::string& text) {
   return "\u201E" + text + "\u201C";
@@ -108,31 +105,150 @@ std::vector<std::string> ValueLines(const std::optional<TValueCheck>& byTriangle
           ValueLine("podle zadané soustavy", *bySystem, solution)};
 }
 
-TJson ErrorJson(const std::optional<TCellError>& error, bool cell) {
-  if (!error) return nullptr;
-  TJson json = TJson::object();
-  json[cell ? "row" : "unknown"] = error->Row;
-  if (cell) json["column"] = error->Column;
-  json["written"] = error->Written;
-  json["expected"] = error->ExpectedText;
-  json["expectedRounded"] =
-      error->ExpectedRounded.empty() ? TJson(nullptr) : TJson(error->ExpectedRounded);
-  if (cell) {
-    json["slip"] = error->Slip == TSlip::slNone ? TJson(nullptr) : TJson(SlipName(error->Slip));
-    json["otherRow"] = error->OtherRow == 0 ? TJson(nullptr) : TJson(error->OtherRow);
-  }
-  return json;
+// Texts as the JSON keeps them: a file name need not be UTF-8, and its other
+// bytes become U+FFFD.
+void JsonText(TJsonWriter& json, std::string_view text) {
+  json.String(ReplaceInvalidUtf8(text));
 }
 
-TJson ValueJson(const TValueCheck& check, bool solution) {
-  TJson json = TJson::object();
-  json["correct"] = check.Correct;
-  json["roundingOnly"] = check.RoundingOnly;
-  json["problem"] = check.Problem.empty() ? TJson(nullptr) : TJson(check.Problem);
-  TJson error = ErrorJson(check.Error, false);
-  if (!solution && error.is_object()) error.erase("unknown");
-  json["error"] = error;
-  return json;
+// text, or null for an empty one.
+void TextOrNull(TJsonWriter& json, std::string_view text) {
+  if (text.empty()) {
+    json.Null();
+  } else {
+    JsonText(json, text);
+  }
+}
+
+// A whole number, or null for 0.
+void IntegerOrNull(TJsonWriter& json, long long value) {
+  if (value == 0) {
+    json.Null();
+  } else {
+    json.Integer(value);
+  }
+}
+
+// Points kept in hundredths as a JSON number with a fraction: "2.5", "0.05",
+// "3.0".
+void Hundredths(TJsonWriter& json, long hundredths) {
+  json.RawValue([hundredths](std::string& out) {
+    const unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
+                                                   : static_cast<unsigned long>(hundredths);
+    if (hundredths < 0) out += '-';
+    out += std::to_string(magnitude / 100);
+    out += '.';
+    const unsigned long fraction = magnitude % 100;
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  });
+}
+
+// The error of a cell (cell) or of a value of the solution or determinant:
+// null, or an object; "unknown" only for the solution's (unknown).
+void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, bool cell,
+                    bool unknown) {
+  if (!error) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  if (cell || unknown) {
+    json.Key(cell ? "row" : "unknown");
+    json.Integer(error->Row);
+  }
+  if (cell) {
+    json.Key("column");
+    json.Integer(error->Column);
+  }
+  json.Key("written");
+  JsonText(json, error->Written);
+  json.Key("expected");
+  JsonText(json, error->ExpectedText);
+  json.Key("expectedRounded");
+  TextOrNull(json, error->ExpectedRounded);
+  if (cell) {
+    json.Key("slip");
+    TextOrNull(json, error->Slip == TSlip::slNone ? std::string_view() : SlipName(error->Slip));
+    json.Key("otherRow");
+    IntegerOrNull(json, error->OtherRow);
+  }
+  json.EndObject();
+}
+
+void WriteValueJson(TJsonWriter& json, const TValueCheck& check, bool solution) {
+  json.BeginObject();
+  json.Key("correct");
+  json.Bool(check.Correct);
+  json.Key("roundingOnly");
+  json.Bool(check.RoundingOnly);
+  json.Key("problem");
+  TextOrNull(json, check.Problem);
+  json.Key("error");
+  WriteErrorJson(json, check.Error, false, solution);
+  json.EndObject();
+}
+
+// "byTriangle" and "bySystem", or null when the work has no such value.
+void WriteValuePairJson(TJsonWriter& json, const std::optional<TValueCheck>& byTriangle,
+                        const std::optional<TValueCheck>& bySystem, bool solution) {
+  if (!byTriangle) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Key("byTriangle");
+  WriteValueJson(json, *byTriangle, solution);
+  json.Key("bySystem");
+  WriteValueJson(json, *bySystem, solution);
+  json.EndObject();
+}
+
+std::string_view StageKind(const TStageCheck& stage) {
+  if (stage.Missing) return "missing";
+  if (stage.Omitted) return "omitted";
+  if (stage.ExchangeOnly) return stage.ExchangedWith != 0 ? "exchange" : "scaling";
+  return stage.Column == 4 ? "extra" : "step";
+}
+
+void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
+  json.BeginObject();
+  json.Key("kind");
+  json.String(StageKind(stage));
+  json.Key("column");
+  json.Integer(stage.Column);
+  json.Key("line");
+  if (stage.Missing || stage.Omitted) {
+    json.Null();
+  } else {
+    json.Integer(stage.Line);
+  }
+  json.Key("correct");
+  json.Bool(stage.Correct);
+  if (stage.Column != 4 && !stage.Missing && !stage.Omitted) {
+    json.Key("pivotRow");
+    json.Integer(stage.PivotRow);
+    json.Key("exchangedWith");
+    IntegerOrNull(json, stage.ExchangedWith);
+    json.Key("ruleRow");
+    IntegerOrNull(json, stage.RuleRow);
+    json.Key("pivotDiffersFromRule");
+    json.Bool(stage.PivotRow != stage.RuleRow);
+    json.Key("scaledRows");
+    json.BeginArray();
+    for (const TScaledRow& row : stage.Scaled) {
+      json.BeginObject();
+      json.Key("row");
+      json.Integer(row.Row);
+      json.Key("factor");
+      JsonText(json, row.FactorText);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.Key("error");
+  WriteErrorJson(json, stage.Error, true, false);
+  json.EndObject();
 }
 
 // After kHtmlPageStart.
@@ -294,67 +410,71 @@ void WriteWorkText(std::ostream& out, const TWorkReport& report) {
 }
 
 void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
-  TJson json = TJson::object();
-  json["work"] = report.Name;
-  json["student"] = report.Student.empty() ? TJson(nullptr) : TJson(report.Student);
-  json["exercise"] = report.Exercise.empty() ? TJson(nullptr) : TJson(report.Exercise);
-  json["correct"] = report.AllCorrect();
-  json["complete"] = report.Complete();
-  TJson stages = TJson::array();
-  for (const TStageCheck& stage : report.Stages) {
-    TJson s = TJson::object();
-    s["kind"] = stage.Missing        ? "missing"
-                : stage.Omitted      ? "omitted"
-                : stage.ExchangeOnly ? (stage.ExchangedWith != 0 ? "exchange" : "scaling")
-                : stage.Column == 4  ? "extra"
-                                     : "step";
-    s["column"] = stage.Column;
-    s["line"] = stage.Missing || stage.Omitted ? TJson(nullptr) : TJson(stage.Line);
-    s["correct"] = stage.Correct;
-    if (stage.Column != 4 && !stage.Missing && !stage.Omitted) {
-      s["pivotRow"] = stage.PivotRow;
-      s["exchangedWith"] = stage.ExchangedWith == 0 ? TJson(nullptr) : TJson(stage.ExchangedWith);
-      s["ruleRow"] = stage.RuleRow == 0 ? TJson(nullptr) : TJson(stage.RuleRow);
-      s["pivotDiffersFromRule"] = stage.PivotRow != stage.RuleRow;
-      TJson scaled = TJson::array();
-      for (const TScaledRow& row : stage.Scaled)
-        scaled.push_back({{"row", row.Row}, {"factor", row.FactorText}});
-      s["scaledRows"] = std::move(scaled);
-    }
-    s["error"] = ErrorJson(stage.Error, true);
-    stages.push_back(std::move(s));
-  }
-  json["stages"] = std::move(stages);
-  json["systemRank"] = report.SystemRank;
-  json["regularDiagonal"] = report.RegularDiagonal;
-  const auto pair = [](const std::optional<TValueCheck>& byTriangle,
-                       const std::optional<TValueCheck>& bySystem, bool solution) -> TJson {
-    if (!byTriangle) return nullptr;
-    return {{"byTriangle", ValueJson(*byTriangle, solution)},
-            {"bySystem", ValueJson(*bySystem, solution)}};
-  };
-  json["solution"] = pair(report.SolutionByTriangle, report.SolutionBySystem, true);
-  json["determinant"] = pair(report.DeterminantByTriangle, report.DeterminantBySystem, false);
-  json["stopColumn"] = report.StopColumn == 0 ? TJson(nullptr) : TJson(report.StopColumn);
-  TJson missingSteps = TJson::array();
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginObject();
+  json.Key("work");
+  JsonText(json, report.Name);
+  json.Key("student");
+  TextOrNull(json, report.Student);
+  json.Key("exercise");
+  TextOrNull(json, report.Exercise);
+  json.Key("correct");
+  json.Bool(report.AllCorrect());
+  json.Key("complete");
+  json.Bool(report.Complete());
+  json.Key("stages");
+  json.BeginArray();
   for (const TStageCheck& stage : report.Stages)
-    if (stage.Missing) missingSteps.push_back(stage.Column);
-  json["missing"] = {{"steps", std::move(missingSteps)},
-                     {"solution", report.SolutionMissing},
-                     {"determinant", report.DeterminantMissing}};
-  TJson scores = TJson::object();
+    WriteStageJson(json, stage);
+  json.EndArray();
+  json.Key("systemRank");
+  json.Integer(report.SystemRank);
+  json.Key("regularDiagonal");
+  json.Bool(report.RegularDiagonal);
+  json.Key("solution");
+  WriteValuePairJson(json, report.SolutionByTriangle, report.SolutionBySystem, true);
+  json.Key("determinant");
+  WriteValuePairJson(json, report.DeterminantByTriangle, report.DeterminantBySystem, false);
+  json.Key("stopColumn");
+  IntegerOrNull(json, report.StopColumn);
+  json.Key("missing");
+  json.BeginObject();
+  json.Key("steps");
+  json.BeginArray();
+  for (const TStageCheck& stage : report.Stages)
+    if (stage.Missing) json.Integer(stage.Column);
+  json.EndArray();
+  json.Key("solution");
+  json.Bool(report.SolutionMissing);
+  json.Key("determinant");
+  json.Bool(report.DeterminantMissing);
+  json.EndObject();
+  json.Key("points");
+  json.BeginObject();
+  json.Key("total");
+  Hundredths(json, report.Points);
+  json.Key("max");
+  Hundredths(json, report.MaxPoints);
+  json.Key("stages");
+  json.BeginObject();
   for (int i = 0; i < kScoredStages; ++i) {
-    const TStageScore& score = report.Scores[i];
-    scores[kScoredKeys[i]] = {
-        {"points", static_cast<double>(score.Points) / 100},
-        {"max", static_cast<double>(score.Max) / 100},
-        {"firstSlip", score.FirstSlip.empty() ? TJson(nullptr) : TJson(score.FirstSlip)}};
+    const TStageScore& score = report.Scores[static_cast<std::size_t>(i)];
+    json.Key(kScoredKeys[i]);
+    json.BeginObject();
+    json.Key("points");
+    Hundredths(json, score.Points);
+    json.Key("max");
+    Hundredths(json, score.Max);
+    json.Key("firstSlip");
+    TextOrNull(json, score.FirstSlip);
+    json.EndObject();
   }
-  json["points"] = {{"total", static_cast<double>(report.Points) / 100},
-                    {"max", static_cast<double>(report.MaxPoints) / 100},
-                    {"stages", std::move(scores)}};
-  // A file name need not be UTF-8: its other bytes become U+FFFD.
-  out << json.dump(-1, ' ', false, TJson::error_handler_t::replace) << '\n';
+  json.EndObject();
+  json.EndObject();
+  json.EndObject();
+  text += '\n';
+  out << text;
 }
 
 std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {

@@ -13,6 +13,7 @@
 
 #include "batch/visible_text.h"
 #include "classroom/work_class.h"
+#include "classroom/work_report.h"
 
 namespace gauss::batch {
 

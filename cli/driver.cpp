@@ -16,10 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "batch/report.h"
+#include "batch/batch_run.h"
 #include "batch/sheet_report.h"
-#include "batch/system_run.h"
-#include "batch/visible_text.h"
 #include "study/html_protocol.h"
 #include "study/protocol_report.h"
 
@@ -31,13 +29,6 @@ namespace {
 // writer in blocks of this many, so that each hand-over is paid once for
 // many systems.
 constexpr std::size_t kBlockSystems = 32;
-// The output goes to the sink in pieces of about this size.
-constexpr std::size_t kOutputChunk = 1 << 16;
-// A buffer that grew past this for one unusual system gives its memory back
-// once it has been used, so that the run's memory stays bounded.
-constexpr std::size_t kKeptOutputCapacity = 1 << 20;
-constexpr std::size_t kKeptCellCapacity = 1 << 12;
-
 class TOwnedFileSource : public TFileSource {
  public:
   explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
@@ -48,81 +39,6 @@ class TOwnedFileSource : public TFileSource {
  private:
   int fd_;
 };
-
-// Calls back before every read, which may have to wait for more input.
-class TWaitAnnouncingSource : public TByteSource {
- public:
-  TWaitAnnouncingSource(TByteSource& source, std::function<void()> beforeRead)
-      : source_(source), beforeRead_(std::move(beforeRead)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    beforeRead_();
-    return source_.Read(buffer, size);
-  }
-
- private:
-  TByteSource& source_;
-  std::function<void()> beforeRead_;
-};
-
-void GiveBackIfLarge(std::string& buffer, std::size_t kept) {
-  if (buffer.capacity() > kept) std::string().swap(buffer);
-}
-
-void GiveBackLargeCells(TSystemCells& cells) {
-  for (auto& row : cells)
-    for (std::string& cell : row)
-      GiveBackIfLarge(cell, kKeptCellCapacity);
-}
-
-// The report text waiting for the sink.
-class TOutput {
- public:
-  explicit TOutput(TByteSink& sink) : sink_(sink) {}
-  std::string& Pending() { return pending_; }
-  void WriteIfFull() {
-    if (pending_.size() >= kOutputChunk) Flush();
-  }
-  void Flush() {
-    if (pending_.empty()) return;
-    sink_.Write(pending_);
-    pending_.clear();
-    GiveBackIfLarge(pending_, kKeptOutputCapacity);
-  }
-
- private:
-  TByteSink& sink_;
-  std::string pending_;
-};
-
-// How a run ended early, if it did.
-struct TFailure {
-  TExitStatus Status;
-  std::string Message;  // without "gauss4: ", already visible
-  bool Quiet = false;   // nothing is said
-};
-
-std::string Located(std::string_view inputName, long line, std::string_view problem) {
-  std::string message = VisibleText(inputName);
-  if (line > 0) message += ":" + std::to_string(line);
-  message += ": ";
-  AppendVisible(message, problem);
-  return message;
-}
-
-TFailure InputFailure(const TInputError& e) {
-  return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
-}
-
-// A closed pipe (the reader has all it wants, as "gauss4 ... | head") ends
-// the run quietly.
-TFailure WriteFailure(const std::system_error& e) {
-  return {esWriteFailed, std::string("cannot write the output: ") + std::strerror(e.code().value()),
-          e.code().value() == EPIPE};
-}
-
-TFailure MemoryFailure() {
-  return {esNoMemory, "out of memory"};
-}
 
 // A system whose cells hold at most this many bytes in all is handed from
 // the reader to a solving thread packed into one string: a few cache lines
@@ -184,136 +100,12 @@ struct TSlot {
   }
 };
 
-// What is the same for every system of a run.
-struct TRunSettings {
-  TSolverVariant Variant;
-  const TDecimalSeparator& Separator;
-  bool SeparatorGiven;  // on the command line: what a file says does not count
-  TOutputFormat Output;
-  TProtocolOptions Protocol;
-  char SheetDelimiter;
-};
-
-// Runs the system and appends its report to out; true when it ended in the
-// error box or its exact reference was refused.
+// Runs the system with separator and appends its report to out; true when
+// it counts as failed (TReportWriter::AppendSystem).
 bool SolveInto(std::string& out, const TSystemCells& cells, long long number,
                const std::string& inputName, long line, const TDecimalSeparator& separator,
-               const TRunSettings& settings) {
-  TStudyReport report = RunStudy(cells, settings.Variant, separator, settings.Protocol);
-  report.Number = number;
-  if (settings.Output == TOutputFormat::ofJson) {
-    AppendJsonReport(out, report, inputName, line);
-  } else if (settings.Output == TOutputFormat::ofSheet) {
-    AppendSheetRow(out, report, inputName, line, settings.SheetDelimiter);
-  } else if (settings.Output == TOutputFormat::ofHtml) {
-    AppendHtmlSystem(out, report, inputName, line);
-  } else {
-    AppendTextReport(out, report, inputName, line);
-  }
-  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
-}
-
-// The reader's options for source: the run's, with the format the source
-// fixes, if it does.
-TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
-  TReaderOptions forSource = options;
-  if (source.TabSeparated()) {
-    forSource.Format = TInputFormat::ifTsv;
-    forSource.Delimiter.reset();
-  }
-  return forSource;
-}
-
-// The separator of the systems the reader has read so far: the run's, or
-// the one the file says it uses where the command line gave none.
-const TDecimalSeparator& SeparatorFor(const TSystemReader& reader, const TRunSettings& settings) {
-  static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
-  static const TDecimalSeparator kPoint;
-  if (settings.SeparatorGiven) return settings.Separator;
-  const std::optional<char> file = reader.FileSeparator();
-  if (!file) return settings.Separator;
-  return *file == ',' ? kComma : kPoint;
-}
-
-// Reads every input in order and hands each system to a consumer; the part
-// of a run that is the same however many threads solve.
-class TInputWalker {
- public:
-  TInputWalker(const TBatchOptions& options, const TRunSettings& settings, TInputOpener& opener,
-               const std::vector<std::string>& names)
-      : options_(options), settings_(settings), opener_(opener), names_(names) {}
-
-  // For each system: consume(cells, number, name, line, separator), where cells may be
-  // swapped with the consumer's own. beforeRead is called before each read
-  // of input. Stops when keepGoing() is false. Returns the failure that ended
-  // the input, if any.
-  template <typename TConsume, typename TKeepGoing>
-  std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
-                               const std::function<void()>& beforeRead) {
-    auto cells = std::make_unique<TSystemCells>();
-    long long number = 0;
-    for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
-      const std::string& name = names_[i];
-      try {
-        const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
-        TWaitAnnouncingSource announcing(*source, beforeRead);
-        TSystemReader reader(announcing, name, ReaderOptions(options_.Reader, *source));
-        while (keepGoing() && reader.Next(*cells))
-          consume(cells, ++number, name, reader.FirstLine(), SeparatorFor(reader, settings_));
-      } catch (const TInputError& e) {
-        return InputFailure(e);
-      } catch (const std::bad_alloc&) {
-        return MemoryFailure();
-      }
-    }
-    return std::nullopt;
-  }
-
-  const std::vector<std::string>& Names() const { return names_; }
-  std::unique_ptr<TByteSource> Open(std::size_t i) { return opener_.Open(Input(i)); }
-
- private:
-  const std::string& Input(std::size_t i) const {
-    static const std::string kStandardInput = "-";
-    return options_.Inputs.empty() ? kStandardInput : options_.Inputs[i];
-  }
-
-  const TBatchOptions& options_;
-  const TRunSettings& settings_;
-  TInputOpener& opener_;
-  const std::vector<std::string>& names_;
-};
-
-// --jobs 1: read, solve and write each system in turn on this thread.
-std::optional<TFailure> RunSerially(TInputWalker& walker, const TRunSettings& settings,
-                                    TOutput& output, bool& anyError) {
-  bool writeFailed = false;
-  std::optional<TFailure> failure;
-  const auto consume = [&](std::unique_ptr<TSystemCells>& cells, long long number,
-                           const std::string& name, long line, const TDecimalSeparator& separator) {
-    anyError =
-        SolveInto(output.Pending(), *cells, number, name, line, separator, settings) || anyError;
-    GiveBackLargeCells(*cells);
-    try {
-      output.WriteIfFull();
-    } catch (const std::system_error& e) {
-      failure = WriteFailure(e);
-      writeFailed = true;
-    }
-  };
-  const auto flush = [&] {
-    if (writeFailed) return;
-    try {
-      output.Flush();
-    } catch (const std::system_error& e) {
-      failure = WriteFailure(e);
-      writeFailed = true;
-    }
-  };
-  std::optional<TFailure> inputFailure = walker.Walk(
-      consume, [&] { return !writeFailed; }, flush);
-  flush();
-  return failure ? failure : inputFailure;
+               const TReportWriter& writer) {
+  return writer.AppendSystem(out, cells, number, inputName, line, separator);
 }
 
 // Empty lines, then bytes held elsewhere, then the end of the input or a
@@ -501,9 +293,9 @@ class TTsvSplitter {
 // the blocks' slots.
 class TParallelRun {
  public:
-  TParallelRun(const TBatchOptions& options, const TRunSettings& settings, TOutput& output)
+  TParallelRun(const TBatchOptions& options, const TReportWriter& writer, TOutput& output)
       : options_(options),
-        settings_(settings),
+        writer_(writer),
         output_(output),
         ring_(2 * std::size_t{options.Jobs} + 2) {
     for (auto& block : ring_)
@@ -741,7 +533,7 @@ class TParallelRun {
         slot.Number = ++number;
         slot.InputName = &name;
         slot.Line = reader.FirstLine();
-        slot.Separator = SeparatorFor(reader, settings_);
+        slot.Separator = SeparatorFor(reader, options_.Separator, options_.SeparatorGiven);
         if (filling_->Count == kBlockSystems) Publish();
       }
     } catch (const TInputError& e) {
@@ -776,9 +568,9 @@ class TParallelRun {
       TSystemReader reader(source, name, options);
       while (reader.Next(cells)) {
         const long line = block.FirstLine - 1 + reader.FirstLine();
-        const bool error =
-            SolveInto(block.Out, cells, number++, name, line, settings_.Separator, settings_);
-        block.AnyError = error || block.AnyError;
+        const bool failed =
+            SolveInto(block.Out, cells, number++, name, line, options_.Separator, writer_);
+        block.AnyError = failed || block.AnyError;
         GiveBackLargeCells(cells);
       }
     } catch (const TInputError&) {
@@ -815,7 +607,7 @@ class TParallelRun {
           for (std::size_t i = 0; i < block.Count; ++i) {
             TSlot& slot = block.Slots[i];
             const bool error = SolveInto(block.Out, slot.Unpacked(spare), slot.Number,
-                                         *slot.InputName, slot.Line, slot.Separator, settings_);
+                                         *slot.InputName, slot.Line, slot.Separator, writer_);
             block.AnyError = block.AnyError || error;
             GiveBackIfLarge(slot.Packed, kPackedLimit);
             if (slot.Cells) GiveBackLargeCells(*slot.Cells);
@@ -878,7 +670,7 @@ class TParallelRun {
   }
 
   const TBatchOptions& options_;
-  const TRunSettings& settings_;
+  const TReportWriter& writer_;
   TOutput& output_;
   std::vector<std::unique_ptr<TBlock>> ring_;
   TBlock* filling_ = nullptr;  // the reading thread's block, not yet published
@@ -900,6 +692,14 @@ class TParallelRun {
 };
 
 }  // namespace
+
+std::size_t TFileSource::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+  }
+}
 
 void TFileSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -949,67 +749,63 @@ std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<c
   return "";
 }
 
-std::string InputName(const std::string& input) {
-  return input == "-" ? "<stdin>" : input;
+std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
+  // One row for each output format.
+  using TMake = std::unique_ptr<TReportWriter> (*)(const TBatchOptions&);
+  static constexpr std::pair<TOutputFormat, TMake> kWriters[] = {
+      {TOutputFormat::ofText,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         if (!o.Protocol.Any()) return std::make_unique<TTextReportWriter>(o.Variant);
+         return std::make_unique<TProtocolTextWriter>(o.Variant, o.Protocol);
+       }},
+      {TOutputFormat::ofJson,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         if (!o.Protocol.Any()) return std::make_unique<TJsonReportWriter>(o.Variant);
+         return std::make_unique<TProtocolJsonWriter>(o.Variant, o.Protocol);
+       }},
+      {TOutputFormat::ofHtml,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         return std::make_unique<THtmlProtocolWriter>(o.Variant, o.Separator);
+       }},
+      {TOutputFormat::ofSheet,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         return std::make_unique<TSheetReportWriter>(o.Variant, o.SheetDelimiter);
+       }},
+  };
+  for (const auto& [format, make] : kWriters)
+    if (format == options.Output) return make(options);
+  return nullptr;
 }
 
 TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink& out,
                      std::ostream& err) {
-  std::optional<TFailure> failure;
-  bool anyError = false;
+  std::unique_ptr<TReportWriter> writer;
+  std::optional<TBatchOptions> copy;
   try {
-    // A header found by its looks is named once, so that a first system
-    // typed without a number is not skipped unseen.
-    TBatchOptions options = given;
-    if (!options.Reader.OnHeader) {
-      options.Reader.OnHeader = [&err](const std::string& input, long line) {
-        err << "gauss4: "
-            << Located(input, line, "the line is taken for a header: none of its cells is a number")
-            << '\n';
-      };
-    }
-    std::vector<std::string> names;
-    for (const std::string& input : options.Inputs)
-      names.push_back(InputName(input));
-    if (names.empty()) names.push_back(InputName("-"));
-
-    const TRunSettings settings{options.Variant, options.Separator, options.SeparatorGiven,
-                                options.Output,  options.Protocol,  options.SheetDelimiter};
-    TInputWalker walker(options, settings, inputs, names);
-    TOutput output(out);
-    const bool html = options.Output == TOutputFormat::ofHtml;
-    if (html) AppendHtmlBegin(output.Pending(), options.Variant, options.Separator);
-    if (options.Output == TOutputFormat::ofSheet) {
-      AppendSheetHeader(output.Pending(), options.SheetDelimiter);
-    }
-    if (options.Jobs <= 1) {
-      failure = RunSerially(walker, settings, output, anyError);
-    } else {
-      TParallelRun run(options, settings, output);
-      failure = run.Run(walker, anyError);
-    }
-    // The page is closed after its last system, also when bad input ended
-    // the run (and says so), but not when nothing more can be written.
-    if (html && (!failure || failure->Status == esBadInput)) {
-      AppendHtmlEnd(output.Pending(), failure ? failure->Message : std::string());
-      try {
-        output.Flush();
-      } catch (const std::system_error& e) {
-        failure = WriteFailure(e);
-      }
-    }
+    writer = MakeReportWriter(given);
+    copy.emplace(given);
+    NoticeHeaders(copy->Reader, err);
   } catch (const std::bad_alloc&) {
-    failure = MemoryFailure();
-  } catch (const std::system_error& e) {
-    // Starting a thread failed.
-    failure = TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
-                                       std::strerror(e.code().value())};
+    err << "gauss4: out of memory\n" << std::flush;
+    return esNoMemory;
   }
-  if (failure) {
-    if (!failure->Quiet) err << "gauss4: " << failure->Message << '\n' << std::flush;
-    return failure->Status;
-  }
-  return anyError ? esSystemError : esOk;
+  const TBatchOptions& options = *copy;
+  if (options.Jobs <= 1)
+    return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
+                      options.SeparatorGiven, inputs, out, err);
+  const auto parallel = [&options](TInputWalker& walker, const TReportWriter& w, TOutput& output,
+                                   bool& anyError) -> std::optional<TFailure> {
+    try {
+      TParallelRun run(options, w, output);
+      return run.Run(walker, anyError);
+    } catch (const std::system_error& e) {
+      // Starting a thread failed.
+      return TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
+                                      std::strerror(e.code().value())};
+    }
+  };
+  return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
+                    options.SeparatorGiven, inputs, out, err, parallel);
 }
 
 }  // namespace gauss::batch

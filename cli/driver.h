@@ -1,7 +1,8 @@
-// The batch tool's run: every input in order, every system in it through
-// RunSystem, each report written in input order, and the exit status. The
-// program gauss4 only turns its command line into TBatchOptions; tests run
-// the same driver in memory.
+// The batch tool's run with files and threads: the inputs opened by their
+// paths, the reports written to a file descriptor, and the run on several
+// threads, byte for byte the same as batch/'s run in memory. The program
+// gauss4 only turns its command line into TBatchOptions; tests run the same
+// driver in memory.
 #pragma once
 
 #include <cstddef>
@@ -12,22 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_run.h"
+#include "batch/report_writer.h"
 #include "batch/system_reader.h"
 #include "core/decimal_separator.h"
 #include "core/solver_variant.h"
 #include "study/protocol_options.h"
 
 namespace gauss::batch {
-
-// The exit status of a run. The most serious condition wins: a failed write
-// or a lack of memory over bad input, bad input over a system's error.
-enum TExitStatus : int {
-  esOk = 0,
-  esSystemError = 1,  // some system ended in the error box
-  esBadInput = 2,     // bad usage, or input that cannot be read as systems
-  esWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
-  esNoMemory = 4,     // the memory ran out
-};
 
 // The report, JSON lines, or the HTML page of the study protocol.
 // ofSheet: one CSV row per system (batch/sheet_report.h), after a header row.
@@ -52,14 +45,6 @@ struct TBatchOptions {
   std::vector<std::string> Inputs;
 };
 
-// Where the bytes of the report go.
-class TByteSink {
- public:
-  virtual ~TByteSink() = default;
-  // Writes all of bytes; throws std::system_error when that fails.
-  virtual void Write(std::string_view bytes) = 0;
-};
-
 // An open file descriptor, written with write(2); the caller keeps it.
 class TFileSink : public TByteSink {
  public:
@@ -73,14 +58,16 @@ class TFileSink : public TByteSink {
   int fd_;
 };
 
-// Opens the inputs by the names the options give.
-class TInputOpener {
+// An open file descriptor, read with read(2); the caller keeps it and closes it.
+class TFileSource : public TByteSource {
  public:
-  virtual ~TInputOpener() = default;
-  // The source of input; "-" is standard input. Throws TInputError (with
-  // line 0) when it cannot be opened, std::bad_alloc when the source cannot
-  // be allocated.
-  virtual std::unique_ptr<TByteSource> Open(const std::string& input) = 0;
+  explicit TFileSource(int fd) noexcept : fd_(fd) {}
+  // Reads again after EINTR; the std::system_error carries the errno of the
+  // read that failed. Allocates nothing but the exception.
+  std::size_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
 };
 
 // Files by their paths, read with read(2); "-" is file descriptor 0.
@@ -101,9 +88,10 @@ class TFileOpener : public TInputOpener {
 // std::bad_alloc, for the text.
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
 
-// The name of an input in the report and in messages: "<stdin>" for "-".
-// Throws nothing but std::bad_alloc, for the copy.
-std::string InputName(const std::string& input);
+// The writer of options.Output, with the parts of the protocol that
+// options.Protocol asks for (the HTML page has them all). Throws nothing but
+// std::bad_alloc.
+std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options);
 
 // Runs every system of every input and writes the reports to out in input
 // order, byte for byte the same for any number of jobs. Output is written in

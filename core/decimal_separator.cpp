@@ -9,6 +9,15 @@
 
 #include "core/utf8.h"
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly has no locales: its C library takes any name for the C locale
+// with UTF-8. The host says what the named locale holds instead (gauss4 for
+// Node asks the machine's C library; a page has no locales), as the
+// locale's decimal separator in UTF-8, its length in bytes returned; -1
+// when there is no such locale, as newlocale says.
+extern "C" int gauss_host_decimal_separator(const char* name, char* separator, int size);
+#endif
+
 namespace gauss {
 
 namespace {
@@ -36,6 +45,15 @@ TNumericLocale ReadNumericLocale() {
   TNumericLocale result;
   result.Name = name;
   result.Variable = variable;
+#ifdef __EMSCRIPTEN__
+  char utf8[16];
+  const int length = gauss_host_decimal_separator(name, utf8, sizeof utf8);
+  if (length < 0) return result;
+  result.Loaded = true;
+  result.Separator = TDecimalSeparator::FromUtf8({utf8, static_cast<std::size_t>(length)})
+                         .value_or(TDecimalSeparator());
+  return result;
+#else
   // Both the separator and the character set it is written in come from the
   // same locale, which is made the calling thread's for the decoding only.
   locale_t locale = newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, name, nullptr);
@@ -60,6 +78,7 @@ TNumericLocale ReadNumericLocale() {
   freelocale(locale);
   result.Separator = separator.value_or(TDecimalSeparator());
   return result;
+#endif
 }
 
 TDecimalSeparator LocaleDecimalSeparator() {

@@ -55,6 +55,11 @@ template <typename TDigitSink>
   return p;
 }
 
+// The text from first up to last (a part of one text).
+inline std::string_view Between(const char* first, const char* last) noexcept {
+  return {first, static_cast<std::size_t>(last - first)};
+}
+
 }  // namespace number_grammar_detail
 
 // Reads text as [spaces][+|-][digits][separator digits][(E|e)[+|-]digits]
@@ -86,15 +91,16 @@ template <typename TDigitSink>
   if (p != end && (*p == '+' || *p == '-')) parts.Negative = *p++ == '-';
 
   const char* digitsEnd = number_grammar_detail::ReadDigits(p, end, sink);
-  parts.IntegerDigits = std::string_view(p, digitsEnd);
+  parts.IntegerDigits = number_grammar_detail::Between(p, digitsEnd);
   p = digitsEnd;
   const std::string_view sep = separator.Utf8();
-  const bool hasSeparator =
-      sep.size() == 1 ? p != end && *p == sep[0] : std::string_view(p, end).starts_with(sep);
+  const bool hasSeparator = sep.size() == 1
+                                ? p != end && *p == sep[0]
+                                : number_grammar_detail::Between(p, end).starts_with(sep);
   if (hasSeparator) {
     p += sep.size();
     digitsEnd = number_grammar_detail::ReadDigits(p, end, sink);
-    parts.FractionDigits = std::string_view(p, digitsEnd);
+    parts.FractionDigits = number_grammar_detail::Between(p, digitsEnd);
     p = digitsEnd;
   }
   if (parts.IntegerDigits.empty() && !hasSeparator) return std::nullopt;

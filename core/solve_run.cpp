@@ -18,7 +18,8 @@ void RunSolve(TLinearSystem& system, TSolverVariant variant, const TDecimalSepar
   // Every number text is made in one buffer, without any allocation.
   char buffer[kMaxNumberTextBytes];
   const auto text = [&](double value) {
-    return std::string_view(buffer, FormatNumberTo(buffer, value, separator));
+    return std::string_view(
+        buffer, static_cast<std::size_t>(FormatNumberTo(buffer, value, separator) - buffer));
   };
 
   const auto stop = [&] {

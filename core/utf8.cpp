@@ -79,4 +79,39 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string ReplaceInvalidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::optional<std::size_t> bad = FindInvalidUtf8(text.substr(i));
+    if (!bad) {
+      out.append(text, i, std::string_view::npos);
+      break;
+    }
+    out.append(text, i, *bad);
+    i += *bad;
+    // The bytes of the begun character that still fit it go with the lead.
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    std::size_t taken = 1;
+    while (taken < length && i + taken < text.size() &&
+           byte(i + taken) >= (taken == 1 ? low : 0x80) &&
+           byte(i + taken) <= (taken == 1 ? high : 0xBF))
+      ++taken;
+    out += "\xEF\xBF\xBD";
+    i += taken;
+  }
+  return out;
+}
+
 }  // namespace gauss

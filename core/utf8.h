@@ -24,6 +24,12 @@ inline std::size_t CountCharacters(std::string_view utf8) noexcept {
   return count;
 }
 
+// text with each maximal part of an ill-formed sequence replaced by U+FFFD:
+// a byte that cannot begin a character, or a begun character cut short
+// (E2 82 before "x" is one U+FFFD and the "x"). Well-formed text comes back
+// as it is. Allocates the copy.
+std::string ReplaceInvalidUtf8(std::string_view text);
+
 // Whether c shows nothing of itself and yet changes how the text around it
 // shows or reads: the bidirectional controls (U+061C, U+200E, U+200F, U+202A
 // to U+202E, U+2066 to U+2069), which reorder the rest of a line; the line

@@ -4,10 +4,13 @@
 # prints a table: killed (some test failed), survived (every test passed) or
 # did not build. A mutant whose file says "# equivalent: <reason>" changes no
 # behaviour the program promises; it is expected to survive and is counted
-# apart. Run by hand, not by scripts/test.sh:
+# apart. One that says "# check: <command>" is judged by that command instead
+# of CTest (for code whose tests run outside CTest). Run by hand, not by
+# scripts/test.sh:
 #
-#   bash scripts/mutants.sh                 # every mutant
-#   bash scripts/mutants.sh solver- parse-  # those whose names start so
+#   bash scripts/mutants.sh                 # the whole tree
+#   bash scripts/mutants.sh study-          # one area: the names begin with its folder
+#   bash scripts/mutants.sh core-solver- classroom-work-check-  # or with a file's
 #
 # The scratch copy and its build (-O2 without debug information, no
 # sanitizers) live in
@@ -54,6 +57,18 @@ if ! ctest --test-dir "$build" -j "$jobs" >"$scratch/ctest.log" 2>&1; then
   exit 1
 fi
 
+# judge <check>: the suite passes on the mutated copy. The suite is CTest's,
+# or for a mutant that only a check outside CTest can kill (the browser's
+# tests, say) that check: a command run in the scratch copy's sources with
+# GAUSS_MUTANT_BUILD naming the build.
+judge() {
+  if [ -n "$1" ]; then
+    (cd "$src" && GAUSS_MUTANT_BUILD=$build timeout 900 bash -c "$1")
+  else
+    timeout 900 ctest --test-dir "$build" -j "$jobs" --stop-on-failure
+  fi
+}
+
 mutants=()
 for mutant in tests/mutants/*.sed; do
   name=$(basename "$mutant" .sed)
@@ -71,6 +86,7 @@ for mutant in "${mutants[@]}"; do
   name=$(basename "$mutant" .sed)
   target=$(header "$mutant" file)
   reason=$(header "$mutant" equivalent)
+  check=$(header "$mutant" check)
   if [ -z "$target" ] || [ ! -f "$src/$target" ]; then
     echo "$name: no '# file:' header naming a source file" >&2
     exit 1
@@ -84,8 +100,7 @@ for mutant in "${mutants[@]}"; do
   elif ! cmake --build "$build" -j "$jobs" >"$scratch/$name.build.log" 2>&1; then
     result="did not build"
     unbuilt=$((unbuilt + 1))
-  elif timeout 900 ctest --test-dir "$build" -j "$jobs" --stop-on-failure \
-    >"$scratch/$name.ctest.log" 2>&1; then
+  elif judge "$check" >"$scratch/$name.ctest.log" 2>&1; then
     if [ -n "$reason" ]; then
       result="survived (equivalent)"
       equivalent=$((equivalent + 1))

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test three times: a
 # normal build, one with the address and undefined-behaviour sanitizers, and
 # one on the MPFR arithmetic backend (the one for machines without the x87
-# extended format; on such a machine the first two use it already). Ends with
+# extended format; on such a machine the first two use it already); then the
+# browser engine in WebAssembly, compared with the normal build under Node. Ends with
 # a check that the sources follow .clang-format; the names are checked against
 # .clang-tidy after the first build, and the fuzz targets build and run briefly.
 set -euo pipefail
@@ -29,6 +30,12 @@ cmake --preset mpfr
 cmake --build --preset mpfr -j "$jobs"
 ctest --preset mpfr -j "$jobs"
 bash tests/classroom/same_bytes.sh build build-mpfr
+
+# The browser engine: WebAssembly with Emscripten (GMP and MPFR built once
+# into build-web/deps), its tests under Node against build/'s gauss4.
+cmake --preset web
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
 bash fuzz/run.sh 10  # the fuzz targets build with clang and each runs 10 s from its seeds

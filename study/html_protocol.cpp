@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "batch/html_page.h"
 #include "batch/report.h"
 #include "batch/visible_text.h"
 #include "core/utf8.h"
@@ -85,7 +86,7 @@ std::string_view StageCzech(TSolveStage stage) {
 }
 
 void AppendText(std::string& out, std::string_view text) {
-  AppendEscapedHtml(out, text);
+  AppendVisibleHtml(out, text);
 }
 
 // A 4 x 5 table under the unknowns' names; pivot (1 to 3) marks the pivot
@@ -222,10 +223,6 @@ void AppendResults(std::string& out, const TStudyReport& report) {
 
 }  // namespace
 
-void AppendEscapedHtml(std::string& out, std::string_view text) {
-  AppendVisibleHtml(out, text);
-}
-
 void AppendHtmlBegin(std::string& text, TSolverVariant variant,
                      const TDecimalSeparator& separator) {
   text += kHtmlPageStart;
@@ -303,6 +300,24 @@ void AppendHtmlEnd(std::string& text, std::string_view failure) {
     text += "</p>\n";
   }
   text += "</body>\n</html>\n";
+}
+
+void THtmlProtocolWriter::AppendBegin(std::string& out) const {
+  AppendHtmlBegin(out, variant_, separator_);
+}
+
+bool THtmlProtocolWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view input, long line,
+                                       const TDecimalSeparator& separator) const {
+  TStudyReport report =
+      RunStudy(cells, variant_, separator, {.Steps = true, .Exact = true, .Input = true});
+  report.Number = number;
+  AppendHtmlSystem(out, report, input, line);
+  return Failed(report);
+}
+
+void THtmlProtocolWriter::AppendEnd(std::string& out, std::string_view failure) const {
+  AppendHtmlEnd(out, failure);
 }
 
 }  // namespace gauss::batch

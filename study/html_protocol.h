@@ -18,21 +18,6 @@
 
 namespace gauss::batch {
 
-// The start of every page that the batch tool writes, up to its title:
-// UTF-8, and a Content-Security-Policy under which nothing is fetched and no
-// script runs, whatever a page might hold; only its inline style applies.
-inline constexpr std::string_view kHtmlPageStart =
-    "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
-    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-    "'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n";
-
-// text with &, <, >, " and ' as character references, every C0 control and
-// DEL as its picture (U+2400 to U+2421), C1 controls and bytes that are not
-// UTF-8 as U+FFFD, and each invisible control (a bidirectional control,
-// U+2028, U+2029, a format character) as its code, as the text report shows
-// them (AppendVisibleHtml in batch/visible_text.h).
-void AppendEscapedHtml(std::string& out, std::string_view text);
-
 // Each appends its part of the page to out.
 // The head of the page and its title block.
 void AppendHtmlBegin(std::string& out, TSolverVariant variant, const TDecimalSeparator& separator);
@@ -46,5 +31,22 @@ void AppendHtmlSystem(std::string& out, const TStudyReport& report, std::string_
 // The end of the page; failure, when not empty, is why the input could not be
 // read to its end, shown after the last system.
 void AppendHtmlEnd(std::string& out, std::string_view failure);
+
+// The whole page: every system run with every part of the protocol; its
+// head names the run's separator.
+class THtmlProtocolWriter : public TReportWriter {
+ public:
+  THtmlProtocolWriter(TSolverVariant variant, const TDecimalSeparator& separator)
+      : variant_(variant), separator_(separator) {}
+  void AppendBegin(std::string& out) const override;
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
+  void AppendEnd(std::string& out, std::string_view failure) const override;
+
+ private:
+  TSolverVariant variant_;
+  TDecimalSeparator separator_;
+};
 
 }  // namespace gauss::batch

@@ -271,6 +271,10 @@ TStudyReport RunStudy(const TSystemCells& cells, TSolverVariant variant,
   return report;
 }
 
+bool Failed(const TStudyReport& report) noexcept {
+  return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
+}
+
 void AppendJsonReport(std::string& out, const TStudyReport& report, std::string_view input,
                       long line) {
   TJsonWriter json(out);
@@ -289,6 +293,24 @@ void AppendTextReport(std::string& out, const TStudyReport& report, std::string_
   AppendTextResults(out, report);
   if (report.Exact) AppendExact(out, *report.Exact);
   out += '\n';
+}
+
+bool TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view input, long line,
+                                       const TDecimalSeparator& separator) const {
+  TStudyReport report = RunStudy(cells, variant_, separator, options_);
+  report.Number = number;
+  AppendTextReport(out, report, input, line);
+  return Failed(report);
+}
+
+bool TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
+                                       long long number, std::string_view input, long line,
+                                       const TDecimalSeparator& separator) const {
+  TStudyReport report = RunStudy(cells, variant_, separator, options_);
+  report.Number = number;
+  AppendJsonReport(out, report, input, line);
+  return Failed(report);
 }
 
 }  // namespace gauss::batch

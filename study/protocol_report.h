@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/report_writer.h"
 #include "batch/system_cells.h"
 #include "batch/system_run.h"
 #include "core/decimal_separator.h"
@@ -34,6 +35,10 @@ struct TStudyReport : TSystemReport {
 TStudyReport RunStudy(const TSystemCells& cells, TSolverVariant variant,
                       const TDecimalSeparator& separator, const TProtocolOptions& options);
 
+// Whether the run counts as failed: it ended in the error box, or its exact
+// reference was refused.
+bool Failed(const TStudyReport& report) noexcept;
+
 // One line: the object with WriteJsonMembers's members, then those of the
 // study protocol where the report holds them: "steps" (one object per pivot
 // column reached: "column", "pivotRow", "exchangedWith", "multipliers",
@@ -46,5 +51,33 @@ void AppendJsonReport(std::string& out, const TStudyReport& report, std::string_
 // the exact reference after them where the report holds them.
 void AppendTextReport(std::string& out, const TStudyReport& report, std::string_view input,
                       long line);
+
+// The text and JSON reports with the parts of the study protocol that
+// options ask for (both writers of batch/ with none).
+class TProtocolTextWriter : public TReportWriter {
+ public:
+  TProtocolTextWriter(TSolverVariant variant, const TProtocolOptions& options)
+      : variant_(variant), options_(options) {}
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
+
+ private:
+  TSolverVariant variant_;
+  TProtocolOptions options_;
+};
+
+class TProtocolJsonWriter : public TReportWriter {
+ public:
+  TProtocolJsonWriter(TSolverVariant variant, const TProtocolOptions& options)
+      : variant_(variant), options_(options) {}
+  bool AppendSystem(std::string& out, const TSystemCells& cells, long long number,
+                    std::string_view input, long line,
+                    const TDecimalSeparator& separator) const override;
+
+ private:
+  TSolverVariant variant_;
+  TProtocolOptions options_;
+};
 
 }  // namespace gauss::batch

@@ -66,8 +66,8 @@ class TArchive {
     // The header's size is not trusted: the data is read in pieces and
     // refused as soon as it passes the limit.
     std::string data;
-    std::size_t reserve = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
-    data.reserve(std::min<std::size_t>(reserve, limits_.PartBytes));
+    const zip_uint64_t reserve = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
+    data.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(reserve, limits_.PartBytes)));
     char piece[1 << 16];
     for (;;) {
       const zip_int64_t got = zip_fread(file.get(), piece, sizeof piece);

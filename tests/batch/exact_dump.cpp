@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "batch/system_reader.h"
+#include "cli/driver.h"
 #include "study/exact_number.h"
 #include "study/exact_reference.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/system_run.h"
+#include "batch/visible_text.h"
 #include "core/decimal_separator.h"
 #include "end_of_run_systems.h"
 #include "study/html_protocol.h"
@@ -304,7 +305,7 @@ TEST(HtmlTest, TextFromTheInputIsEscapedAndShownAsInTheTextReport) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Html);
     std::string out = "[";
-    AppendEscapedHtml(out, c.Text);
+    AppendVisibleHtml(out, c.Text);
     EXPECT_EQ(out, "[" + c.Html);
   }
 }

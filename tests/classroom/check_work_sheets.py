@@ -15,7 +15,14 @@ the answer is read from its JSON report:
     wrong, the first wrong cell where it was planted, the slip named, every
     other step right (follow-through), the solution right by the student's
     last matrix and wrong by the system;
-  - exit status 0, 1 and 2 (an unreadable sheet, named by file and line).
+  - exit status 0, 1 and 2 (an unreadable sheet, named by file and line);
+  - each case that marking once got wrong: a slip in the back substitution
+    named at its unknown, rounded unknowns carried on, an exchange block
+    before an unchanged step, a lost sign on rounded numbers with the value
+    expected from the student's own numbers, incomplete work named missing,
+    a scaled row, files with a byte-order mark or the typeset minus, the
+    reader's messages at the right line in Czech, the student's name,
+    points, and a class at once with its table.
 
 Usage: check_work_sheets.py GAUSS4 [WORKDIR]
 """
@@ -436,6 +443,254 @@ def main():
                                 capture_output=True).returncode
         t.cases += 1
         t.expect("random-%d" % n, status in (0, 1, 2), "exit %d" % status)
+
+
+    # ---- What marking must get right (each row a case that went wrong once).
+    def report_of(name, content, *extra):
+        path = t.write(name, content)
+        status, out, err = run(gauss4, path, *extra)
+        t.cases += 1
+        return status, (json.loads(out) if status in (0, 1) and out else {}), err
+
+    def blocks_text(blocks, comment="# Jana Nováková, příklad 3"):
+        return comment + "\n" + "\n".join("".join("\t".join(row) + "\n" for row in b) for b in blocks)
+
+    def texts(m, style="fraction"):
+        return [[text(v, style) for v in row] for row in m]
+
+    def triangle(system):
+        m, exchanges = exact(system), 0
+        for k in range(3):
+            p = choose_pivot(m, k, "first")
+            exchanges += p != k
+            m = step(m, k, p)
+        return m, exchanges
+
+    def back(m, used=lambda v: v):
+        """x4 first, each from the unknowns as the student wrote them."""
+        x = [F(0)] * 4
+        for i in range(3, -1, -1):
+            x[i] = (m[i][4] - sum(m[i][c] * used(x[c]) for c in range(i + 1, 4))) / m[i][i]
+        return x
+
+    # A slip in x3, x2 and x1 worked right from it: named at x3, not at x1.
+    matrices, x, det = work(THIRDS)
+    last = matrices[-1]
+    x = [F(0)] * 4
+    for i in range(3, -1, -1):
+        x[i] = (last[i][4] - sum(last[i][c] * x[c] for c in range(i + 1, 4))) / last[i][i]
+        if i == 2:
+            x[i] += 1
+    status, report, err = report_of("unknown-slip", sheet_text(matrices, x, det, "fraction"))
+    error = (report.get("solution") or {}).get("byTriangle", {}).get("error") or {}
+    t.expect("unknown-slip", status == 1 and error.get("unknown") == 3
+             and all(s["correct"] for s in report.get("stages", [])),
+             "exit %d, solution error %s" % (status, error))
+
+    # Rounded unknowns carried into the back substitution (x1 from the
+    # rounded x2, x3, x4 as written): right, at most a rounding note.
+    for places in (2, 3, 4):
+        style = ("decimal", places)
+        matrices, _, det = work(THIRDS, style=style, carry=True)
+        shown = [[written(v, style) for v in row] for row in matrices[-1]]
+        x = back(shown, lambda v: written(v, style))
+        status, report, err = report_of("carried-unknowns-%d" % places, sheet_text(matrices, x, det, style))
+        t.expect("carried-unknowns-%d" % places, status == 0 and report.get("solution", {}).get("byTriangle", {}).get("correct"),
+                 "exit %d, %s" % (status, report.get("solution")))
+
+    # The same where it shows: x4 = 1/3 written 0,3333 and x1 = 20 - 30 x4
+    # worked from it (10,0010, not 10): right by the student's own numbers,
+    # a rounding note by the system's.
+    tri = [[1, 0, 0, 30, 20], [0, 1, 0, 0, 1], [0, 0, 1, 0, 2], [0, 0, 0, 3, 1]]
+    tri_text = "".join("\t".join(str(v) for v in row) + "\n" for row in tri)
+    status, report, err = report_of("carried-unknown-amplified",
+                                    "\n".join([tri_text] * 4) + "\n10,0010\t1\t2\t0,3333\n\n3\n")
+    solution = report.get("solution", {})
+    t.expect("carried-unknown-amplified", status == 0 and solution.get("byTriangle", {}).get("correct")
+             and solution.get("bySystem", {}).get("roundingOnly"), "exit %d, %s" % (status, solution))
+
+    # An exchange written as a block of its own, followed by the step's block
+    # unchanged (nothing left to eliminate): one step, no extra matrix, no
+    # zero pivot after it. Column 3 (always so there) and column 1.
+    for name, system, column in (("exchange-block-col3", ZERO_3, 3), ("exchange-block-col1", [[0, 1, 1, 1, 9], [4, 2, 0, 1, 9], [0, 3, 1, 2, 11], [0, 1, 2, 2, 12]], 1)):
+        m = exact(system)
+        blocks, exchanges = [m], 0
+        for k in range(3):
+            p = choose_pivot(m, k, "first")
+            if p != k:
+                swapped = [row[:] for row in m]
+                swapped[k], swapped[p] = swapped[p], swapped[k]
+                blocks.append(swapped)
+                exchanges += 1
+            m = step(m, k, p)
+            blocks.append(m)
+        x = back(m)
+        d = F(-1) ** exchanges
+        for i in range(4):
+            d *= m[i][i]
+        status, report, err = report_of(name, sheet_text(blocks, x, d, "fraction"))
+        kinds = [(s["kind"], s["column"]) for s in report.get("stages", [])]
+        t.expect(name, status == 0 and ("exchange", column) in kinds and ("extra", 4) not in kinds,
+                 "exit %d, stages %s" % (status, kinds))
+
+    # A lost sign on a sheet of rounded numbers carried on: named, and the
+    # value expected is the one from the student's own previous numbers, not
+    # from the system.
+    style = ("decimal", 3)
+    matrices, x, det = work(THIRDS, style=style, carry=True)
+    before = [[written(v, style) for v in row] for row in matrices[1]]
+    right = step(before, 1, 1)
+    slipped = [row[:] for row in right]
+    slipped[2][3] = -right[2][3]
+    blocks = [matrices[0], matrices[1], slipped, step([[written(v, style) for v in row] for row in slipped], 2, 2)]
+    status, report, err = report_of("rounded-lost-sign", sheet_text(blocks, None, None, style))
+    stages = report.get("stages", [])
+    error = (stages[1].get("error") or {}) if len(stages) > 1 else {}
+    from_system = step(step(exact(THIRDS), 0, 0), 1, 1)[2][3]
+    t.expect("rounded-lost-sign", status == 1 and error.get("slip") == "sign"
+             and (error.get("row"), error.get("column")) == (3, 4)
+             and F(error.get("expected", "0").replace(",", ".")) == right[2][3] != from_system,
+             "exit %d, error %s, own %s, system %s" % (status, error, right[2][3], from_system))
+
+    # Incomplete work is never right: the system alone, the system and step 1,
+    # a skipped step, a missing solution, a missing determinant; each named.
+    matrices, x, det = work(EXAMPLE)
+    cases = (("only-system", [matrices[0]], x, det, [1, 2, 3], False, False),
+             ("system-and-step-1", matrices[:2], None, None, [2, 3], True, True),
+             ("skipped-step-2", [matrices[0], matrices[1], matrices[3]], x, det, [2], False, False),
+             ("no-solution", matrices, None, det, [], True, False),
+             ("no-determinant", matrices, x, None, [], False, True))
+    for name, blocks, xs, d, steps, no_solution, no_det in cases:
+        content = blocks_text([texts(m) for m in blocks])
+        if xs is not None:
+            content += "\n" + "\t".join(text(v, "fraction") for v in xs) + "\n"
+        if d is not None:
+            content += "\n" + text(d, "fraction") + "\n"
+        status, report, err = report_of(name, content)
+        missing = report.get("missing", {})
+        t.expect(name, status == 1 and not report.get("correct") and missing.get("steps") == steps
+                 and missing.get("solution") == no_solution and missing.get("determinant") == no_det,
+                 "exit %d, missing %s" % (status, missing))
+        path = t.write(name, content)
+        shown = subprocess.run([gauss4, "check", "--separator", SEPARATOR, path], capture_output=True, text=True).stdout
+        t.cases += 1
+        t.expect(name + "-text", "vše správně" not in shown and "chybí" in shown, shown[-300:])
+
+    # A row multiplied by a number is a valid row operation: row 2 of step 1
+    # times 3 to clear the thirds, noted; the determinant divided by it.
+    matrices, x, det = work(THIRDS)
+    scaled = [row[:] for row in matrices[1]]
+    scaled[1] = [3 * v for v in scaled[1]]
+    after = [scaled] + [step(scaled, 1, 1)]
+    after.append(step(after[-1], 2, 2))
+    d = F(1)
+    for i in range(4):
+        d *= after[-1][i][i]
+    blocks = [matrices[0]] + after
+    status, report, err = report_of("scaled-row", sheet_text(blocks, back(after[-1]), d / 3, "fraction"))
+    stages = report.get("stages", [])
+    t.expect("scaled-row", status == 0 and stages and stages[0].get("scaledRows") == [{"row": 2, "factor": "3"}],
+             "exit %d, %s" % (status, stages[:1]))
+    # ... and the determinant of the scaled triangle itself is wrong.
+    status, report, err = report_of("scaled-row-determinant", sheet_text(blocks, back(after[-1]), d, "fraction"))
+    t.expect("scaled-row-determinant", status == 1 and not (report.get("determinant") or {}).get("byTriangle", {}).get("correct"),
+             "exit %d" % status)
+
+    # Files as people save them: a byte-order mark, CRLF, the typeset minus
+    # sign and the en dash: read as the plain file.
+    plain = sheet_text(*work(EXAMPLE), "fraction")
+    for name, content in (("bom-crlf", "\ufeff" + plain.replace("\n", "\r\n")),
+                          ("typeset-minus", plain.replace("-", "\u2212")),
+                          ("en-dash", plain.replace("-", "\u2013"))):
+        status, report, err = report_of(name, content)
+        t.expect(name, status == 0, "exit %d, %s" % (status, err))
+
+    # The reader's refusals name the line at fault, in Czech, with a hint for
+    # spaces in place of TABs.
+    system_lines = "".join("\t".join(str(v) for v in row) + "\n" for row in EXAMPLE)
+    for name, content, line, words in (
+            ("spaces", system_lines.replace("\t", " "), 1, "tabulátorem"),
+            ("spaces-solution", system_lines + "\n1 -1 2 3\n", 6, "tabulátorem"),
+            ("missing-cell-first-line", system_lines.replace("\t10\n", "\n", 1), 1, "4 buňky"),
+            ("missing-cell-second-line", system_lines.replace("\t0\n2", "\n2", 1), 2, "4 buňky")):
+        path = t.write(name, content)
+        status, out, err = run(gauss4, path)
+        t.cases += 1
+        t.expect(name, status == 2 and ("%s:%d:" % (path, line)) in err and words in err,
+                 "exit %d, %r" % (status, err))
+
+    # The student's name on every report: text, JSON and HTML.
+    path = t.write("named", plain.replace("# student's work", "# Jana Nováková, příklad 4"))
+    shown = [subprocess.run([gauss4, "check", "--separator", SEPARATOR] + form + [path],
+                            capture_output=True, text=True).stdout for form in ([], ["--json"], ["--html"])]
+    t.cases += 1
+    t.expect("named", "Student: Jana Nováková" in shown[0] and json.loads(shown[1]).get("student") == "Jana Nováková"
+             and json.loads(shown[1]).get("exercise") == "4" and "Jana Nováková" in shown[2],
+             "the name is not on every report")
+
+    # Points: the defaults, a teacher's file, a wrong points file refused.
+    matrices, x, det = work(THIRDS, slip=("sign", 2))
+    path = t.write("points-slip", sheet_text(matrices, x, det, "fraction"))
+    status, out, err = run(gauss4, path)
+    points = json.loads(out).get("points", {}) if status == 1 else {}
+    t.cases += 1
+    t.expect("points-default", points.get("total") == 8 and points.get("max") == 10
+             and points.get("stages", {}).get("step2") == {"points": 0, "max": 2, "firstSlip": "ř. 3, sl. 3: znaménková chyba"},
+             "points %s" % points)
+    scheme = os.path.join(folder, "body.txt")
+    with open(scheme, "w", encoding="utf-8") as f:
+        f.write("# body\nkrok1 = 3\nkrok2 = 2,5\nkrok3=1\nřešení = 2\ndeterminant = 0\n")
+    status, out, err = run(gauss4, path, "--points", scheme)
+    points = json.loads(out).get("points", {}) if status == 1 else {}
+    t.cases += 1
+    t.expect("points-file", points.get("total") == 6 and points.get("max") == 8.5, "points %s" % points)
+    right_matrices, right_x, _ = work(THIRDS)
+    without = t.write("no-determinant-asked", blocks_text([texts(m) for m in right_matrices]) + "\n" +
+                      "\t".join(text(v, "fraction") for v in right_x) + "\n")
+    status, out, err = run(gauss4, without, "--points", scheme)
+    t.cases += 1
+    t.expect("determinant-not-asked", status == 0, "exit %d %s" % (status, out[-200:]))
+    with open(scheme, "w", encoding="utf-8") as f:
+        f.write("krok1 = 3\nkrok4 = 1\n")
+    status, out, err = run(gauss4, path, "--points", scheme)
+    t.cases += 1
+    t.expect("points-file-refused", status == 2 and (scheme + ":2:") in err, "exit %d %r" % (status, err))
+
+    # A class at once: files and a folder in one run, each report, the class
+    # table as text, CSV and HTML; the exit status over the run (2 wins over 1).
+    import csv
+    klass = os.path.join(folder, "class")
+    os.makedirs(klass, exist_ok=True)
+    names = []
+    for n, (slip, student) in enumerate(((None, "Adam Bílý"), (("sign", 1), "Běla Černá"), (None, "Cyril Dvořák"))):
+        matrices, x, det = work(EXAMPLE, slip=slip) if slip else work(EXAMPLE)
+        with open(os.path.join(klass, "prace-%d.tsv" % n), "w", encoding="utf-8") as f:
+            f.write(sheet_text(matrices, x, det, "fraction").replace("# student's work", "# %s, příklad %d" % (student, n + 1)))
+        names.append(student)
+    with open(os.path.join(klass, "notes.md"), "w") as f:
+        f.write("not a work\n")
+    table = os.path.join(folder, "trida.csv")
+    page = os.path.join(folder, "trida.html")
+    result = subprocess.run([gauss4, "check", "--separator", SEPARATOR, "--class", table, "--class", page, klass],
+                            capture_output=True, text=True)
+    t.cases += 1
+    rows = []
+    if os.path.exists(table):
+        with open(table, encoding="utf-8-sig", newline="") as f:
+            rows = list(csv.reader(f, delimiter=";"))
+    t.expect("class-folder", result.returncode == 1 and len(rows) == 4 and [r[0] for r in rows[1:]] == names
+             and rows[2][3] == "8" and rows[2][5].endswith("znaménková chyba") and rows[1][5] == "správně"
+             and result.stdout.count("Kontrola práce") == 3 and "Třída: 3" in result.stdout,
+             "exit %d, rows %s" % (result.returncode, rows))
+    html_page = open(page, encoding="utf-8").read() if os.path.exists(page) else ""
+    t.expect("class-html", all(n in html_page for n in names) and html_page.count("<tr>") == 4,
+             "the class page")
+    broken = t.write("broken", "1\t2\n")
+    result = subprocess.run([gauss4, "check", "--separator", SEPARATOR, os.path.join(klass, "prace-0.tsv"), broken,
+                             os.path.join(klass, "prace-1.tsv")], capture_output=True, text=True)
+    t.cases += 1
+    t.expect("class-exit", result.returncode == 2 and result.stdout.count("Kontrola práce") == 2
+             and "nelze přečíst" in result.stdout, "exit %d" % result.returncode)
 
     for failure in t.failures:
         print("FAILED " + failure)

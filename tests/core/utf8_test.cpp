@@ -45,6 +45,36 @@ TEST(FindInvalidUtf8Test, AcceptsWellFormedTextAndPointsAtTheFirstBadByte) {
   }
 }
 
+// The replacement of maximal subparts, with the examples of the Unicode
+// Standard (chapter 3, "U+FFFD Substitution of Maximal Subparts").
+TEST(ReplaceInvalidUtf8Test, OneReplacementForEachMaximalSubpart) {
+  const std::string r = "\uFFFD";
+  struct TCase {
+    std::string Text;
+    std::string Replaced;
+  };
+  const TCase cases[] = {
+      {"", ""},
+      {"Řešení \U0001F600", "Řešení \U0001F600"},
+      // The standard's example: 61 F1 80 80 E1 80 C2 62 80 63 80 BF 64.
+      {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+       "a" + r + r + r + "b" + r + "c" + r + r + "d"},
+      // Its table of bytes that can begin no well-formed sequence:
+      // C0 AF, E0 80 BF, F0 81 82 41, ED A0 80, F4 90 80 80, F5.
+      {"\xC0\xAF", r + r},
+      {"\xE0\x80\xBF", r + r + r},
+      {"\xF0\x81\x82\x41", r + r + r + "A"},
+      {"\xED\xA0\x80", r + r + r},
+      {"\xF4\x90\x80\x80", r + r + r + r},
+      {"\xF5", r},
+      {"\xE2\x82x", r + "x"},        // cut short before a character
+      {"ab\xF0\x9F\x98", "ab" + r},  // cut short by the end
+      {"\xC2\x85", "\xC2\x85"},      // a C1 control is well formed
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ReplaceInvalidUtf8(c.Text), c.Replaced) << c.Text;
+}
+
 TEST(CountCharactersTest, CountsCharactersNotBytes) {
   EXPECT_EQ(CountCharacters(""), 0u);
   EXPECT_EQ(CountCharacters("abc"), 3u);

@@ -432,7 +432,8 @@ class StringGridTest : public TUiTestFixture {
     int start = -1;
     int end = -1;
     typed->selection(0, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(0, 3));
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 3);
     // Closed, the editor is no cell's child.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!w.Grid->IsEditing());

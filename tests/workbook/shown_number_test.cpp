@@ -18,7 +18,7 @@ struct TShownCase {
 };
 
 TEST(ShownNumberTest, RoundsFifteenDigitsThenToTheFormat) {
-  using K = TNumberShape;
+  using TK = TNumberShape;
   const std::vector<TShownCase> cases = {
       // General: no trailing zeros, an exponent below 1e-4 and from 1e15.
       {0.1, {}, "0.1"},
@@ -37,24 +37,24 @@ TEST(ShownNumberTest, RoundsFifteenDigitsThenToTheFormat) {
       {1234567.891, {}, "1234567.891"},
       {99999999999999.99, {}, "100000000000000"},  // 16 digits: the 15th carries over
       // Fixed places: the 15-digit decimal rounded half away from zero.
-      {0.125, {K::nkFixed, 2}, "0.13"},
-      {2.675, {K::nkFixed, 2}, "2.68"},  // 2.67499999999999982... is 2.67500000000000
-      {-2.675, {K::nkFixed, 2}, "-2.68"},
-      {9.995, {K::nkFixed, 2}, "10.00"},
-      {-0.004, {K::nkFixed, 2}, "0.00"},
-      {1000000.0, {K::nkFixed, 0}, "1000000"},
-      {0.5, {K::nkFixed, 0}, "1"},
-      {0.0, {K::nkFixed, 3}, "0.000"},
+      {0.125, {TK::nkFixed, 2}, "0.13"},
+      {2.675, {TK::nkFixed, 2}, "2.68"},  // 2.67499999999999982... is 2.67500000000000
+      {-2.675, {TK::nkFixed, 2}, "-2.68"},
+      {9.995, {TK::nkFixed, 2}, "10.00"},
+      {-0.004, {TK::nkFixed, 2}, "0.00"},
+      {1000000.0, {TK::nkFixed, 0}, "1000000"},
+      {0.5, {TK::nkFixed, 0}, "1"},
+      {0.0, {TK::nkFixed, 3}, "0.000"},
       // Scientific: the mantissa's places, an exponent of two digits at least.
-      {1e-9, {K::nkScientific, 2}, "1.00E-09"},
-      {123456.0, {K::nkScientific, 2}, "1.23E+05"},
-      {999600.0, {K::nkScientific, 2}, "1.00E+06"},
-      {-0.000314159, {K::nkScientific, 1}, "-3.1E-04"},
-      {0.0, {K::nkScientific, 2}, "0.00E+00"},
-      {6.02e123, {K::nkScientific, 0}, "6E+123"},
+      {1e-9, {TK::nkScientific, 2}, "1.00E-09"},
+      {123456.0, {TK::nkScientific, 2}, "1.23E+05"},
+      {999600.0, {TK::nkScientific, 2}, "1.00E+06"},
+      {-0.000314159, {TK::nkScientific, 1}, "-3.1E-04"},
+      {0.0, {TK::nkScientific, 2}, "0.00E+00"},
+      {6.02e123, {TK::nkScientific, 0}, "6E+123"},
       // Percentages: a hundred times the value.
-      {0.5, {K::nkPercent, 0}, "50%"},
-      {0.12345, {K::nkPercent, 2}, "12.35%"},
+      {0.5, {TK::nkPercent, 0}, "50%"},
+      {0.12345, {TK::nkPercent, 2}, "12.35%"},
   };
   for (const TShownCase& c : cases) {
     SCOPED_TRACE(c.Shown);
@@ -73,31 +73,31 @@ TEST(ShownNumberTest, TheSeparatorIsTheOneGiven) {
 }
 
 TEST(ShownNumberTest, FormatCodesAndBuiltinFormats) {
-  using K = TNumberShape;
+  using TK = TNumberShape;
   const std::vector<std::pair<std::string, TNumberShape>> codes = {
       {"General", {}},
-      {"0", {K::nkFixed, 0}},
-      {"0.00", {K::nkFixed, 2}},
-      {"#,##0.000", {K::nkFixed, 3}},
-      {"0.00E+00", {K::nkScientific, 2}},
-      {"##0.0E+0", {K::nkScientific, 1}},
-      {"0%", {K::nkPercent, 0}},
-      {"0.0%", {K::nkPercent, 1}},
-      {"[Red]0.0;-0.0", {K::nkFixed, 1}},
-      {"\"x = \"0.00", {K::nkFixed, 2}},
+      {"0", {TK::nkFixed, 0}},
+      {"0.00", {TK::nkFixed, 2}},
+      {"#,##0.000", {TK::nkFixed, 3}},
+      {"0.00E+00", {TK::nkScientific, 2}},
+      {"##0.0E+0", {TK::nkScientific, 1}},
+      {"0%", {TK::nkPercent, 0}},
+      {"0.0%", {TK::nkPercent, 1}},
+      {"[Red]0.0;-0.0", {TK::nkFixed, 1}},
+      {"\"x = \"0.00", {TK::nkFixed, 2}},
       {"dd/mm/yyyy", {}},
       {"# ?/?", {}},
       {"@", {}},
-      {"0.00 \"Kč\"", {K::nkFixed, 2}},
+      {"0.00 \"Kč\"", {TK::nkFixed, 2}},
   };
   for (const auto& [code, shape] : codes) {
     SCOPED_TRACE(code);
     EXPECT_EQ(ShapeOfFormatCode(code), shape);
   }
   EXPECT_EQ(ShapeOfBuiltinFormat(0), TNumberShape{});
-  EXPECT_EQ(ShapeOfBuiltinFormat(2), (TNumberShape{K::nkFixed, 2}));
-  EXPECT_EQ(ShapeOfBuiltinFormat(10), (TNumberShape{K::nkPercent, 2}));
-  EXPECT_EQ(ShapeOfBuiltinFormat(11), (TNumberShape{K::nkScientific, 2}));
+  EXPECT_EQ(ShapeOfBuiltinFormat(2), (TNumberShape{TK::nkFixed, 2}));
+  EXPECT_EQ(ShapeOfBuiltinFormat(10), (TNumberShape{TK::nkPercent, 2}));
+  EXPECT_EQ(ShapeOfBuiltinFormat(11), (TNumberShape{TK::nkScientific, 2}));
   EXPECT_EQ(ShapeOfBuiltinFormat(14), TNumberShape{});  // a date
 }
 

@@ -1,3 +1,3 @@
-# file: cli/driver.cpp
+# file: batch/batch_run.cpp
 # what: a failed write exits with 1, as if a system had ended in an error
 s/return {esWriteFailed,/return {esSystemError,/

@@ -1,3 +1,3 @@
-# file: batch/driver.cpp
+# file: study/protocol_report.cpp
 # what: a system whose exact reference was refused leaves the exit status 0
 s/ || (report.Exact \&\& report.Exact->Refusal)//

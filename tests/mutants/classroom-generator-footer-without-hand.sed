@@ -1,0 +1,3 @@
+# file: classroom/exercise_generator.cpp
+# what: the sheet's footer omits --hand
+/  if (options.Hand) text += " --hand";/d

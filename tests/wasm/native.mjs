@@ -1,0 +1,20 @@
+// gauss4 as a process (the native build, or the WebAssembly one for Node),
+// with what it wrote and its exit status.
+import { spawnSync } from 'node:child_process';
+
+// Runs program with args and input on standard input, in cwd; the outputs
+// as UTF-8 texts, as the API hands them over.
+export function run(program, args, { input = '', cwd, env } = {}) {
+  const result = spawnSync(program, args, {
+    input,
+    cwd,
+    env: env ?? { PATH: process.env.PATH, LANG: 'C.UTF-8' },
+    maxBuffer: 1 << 30,
+  });
+  if (result.error) throw result.error;
+  return {
+    output: result.stdout.toString('utf8'),
+    errors: result.stderr.toString('utf8'),
+    status: result.status,
+  };
+}

@@ -1,0 +1,105 @@
+// The typings of gauss4.mjs, the browser engine of gauss4: the same texts as
+// gauss4 on the desktop, byte for byte.
+
+export type Variant = 'kivo-pro' | 'ternova';
+
+export interface RunOptions {
+  /** The program whose press of "Řešit" is run; 'kivo-pro' by default. */
+  variant?: Variant;
+  /** The decimal separator, one character; '.' by default. Refused as gauss4 refuses it. */
+  separator?: string;
+}
+
+/** 4 rows of 5 texts as typed: the 4 coefficients of the equation, then its right side. */
+export type Cells = string[][];
+
+/**
+ * Exactly the members of one `gauss4 --json` record (same names, same texts,
+ * same absence rules), without "system". Options that gauss4 refuses give
+ * outcome 'error', stage 'input' and gauss4's message (as "--separator: a
+ * digit cannot be the decimal separator").
+ */
+export interface SolveResult {
+  outcome: 'completed' | 'stopped' | 'error';
+  stage?: 'input' | 'elimination' | 'back-substitution' | 'determinant';
+  /** The error box's text, or "Neumim resit" (Ternova's stop). */
+  message?: string;
+  eliminated?: { matrix: string[][]; rightSide: string[] };
+  solution?: string[];
+  determinant?: string;
+}
+
+export interface ProtocolStep {
+  column: number;
+  pivotRow: number | null;
+  exchangedWith: number | null;
+  multipliers: string[];
+  matrix: string[][];
+  rightSide: string[];
+}
+
+export interface ExactPart {
+  inputExact: boolean[][];
+  rank: number;
+  regular: boolean;
+  determinant: string;
+  solution: string[] | null;
+  solutionDigits: number[] | null;
+  determinantDigits: number | null;
+  conditionNumber: string;
+  diagnosis: string | null;
+}
+
+/** What gauss4 writes and ends with. */
+export interface Output {
+  /** Standard output. */
+  output: string;
+  /** Standard error. */
+  errors: string;
+  /** gauss4's exit status: 0, 1 (a system ended in an error, or the work has a mistake), 2 (bad usage or input), 4 (out of memory). */
+  status: number;
+}
+
+export interface ReportOptions extends RunOptions {
+  format?: 'text' | 'json' | 'html';
+  steps?: boolean;
+  exact?: boolean;
+  input?: 'auto' | 'tsv' | 'csv';
+  delimiter?: ';' | ',';
+  /** The input's name in the report's "(name:line)" and in messages; "-" (shown as "<stdin>") by default. */
+  name?: string;
+}
+
+export interface Gauss4 {
+  /** The project's version, as `gauss4 --version` prints it after the name. */
+  version: string;
+  /** One press of "Řešit": as `gauss4 --json` for this one system. */
+  solve(cells: Cells, options?: RunOptions): SolveResult;
+  /** As `gauss4 --steps --exact --json` for this one system. */
+  protocol(
+    cells: Cells,
+    options?: RunOptions,
+  ): SolveResult & { steps?: ProtocolStep[]; backSubstitution?: string[]; exact?: ExactPart };
+  /** As `gauss4 --html` for this one system read from standard input: a whole page. The empty text for options gauss4 refuses. */
+  protocolHtml(cells: Cells, options?: RunOptions): string;
+  /** As gauss4 on a file holding text. */
+  report(text: string, options?: ReportOptions): Output;
+  /**
+   * As `gauss4 generate` with these options, named as the command's long
+   * options in camelCase: { seed: '42', count: 6, solution: 'fraction',
+   * hand: true, exchange: 'once', sheet: false, output: 'tsv' }.
+   */
+  generate(options: Record<string, string | number | boolean>): Output;
+  /**
+   * As `gauss4 check` on one work file (its text; named "<stdin>"), or on
+   * several ({ name, text } each); options as the command's, with format
+   * 'text' | 'json' | 'html' for --json and --html.
+   */
+  check(
+    work: string | { name: string; text: string }[],
+    options?: RunOptions & Record<string, string | number | boolean>,
+  ): Output;
+}
+
+/** Loads and compiles the engine; rejects only when the module cannot be loaded. */
+export default function createGauss4(options?: { wasmUrl?: string | URL }): Promise<Gauss4>;
