@@ -25,7 +25,10 @@ struct TGenerateCommand {
   std::string Delimiter = ",";
   std::string Seed;  // used only when the option is given
   bool Sheet = false;
+  bool Key = false;
   CLI::Option* SeparatorOption = nullptr;
+  std::string Points;
+  CLI::Option* PointsOption = nullptr;
 };
 
 TGenerateCommand generate;
@@ -97,12 +100,21 @@ void AddGenerate(CLI::App& app) {
                "quoted) or ';' (as a Czech spreadsheet saves CSV)")
       ->check(CLI::IsMember({";", ","}))
       ->type_name("CHAR");
-  c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  CLI::Option* sheet =
+      c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  c.add_flag("--key", g.Key,
+             "the answer key as HTML: each step in exact fractions beside the program's own")
+      ->excludes(sheet);
+  g.PointsOption = c.add_option("--points", g.Points,
+                                "the points of each stage for the sheet and the key, from the "
+                                "file that gauss4 check --points reads")
+                       ->type_name("FILE");
   c.footer(
-      "The systems are written in gauss4's input format, an empty line between two, so that\n"
-      "'gauss4 generate ... | gauss4 --steps --exact --html' makes the answer key of the sheet\n"
-      "that 'gauss4 generate ... --sheet' makes with the same options.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met.");
+      "The systems are written in gauss4's input format, an empty line between two. With the\n"
+      "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
+      "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
+      "the program's protocol of it.\n\n"
+      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
   g.SeparatorOption = c.add_option("--separator", g.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
@@ -174,9 +186,13 @@ int RunGenerateCommand() {
   if (g.Exchange == "once") options.Exchanges = 1;
   if (g.Exchange == "twice") options.Exchanges = 2;
   options.Variant = g.Variant == "ternova" ? TSolverVariant::svTernova : TSolverVariant::svKivoPro;
-  options.Output = g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
-                   : g.Output == "csv"           ? batch::TExerciseFormat::efCsv
-                                                 : batch::TExerciseFormat::efTsv;
+  options.Output = g.Key                           ? batch::TExerciseFormat::efKey
+                   : g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
+                   : g.Output == "csv"             ? batch::TExerciseFormat::efCsv
+                                                   : batch::TExerciseFormat::efTsv;
+  if (g.PointsOption->count() > 0 &&
+      !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
+    return 2;
   options.Delimiter = g.Delimiter[0];
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();

@@ -19,7 +19,9 @@
 #include "batch/visible_text.h"
 #include "cli/driver.h"
 #include "cli/workbook_opener.h"
+#if GAUSS_XLSX_OUTPUT
 #include "cli/xlsx_sink.h"
+#endif
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
 #include "study/exact_number.h"
@@ -254,6 +256,7 @@ std::optional<int> TakeOptions(TCommandLine& line) {
 
 }  // namespace
 
+#if GAUSS_XLSX_OUTPUT
 // The run into the .xlsx workbook at path: its status, or the failed
 // write's when the workbook cannot be made or written.
 int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs) {
@@ -274,6 +277,7 @@ int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs
   }
   return status;
 }
+#endif
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -308,7 +312,13 @@ int main(int argc, char** argv) {
   gauss::cli::TWorkbookOpener inputs(
       line.SheetOption->count() > 0 ? std::optional<std::string>(line.Sheet) : std::nullopt,
       line.Options.Separator);
-  if (!line.XlsxPath.empty()) return RunIntoWorkbook(line, inputs);
+  if (!line.XlsxPath.empty()) {
+#if GAUSS_XLSX_OUTPUT
+    return RunIntoWorkbook(line, inputs);
+#else
+    return UsageError("--xlsx: this build writes no .xlsx workbooks; --csv writes the same rows");
+#endif
+  }
   gauss::batch::TFileSink out(STDOUT_FILENO);
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/points.h"
 #include "core/decimal_separator.h"
 #include "core/solver_variant.h"
 
@@ -27,7 +28,7 @@ enum class TSolutionKind {
   skDecimal,   // decimals with at most 2 places, at least one not whole
 };
 
-enum class TExerciseFormat { efTsv, efCsv, efSheet };
+enum class TExerciseFormat { efTsv, efCsv, efSheet, efKey };
 
 struct TGenerateOptions {
   std::uint64_t Seed = 1;
@@ -41,6 +42,8 @@ struct TGenerateOptions {
   bool Singular = false;  // the matrix has rank 2 or 3 and the run stops
   TSolverVariant Variant = TSolverVariant::svKivoPro;
   TExerciseFormat Output = TExerciseFormat::efTsv;
+  // The points of each stage, printed on the sheet and in the key.
+  TPointsScheme Points;
   TDecimalSeparator Separator;
   // Between the cells of efCsv: ',' (a cell holding it is quoted) or ';'.
   char Delimiter = ',';

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
 
 namespace gauss::batch {
@@ -10,6 +11,8 @@ void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options) {
   if (options.Output == TExerciseFormat::efSheet) {
     WriteExerciseSheet(out, exercises, options);
+  } else if (options.Output == TExerciseFormat::efKey) {
+    WriteAnswerKey(out, exercises, options);
   } else {
     WriteDelimited(out, exercises, options);
   }

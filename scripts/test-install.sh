@@ -30,6 +30,7 @@ share/applications/cz.gauss4.Ternova.desktop
 share/bash-completion/completions/gauss4
 share/doc/gauss4/changelog.gz
 share/doc/gauss4/copyright
+share/doc/gauss4/schemas/gauss4-check.schema.json
 share/doc/gauss4/schemas/gauss4-protocol.schema.json
 share/doc/gauss4/schemas/gauss4-record.schema.json
 share/icons/hicolor/128x128/apps/gauss4.png

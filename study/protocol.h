@@ -78,7 +78,7 @@ struct TExactReport {
   // The same 3 digits with the full stop ("4.2", "2.4E9"), a JSON number;
   // none for a singular matrix, whose condition number is infinite.
   std::optional<std::string> ConditionValue;
-  std::optional<std::string> Diagnosis;  // for a stop of the solver
+  std::optional<std::string> Diagnosis;  // for a stop, and for a run completed on a singular matrix
 };
 
 // What a run showed, for the exact report to judge.
