@@ -585,12 +585,12 @@ std::pair<int, std::string> IntoClosedPipe(std::vector<std::string> args) {
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   posix_spawn_file_actions_addclose(&actions, toReader[1]);
   posix_spawn_file_actions_addclose(&actions, errFd);
-  args.insert(args.begin(), GAUSS4_PATH);
+  args.insert(args.begin(), Gauss4Path());
   std::vector<char*> argv = Pointers(args);
   std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data()), 0);
+  EXPECT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(toReader[1]);
   ::close(errFd);
