@@ -114,7 +114,8 @@ void AddGenerate(CLI::App& app) {
       "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
       "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
       "the program's protocol of it.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
+      "Exit status: the table in gauss4(1), one for every command (2: options that cannot be "
+      "met or a points file that cannot be read, 3: the output not written).");
   g.SeparatorOption = c.add_option("--separator", g.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
@@ -153,12 +154,12 @@ void AddCheck(CLI::App& app) {
                           ->check(OneCharacter())
                           ->type_name("CHAR");
   c.footer(
-      "Exit status over all works: 0 when every work is complete and right, 1 when some work "
-      "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
-      "checked).");
+      "Exit status over all works, as the table in gauss4(1) gives it for every command: 0 when "
+      "every work is complete and right, 1 when some work has a mistake or misses a part, 2 for "
+      "a file that cannot be read (the others are still checked), 3 for an output not written.");
 }
 
-int RunCheckCommand() {
+int RunCheckCommand(std::ostream& out) {
   const TCheckCommand& k = check;
   batch::TCheckOptions options;
   options.Works = k.Works;
@@ -170,10 +171,10 @@ int RunCheckCommand() {
   if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
   options.ClassFiles = k.ClassFiles;
   if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
-  return batch::RunCheck(options, std::cout, std::cerr);
+  return batch::RunCheck(options, out, std::cerr);
 }
 
-int RunGenerateCommand() {
+int RunGenerateCommand(std::ostream& out) {
   TGenerateCommand& g = generate;
   batch::TGenerateOptions options = g.Options;
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
@@ -204,7 +205,7 @@ int RunGenerateCommand() {
               << "' cannot also be the decimal separator\n";
     return 2;
   }
-  return batch::RunGenerate(options, std::cout, std::cerr);
+  return batch::RunGenerate(options, out, std::cerr);
 }
 
 }  // namespace
@@ -214,9 +215,9 @@ void AddClassroomCommands(CLI::App& app) {
   AddCheck(app);
 }
 
-std::optional<int> RunClassroomCommand() {
-  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand();
-  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand();
+std::optional<int> RunClassroomCommand(std::ostream& out) {
+  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand(out);
+  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand(out);
   return std::nullopt;
 }
 

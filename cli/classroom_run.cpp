@@ -4,6 +4,7 @@
 
 #include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -26,10 +27,9 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
     errors << "gauss4 generate: " << e.what() << '\n';
     return 2;
   }
-  out.flush();
-  if (!out) {
-    // A closed pipe ends the run quietly, as gauss4's own.
-    if (errno != EPIPE) errors << "gauss4 generate: cannot write the output\n";
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    if (!ClosedPipe(failure))
+      errors << "gauss4 generate: cannot write the output: " << failure << '\n';
     return 3;
   }
   return 0;
