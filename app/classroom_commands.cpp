@@ -22,6 +22,7 @@ struct TGenerateCommand {
   std::string Variant = "kivo-pro";
   std::string Output = "tsv";
   std::string Separator;
+  std::string Delimiter = ",";
   std::string Seed;  // used only when the option is given
   bool Sheet = false;
   bool Key = false;
@@ -94,6 +95,11 @@ void AddGenerate(CLI::App& app) {
   c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
       ->check(CLI::IsMember({"tsv", "csv", "html"}))
       ->capture_default_str();
+  c.add_option("--delimiter", g.Delimiter,
+               "between the cells of --output csv: ',' (default; a cell with a decimal comma is "
+               "quoted) or ';' (as a Czech spreadsheet saves CSV)")
+      ->check(CLI::IsMember({";", ","}))
+      ->type_name("CHAR");
   CLI::Option* sheet =
       c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
   c.add_flag("--key", g.Key,
@@ -188,8 +194,17 @@ int RunGenerateCommand(std::ostream& out) {
   if (g.PointsOption->count() > 0 &&
       !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
     return 2;
+  options.Delimiter = g.Delimiter[0];
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();
+  // A decimal comma between ','s is quoted, as spreadsheets write it; a ';'
+  // decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';' &&
+      options.Separator.Utf8() == ";") {
+    std::cerr << "gauss4 generate: the CSV delimiter '" << options.Delimiter
+              << "' cannot also be the decimal separator\n";
+    return 2;
+  }
   return batch::RunGenerate(options, out, std::cerr);
 }
 

@@ -1,5 +1,7 @@
 // The browser edition's speed, in Debian's Chromium headless: "Řešit" to the
-// results painted (median and 95th percentile), first load to interactive
+// results painted (median and 95th percentile; the frame after the texts, so
+// it includes the wait for the browser's next frame) and to the texts
+// written, first load to interactive
 // from 127.0.0.1, and the bytes transferred; each beside its peer measured in
 // the same run: engine.solve alone for the press, a bare page that only loads
 // the engine for the load.
@@ -86,22 +88,24 @@ await page.goto(`${base}site/index.html?bez-offline`);
 await page.waitForSelector('html[data-ready="true"]');
 await page.evaluate(() => {
   window.benchPainted = [];
-  document.addEventListener('gauss-painted', (e) => window.benchPainted.push(e.detail.milliseconds));
+  document.addEventListener('gauss-painted', (e) => window.benchPainted.push(e.detail));
 });
 for (let i = 0; i < presses; ++i) {
   await page.click('#Button1');
   await page.waitForFunction((n) => window.benchPainted.length >= n, i + 1);
 }
-const painted = await page.evaluate(() => window.benchPainted);
-// The peer: engine.solve on the same texts, alone.
+const painted = await page.evaluate(() => window.benchPainted.map((p) => p.milliseconds));
+const written = await page.evaluate(() => window.benchPainted.map((p) => p.written));
+// The peer: engine.solve on the same texts, alone, timed in blocks of 50
+// calls (the page's clock is coarse: 0.1 ms without cross-origin isolation).
 const solveAlone = await page.evaluate(async (n) => {
   const engine = await (await import('./engine/gauss4.mjs')).default();
   const cells = [['-1', '1', '3', '2', '10'], ['3', '2', '1', '-1', '0'], ['2', '3', '-1', '1', '0'], ['1', '-1', '2', '3', '15']];
   const times = [];
   for (let i = 0; i < n; ++i) {
     const t = performance.now();
-    engine.solve(cells, { variant: 'kivo-pro', separator: ',' });
-    times.push(performance.now() - t);
+    for (let j = 0; j < 50; ++j) engine.solve(cells, { variant: 'kivo-pro', separator: ',' });
+    times.push((performance.now() - t) / 50);
   }
   return times;
 }, presses);
@@ -116,7 +120,9 @@ console.log(`Machine: ${cpus()[0].model}, ${cpus().length} CPUs; Chromium ${vers
 console.log('');
 console.log('| figure | median | 95th percentile | peer median | ratio to peer |');
 console.log('|---|---|---|---|---|');
-console.log(`| "Řešit" to painted, ms (${presses} presses) | ${f(Quantile(painted, 0.5))} | ${f(Quantile(painted, 0.95))} | ${f(Quantile(solveAlone, 0.5))} (engine.solve alone) | ${f(Quantile(painted, 0.5) / Math.max(Quantile(solveAlone, 0.5), 1e-3))} |`);
+const g = (x) => x.toFixed(3);
+console.log(`| "Řešit" to painted, ms (${presses} presses) | ${f(Quantile(painted, 0.5))} | ${f(Quantile(painted, 0.95))} | ${g(Quantile(solveAlone, 0.5))} (engine.solve alone) | ${f(Quantile(painted, 0.5) / Quantile(solveAlone, 0.5))} |`);
+console.log(`| "Řešit" to the texts written, ms | ${g(Quantile(written, 0.5))} | ${g(Quantile(written, 0.95))} | ${g(Quantile(solveAlone, 0.5))} (engine.solve alone) | ${f(Quantile(written, 0.5) / Quantile(solveAlone, 0.5))} |`);
 console.log(`| first load to interactive, ms (${loads} loads) | ${f(readyMedian)} | ${f(Quantile(pageLoads.map((l) => l.ready), 0.95))} | ${f(peerReadyMedian)} (a page loading the engine only) | ${f(readyMedian / peerReadyMedian)} |`);
 const bytes = pageLoads[0].bytes;
 const peerBytes = peerLoads[0].bytes;

@@ -130,9 +130,10 @@ std::string Fixture(const std::string& name) {
 const std::string kExampleJson =
     R"({"eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})";
 
-std::string ExampleJson(int number) {
+// input: where the system begins, as "example.tsv:1".
+std::string ExampleJson(int number, const std::string& input) {
   return R"({"system":)" + std::to_string(number) + R"(,"outcome":"completed",)" +
-         kExampleJson.substr(1) + "\n";
+         kExampleJson.substr(1, kExampleJson.size() - 2) + R"(,"input":")" + input + "\"}\n";
 }
 
 const std::string kExampleText = gauss::testing::kExampleTextReport;
@@ -145,7 +146,7 @@ TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
     EXPECT_EQ(text.Err, "");
     EXPECT_EQ(text.Status, 0);
     const TProcessResult json = Gauss4({"--json", "--variant", variant, "example.tsv"});
-    EXPECT_EQ(json.Out, ExampleJson(1));
+    EXPECT_EQ(json.Out, ExampleJson(1, "example.tsv:1"));
     EXPECT_EQ(json.Err, "");
     EXPECT_EQ(json.Status, 0);
   }
@@ -156,9 +157,9 @@ TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
 // pivot of 1e-300, which Ternova rejects and Kivo_Pro divides by.
 TEST(Gauss4Test, StopsInEachVariant) {
   const std::string lastPivotZero =
-      R"("eliminated":{"matrix":[["1","2","3","4"],["0","-2","-2","-4"],["0","0","-1","-1"],["0","0","0","0"]],"rightSide":["10","-8","-2","0"]}})";
+      R"("eliminated":{"matrix":[["1","2","3","4"],["0","-2","-2","-4"],["0","0","-1","-1"],["0","0","0","0"]],"rightSide":["10","-8","-2","0"]},"input":"stops.tsv:6"})";
   const std::string lastPivotTiny =
-      R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})";
+      R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]},"input":"stops.tsv:11"})";
   struct TCase {
     const char* Variant;
     std::string Out;
@@ -167,7 +168,7 @@ TEST(Gauss4Test, StopsInEachVariant) {
   const TCase cases[] = {
       {.Variant = "kivo-pro",
        .Out =
-           R"({"system":1,"outcome":"stopped","stage":"elimination"})"
+           R"({"system":1,"outcome":"stopped","stage":"elimination","input":"stops.tsv:1"})"
            "\n"
            R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
            lastPivotZero + "\n" +
@@ -176,7 +177,7 @@ TEST(Gauss4Test, StopsInEachVariant) {
        .Status = 1},
       {.Variant = "ternova",
        .Out =
-           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
+           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit","input":"stops.tsv:1"})"
            "\n"
            R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotZero + "\n" +
@@ -226,14 +227,14 @@ TEST(Gauss4Test, ErrorOfEachKind) {
   const TProcessResult result = Gauss4({"--json", "errors.tsv"});
   EXPECT_EQ(
       result.Out,
-      R"({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value."}
-{"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value."}
-{"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."}
-{"system":4,"outcome":"error","stage":"input","message":"' 1,5 ' is not a valid floating point value."}
-{"system":5,"outcome":"error","stage":"input","message":"Floating point overflow."}
-{"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow."}
-{"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]}
-)");
+      R"json({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value.","input":"errors.tsv:1"}
+{"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value.","input":"errors.tsv:6"}
+{"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value.","input":"errors.tsv:11"}
+{"system":4,"outcome":"error","stage":"input","message":"' 1,5 ' is not a valid floating point value.","hint":"with --separator , this cell reads as a number (the decimal separator here is \".\")","input":"errors.tsv:16"}
+{"system":5,"outcome":"error","stage":"input","message":"Floating point overflow.","input":"errors.tsv:21"}
+{"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow.","input":"errors.tsv:26"}
+{"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"],"input":"errors.tsv:31"}
+)json");
   EXPECT_EQ(result.Err, "");
   EXPECT_EQ(result.Status, 1);
 
@@ -250,6 +251,8 @@ TEST(Gauss4Test, ErrorOfEachKind) {
             "\n"
             "System 4 (errors.tsv:16): error at input\n"
             "  ' 1,5 ' is not a valid floating point value.\n"
+            "  hint: with --separator , this cell reads as a number (the decimal separator here "
+            "is \".\")\n"
             "\n"
             "System 5 (errors.tsv:21): error at input\n"
             "  Floating point overflow.\n"
@@ -326,8 +329,8 @@ TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
     for (int i = 0; i < 3; ++i)
       input += "1\t1\t1\t1\t1\n";
     const TProcessResult result = Gauss4({"--json"}, input);
-    EXPECT_EQ(result.Out,
-              R"({"system":1,"outcome":"error","stage":"input","message":")" + c.Message + "\"}\n");
+    EXPECT_EQ(result.Out, R"({"system":1,"outcome":"error","stage":"input","message":")" +
+                              c.Message + R"(","input":"<stdin>:1"})" + "\n");
     EXPECT_EQ(result.Status, 1);
   }
 }
@@ -342,22 +345,24 @@ TEST(Gauss4Test, BadInputStopsWithFileAndLine) {
   };
   const TCase cases[] = {
       {{"malformed.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "malformed.tsv:1"),
        "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
       {{"incomplete.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "incomplete.tsv:1"),
        "gauss4: incomplete.tsv:7: incomplete system: the input ends after 2 of its 4 "
        "equations\n"},
       {{"invalid-utf8.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "invalid-utf8.tsv:1"),
        "gauss4: invalid-utf8.tsv:7: invalid UTF-8 (byte 0xFF at column 5)\n"},
       // The numbering goes on across files, and a bad file ends the whole run.
       {{"example.tsv", "missing.tsv", "example.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "example.tsv:1"),
        "gauss4: missing.tsv: cannot open: No such file or directory\n"},
-      {{"example.tsv", "."}, ExampleJson(1), "gauss4: .:1: cannot read: Is a directory\n"},
+      {{"example.tsv", "."},
+       ExampleJson(1, "example.tsv:1"),
+       "gauss4: .:1: cannot read: Is a directory\n"},
       {{"example.tsv", "malformed.tsv"},
-       ExampleJson(1) + ExampleJson(2),
+       ExampleJson(1, "example.tsv:1") + ExampleJson(2, "malformed.tsv:1"),
        "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
   };
   for (const TCase& c : cases) {
@@ -380,16 +385,19 @@ TEST(Gauss4Test, BadInputAlsoStopsTheReport) {
 
 TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
   const std::string example = Fixture("example.tsv");
-  EXPECT_EQ(Gauss4({"--json"}, example).Out, ExampleJson(1));
+  EXPECT_EQ(Gauss4({"--json"}, example).Out, ExampleJson(1, "<stdin>:1"));
   EXPECT_EQ(Gauss4({}, example).Out, "System 1 (<stdin>:1): completed\n" + kExampleText);
 
   const TProcessResult mixed =
       Gauss4({"--json", "example.tsv", "-", "example.tsv"}, "\n\n" + example + "\n" + example);
-  EXPECT_EQ(mixed.Out, ExampleJson(1) + ExampleJson(2) + ExampleJson(3) + ExampleJson(4));
+  // Standard input: two empty lines, the example (lines 3 to 6), one more
+  // empty line, the example again (lines 8 to 11).
+  EXPECT_EQ(mixed.Out, ExampleJson(1, "example.tsv:1") + ExampleJson(2, "<stdin>:3") +
+                           ExampleJson(3, "<stdin>:8") + ExampleJson(4, "example.tsv:1"));
   EXPECT_EQ(mixed.Status, 0);
 
   const TProcessResult broken = Gauss4({"--json", "-"}, example + "1\t2\n");
-  EXPECT_EQ(broken.Out, ExampleJson(1));
+  EXPECT_EQ(broken.Out, ExampleJson(1, "<stdin>:1"));
   EXPECT_EQ(broken.Err, "gauss4: <stdin>:5: expected 5 tab-separated cells, found 2\n");
   EXPECT_EQ(broken.Status, 2);
 }
@@ -397,10 +405,10 @@ TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
 // comma.tsv is written with ",": diagonal 0,5 0,25 2 4, right sides 1 1 1 1,5.
 TEST(Gauss4Test, BothSeparators) {
   const std::string commaResult =
-      R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0,5","0","0","0"],["0","0,25","0","0"],["0","0","2","0"],["0","0","0","4"]],"rightSide":["1","1","1","1,5"]},"solution":["2","4","0,5","0,375"],"determinant":"1"})"
+      R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0,5","0","0","0"],["0","0,25","0","0"],["0","0","2","0"],["0","0","0","4"]],"rightSide":["1","1","1","1,5"]},"solution":["2","4","0,5","0,375"],"determinant":"1","input":"comma.tsv:1"})"
       "\n";
   const std::string commaRejected =
-      R"({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value."})"
+      R"json({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value.","hint":"with --separator , this cell reads as a number (the decimal separator here is \".\")","input":"comma.tsv:1"})json"
       "\n";
   const char* locales = gauss::testing::kTestLocales;
   const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
@@ -417,11 +425,15 @@ TEST(Gauss4Test, BothSeparators) {
       {"FullStopOfTheCLocale", {"comma.tsv"}, {{"LC_ALL", "C"}}, commaRejected, 1},
       {"CommaOfTheCzechLocale", {"comma.tsv"}, czech, commaResult, 0},
       {"FullStopGivenOverTheLocale", {"--separator", ".", "comma.tsv"}, czech, commaRejected, 1},
-      {"FullStopGiven", {"--separator", ".", "example.tsv"}, czech, ExampleJson(1), 0},
+      {"FullStopGiven",
+       {"--separator", ".", "example.tsv"},
+       czech,
+       ExampleJson(1, "example.tsv:1"),
+       0},
       {"TwoByteSeparatorOfTheLocale",
        {"-"},
        pashto,
-       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0٫5","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1"]],"rightSide":["1","1","1","1"]},"solution":["2","1","1","1"],"determinant":"0٫5"})"
+       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0٫5","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1"]],"rightSide":["1","1","1","1"]},"solution":["2","1","1","1"],"determinant":"0٫5","input":"<stdin>:1"})"
        "\n",
        0},
   };
@@ -529,7 +541,7 @@ TEST(Gauss4Test, AMissingLocaleIsSaid) {
     std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
     const TProcessResult result = Gauss4(args, "", c.Environment);
-    EXPECT_EQ(result.Out, ExampleJson(1));
+    EXPECT_EQ(result.Out, ExampleJson(1, "example.tsv:1"));
     EXPECT_EQ(result.Err, c.Err);
     EXPECT_EQ(result.Status, 0);
   }
@@ -567,6 +579,153 @@ TEST(Gauss4Test, AFullDiskIsReported) {
     EXPECT_EQ(result.Err, "gauss4: cannot write the output: No space left on device\n");
     EXPECT_EQ(result.Status, 3);
   }
+}
+
+// gauss4 writing into a pipe whose reader has gone, as "gauss4 big.tsv | head
+// -1" when head has its line: the status and what went to standard error.
+std::pair<int, std::string> IntoClosedPipe(std::vector<std::string> args) {
+  int toReader[2];
+  EXPECT_EQ(::pipe(toReader), 0);
+  ::close(toReader[0]);
+  char errPath[] = "/tmp/gauss4_test_err_XXXXXX";
+  const int errFd = ::mkstemp(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, toReader[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  posix_spawn_file_actions_addclose(&actions, toReader[1]);
+  posix_spawn_file_actions_addclose(&actions, errFd);
+  args.insert(args.begin(), Gauss4Path());
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+  std::vector<char*> envp = Pointers(envTexts);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toReader[1]);
+  ::close(errFd);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string err = ReadWhole(errPath);
+  std::remove(errPath);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+// A closed pipe ends the run quietly with the status of a failed write, 3,
+// not by the signal (141), for the report, JSON, a sheet, generate, the help
+// and the version.
+TEST(Gauss4Test, AClosedPipeEndsQuietlyWithStatusThree) {
+  const std::string many = ::testing::TempDir() + "/many.tsv";
+  {
+    std::ofstream out(many);
+    const std::string example = Fixture("example.tsv");
+    for (int i = 0; i < 20000; ++i)
+      out << example << '\n';
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{many},
+                                             {"--json", "--jobs", "1", many},
+                                             {"--csv", "--jobs", "3", many},
+                                             {"generate", "--count", "20000"},
+                                             {"--help"},
+                                             {"-V"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto [status, err] = IntoClosedPipe(args);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(err, "");
+  }
+}
+
+TEST(Gauss4Test, ShortVersionAndAReadableOptionList) {
+  EXPECT_EQ(Gauss4({"-V"}).Out, Gauss4({"--version"}).Out);
+  EXPECT_EQ(Gauss4({"-V"}).Status, 0);
+  const std::string full = Gauss4({"--help"}).Out;
+  // The option list and the subcommands: no validator's set of values
+  // ("{;,,}") and nothing CLI11 adds for the reader of a program
+  // ("Excludes:"), and every line within 79 columns.
+  const std::size_t options = full.find("Options:");
+  const std::size_t input = full.find("\nInput:");
+  ASSERT_NE(options, std::string::npos);
+  ASSERT_NE(input, std::string::npos);
+  const std::string help = full.substr(options, input - options);
+  EXPECT_NE(help.find("--delimiter CHAR "), std::string::npos);
+  EXPECT_EQ(help.find('{'), std::string::npos);
+  EXPECT_EQ(help.find("Excludes"), std::string::npos);
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t columns = 0;
+    for (const char c : line)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    EXPECT_LE(columns, 79u) << line;
+  }
+}
+
+// The sheet: a header row and one row per system, by hand from the
+// example's report; with the comma, ';' between the cells.
+TEST(Gauss4Test, CsvRowsForASpreadsheet) {
+  const std::string header = "system,input,outcome,stage,message,hint,x1,x2,x3,x4,determinant\n";
+  EXPECT_EQ(Gauss4({"--csv", "example.tsv", "stops.tsv"}).Out,
+            header +
+                "1,example.tsv:1,completed,,,,1,-1,2,3,125\n"
+                "2,stops.tsv:1,stopped,elimination,,,,,,,\n"
+                "3,stops.tsv:6,stopped,back-substitution,,,,,,,\n"
+                "4,stops.tsv:11,error,back-substitution,Floating point overflow.,,,,,,\n");
+  const TProcessResult czech = Gauss4({"--csv", "--separator", ",", "comma.tsv", "errors.tsv"});
+  EXPECT_EQ(czech.Status, 1);
+  std::istringstream rows(czech.Out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "system;input;outcome;stage;message;hint;x1;x2;x3;x4;determinant");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "1;comma.tsv:1;completed;;;;2;4;0,5;0,375;1");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "2;errors.tsv:1;error;input;'' is not a valid floating point value.;;;;;;");
+}
+
+// generate's CSV for a Czech spreadsheet: the TSV's cells with ';' between
+// them, nothing quoted; with ',' between them a decimal comma is quoted. Both
+// read back as the same systems.
+TEST(Gauss4Test, GenerateWritesCsvWithEitherDelimiter) {
+  const std::vector<std::string> options = {"generate",   "--seed",  "7",           "--count", "4",
+                                            "--solution", "decimal", "--separator", ","};
+  const auto generate = [&options](std::vector<std::string> more) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), more.begin(), more.end());
+    return Gauss4(args).Out;
+  };
+  const std::string tsv = generate({});
+  std::string semicolons, commas;
+  std::istringstream lines(tsv);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::string cell;
+    std::istringstream cells(line);
+    bool first = true;
+    while (std::getline(cells, cell, '\t')) {
+      semicolons += (first ? "" : ";") + cell;
+      commas +=
+          (first ? "" : ",") + (cell.find(',') == std::string::npos ? cell : "\"" + cell + "\"");
+      first = false;
+    }
+    semicolons += '\n';
+    commas += '\n';
+  }
+  ASSERT_NE(tsv.find(','), std::string::npos) << "decimal systems with a decimal comma";
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ";"}), semicolons);
+  EXPECT_EQ(generate({"--output", "csv"}), commas);
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ","}), commas);
+  // Under the C locale, the CSV says its decimal comma: the same results as
+  // the TSV read with --separator ,.
+  const std::string fromTsv = Gauss4({"--json", "--separator", ","}, tsv).Out;
+  EXPECT_EQ(Gauss4({"--json"}, semicolons, {{"LC_ALL", "C"}}).Out, fromTsv);
+  EXPECT_EQ(Gauss4({"--json"}, commas, {{"LC_ALL", "C"}}).Out, fromTsv);
+  const TProcessResult clash =
+      Gauss4({"generate", "--output", "csv", "--delimiter", ";", "--separator", ";"});
+  EXPECT_EQ(clash.Status, 2);
+  EXPECT_EQ(clash.Err,
+            "gauss4 generate: the CSV delimiter ';' cannot also be the decimal separator\n");
 }
 
 // The example system as a student's work, worked out right.
@@ -711,13 +870,13 @@ TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
   EXPECT_EQ(result.Status, 0);
   EXPECT_EQ(result.Err, "");
-  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro,ternova",
+  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro or ternova",
                            "--separator", "--json", "four consecutive lines", "TAB characters",
                            "-1<TAB>1<TAB>3<TAB>2<TAB>10", "$ gauss4 --json example.tsv"}) {
     EXPECT_NE(result.Out.find(part), std::string::npos) << part;
   }
   // The help's example answer is what gauss4 really prints for it.
-  EXPECT_NE(result.Out.find(ExampleJson(1)), std::string::npos);
+  EXPECT_NE(result.Out.find(ExampleJson(1, "example.tsv:1")), std::string::npos);
 }
 
 // The version is the project's, as the top-level CMakeLists.txt gives it.
@@ -833,7 +992,8 @@ TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
       ASSERT_GT(got, 0);
       line.append(buffer, static_cast<std::size_t>(got));
     }
-    EXPECT_EQ(line, ExampleJson(number));
+    // The example is four lines: system n begins at line 4 n - 3.
+    EXPECT_EQ(line, ExampleJson(number, "<stdin>:" + std::to_string(4 * number - 3)));
   }
   ::close(toChild[1]);
   char rest;
@@ -861,7 +1021,11 @@ TEST(Gauss4Test, ProtocolOptionsRejectWhatIsRejectedWithout) {
       if (a.find(R"("stage":"input")") != std::string::npos) {
         EXPECT_EQ(b, a);
       } else {
-        EXPECT_EQ(b.substr(0, a.size() - 1), a.substr(0, a.size() - 1));  // members added after
+        // The protocol's members come after the window's, before "input".
+        const std::size_t input = a.rfind(R"(,"input":)");
+        ASSERT_NE(input, std::string::npos);
+        EXPECT_EQ(b.substr(0, input), a.substr(0, input));
+        EXPECT_TRUE(b.ends_with(a.substr(input)));
       }
     }
     EXPECT_FALSE(std::getline(protocolLines, b));

@@ -98,8 +98,11 @@ export function InitOkno(page) {
     }
     if (result.solution) for (let i = 0; i < 4; ++i) reseni.SetCell(0, i, result.solution[i]);
     if (typeof result.determinant === 'string') determinant.value = result.determinant;
+    // For the benchmark: the press to the texts written, and to the frame
+    // painted after them.
+    const written = performance.now() - start;
     AfterPaint(() => {
-      document.dispatchEvent(new CustomEvent('gauss-painted', { detail: { milliseconds: performance.now() - start } }));
+      document.dispatchEvent(new CustomEvent('gauss-painted', { detail: { milliseconds: performance.now() - start, written } }));
     });
     if (typeof result.message === 'string')
       await messages.Show(settings.ApplicationTitle(), result.message, result.outcome === 'error' ? 'error' : 'information');

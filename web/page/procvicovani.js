@@ -149,9 +149,14 @@ export function InitProcvicovani(page) {
 
   // The judgement of the step whose block begins at line: its stage and the
   // part of the report that names "(prace.tsv:line)".
+  // Where the checker read the block together with the one before it (an
+  // exchange written as a block of its own), the stage that begins nearest
+  // before it.
   function StepAt(checked, line) {
-    const stage = checked.result.stages.find((s) => s.line === line) || null;
-    const part = checked.parts.find((p) => p[0].startsWith('Krok') && p[0].includes(`${kWorkName}:${line})`)) || null;
+    const written = checked.result.stages.filter((s) => typeof s.line === 'number' && s.line <= line);
+    const stage = written.length ? written.reduce((a, b) => (b.line > a.line ? b : a)) : null;
+    const at = stage ? stage.line : line;
+    const part = checked.parts.find((p) => p[0].startsWith('Krok') && p[0].includes(`${kWorkName}:${at})`)) || null;
     return { stage, lines: part };
   }
 

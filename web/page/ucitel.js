@@ -106,10 +106,15 @@ export function InitUcitel(page) {
       ...rows.map((row) => {
         const tr = document.createElement('tr');
         tr.className = row.ok ? 'right' : 'wrong';
+        // A work that cannot be read has its message across the stages, as
+        // in the engine's class report.
+        const unread = row.cells.slice(6).every((t) => t === '') && row.cells[5].startsWith('nelze');
         row.cells.forEach((text, i) => {
+          if (unread && i > 5) return;
           const cell = document.createElement(i === 2 ? 'th' : 'td');
           if (i === 2) cell.scope = 'row';
           if (i >= 5) cell.className = text === 'správně' ? 'ok' : text ? 'bad' : '';
+          if (unread && i === 5) cell.colSpan = kStages.length;
           cell.textContent = text;
           tr.append(cell);
         });
