@@ -22,6 +22,7 @@ struct TGenerateCommand {
   std::string Variant = "kivo-pro";
   std::string Output = "tsv";
   std::string Separator;
+  std::string Delimiter = ",";
   std::string Seed;  // used only when the option is given
   bool Sheet = false;
   bool Key = false;
@@ -94,6 +95,11 @@ void AddGenerate(CLI::App& app) {
   c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
       ->check(CLI::IsMember({"tsv", "csv", "html"}))
       ->capture_default_str();
+  c.add_option("--delimiter", g.Delimiter,
+               "between the cells of --output csv: ',' (default; a cell with a decimal comma is "
+               "quoted) or ';' (as a Czech spreadsheet saves CSV)")
+      ->check(CLI::IsMember({";", ","}))
+      ->type_name("CHAR");
   CLI::Option* sheet =
       c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
   c.add_flag("--key", g.Key,
@@ -108,7 +114,8 @@ void AddGenerate(CLI::App& app) {
       "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
       "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
       "the program's protocol of it.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
+      "Exit status: the table in gauss4(1), one for every command (2: options that cannot be "
+      "met or a points file that cannot be read, 3: the output not written).");
   g.SeparatorOption = c.add_option("--separator", g.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
@@ -147,9 +154,9 @@ void AddCheck(CLI::App& app) {
                           ->check(OneCharacter())
                           ->type_name("CHAR");
   c.footer(
-      "Exit status over all works: 0 when every work is complete and right, 1 when some work "
-      "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
-      "checked).");
+      "Exit status over all works, as the table in gauss4(1) gives it for every command: 0 when "
+      "every work is complete and right, 1 when some work has a mistake or misses a part, 2 for "
+      "a file that cannot be read (the others are still checked), 3 for an output not written.");
 }
 
 int RunCheckCommand(std::ostream& out) {
@@ -187,8 +194,17 @@ int RunGenerateCommand(std::ostream& out) {
   if (g.PointsOption->count() > 0 &&
       !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
     return 2;
+  options.Delimiter = g.Delimiter[0];
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();
+  // A decimal comma between ','s is quoted, as spreadsheets write it; a ';'
+  // decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';' &&
+      options.Separator.Utf8() == ";") {
+    std::cerr << "gauss4 generate: the CSV delimiter '" << options.Delimiter
+              << "' cannot also be the decimal separator\n";
+    return 2;
+  }
   return batch::RunGenerate(options, out, std::cerr);
 }
 
