@@ -830,7 +830,11 @@ void BoundThreadMemory() noexcept {
   rlimit space{}, data{};
   const bool limited = (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) ||
                        (::getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
+#ifdef M_ARENA_MAX  // glibc's; WebAssembly's allocator has one arena
   if (limited) ::mallopt(M_ARENA_MAX, 1);
+#else
+  (void)limited;
+#endif
 }
 
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {

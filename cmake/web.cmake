@@ -10,8 +10,11 @@ set(GAUSS_WINDOW OFF CACHE STRING "Build the window programs and their tests (Qt
 
 # GMP, MPFR, zlib, libzip and pugixml from Debian's sources, once per build
 # tree (the script keeps a stamp of what it built and builds only what
-# changed).
-set(GAUSS_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
+# changed). GAUSS_WEB_DEPS may name a folder outside the tree that several
+# trees share (the test command keeps one in the user's cache, so a fresh
+# clone does not build them again).
+set(GAUSS_WEB_DEPS ${CMAKE_BINARY_DIR}/deps CACHE PATH
+    "Where the libraries for WebAssembly are built and kept")
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh ${GAUSS_WEB_DEPS}
                 RESULT_VARIABLE deps_status)
 if(NOT deps_status EQUAL 0)

@@ -16,6 +16,9 @@ set -euo pipefail
 prefix=${1:?usage: build-web-deps.sh PREFIX}
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
+# One build at a time in a prefix that several build trees may share.
+exec 9>"$prefix/.lock"
+flock 9
 
 # package version sha256-of-the-.dsc, in the order they are built
 sources=(
@@ -29,7 +32,7 @@ cflags="-O2 -ffp-contract=off"
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's JavaScript tools (acorn)
 export EMCC_SKIP_SANITY_CHECK=1
-jobs=${GAUSS_WEB_DEPS_JOBS:-4}
+jobs=${GAUSS_WEB_DEPS_JOBS:-$(nproc)}
 log="$prefix/build.log"
 
 step() {

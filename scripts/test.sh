@@ -31,9 +31,11 @@ cmake --build --preset mpfr -j "$jobs"
 ctest --preset mpfr -j "$jobs"
 bash tests/classroom/same_bytes.sh build build-mpfr
 
-# The browser engine: WebAssembly with Emscripten (GMP and MPFR built once
-# into build-web/deps), its tests under Node against build/'s gauss4.
-cmake --preset web
+# The browser engine: WebAssembly with Emscripten, its tests under Node
+# against build/'s gauss4. GMP, MPFR and the workbook libraries are built
+# once into the user's cache and shared by every clone (a second run, or a
+# change of their pinned versions or recipes, builds only what changed).
+cmake --preset web -DGAUSS_WEB_DEPS="${XDG_CACHE_HOME:-$HOME/.cache}/gauss4/web-deps"
 cmake --build --preset web -j "$jobs"
 ctest --preset web -j "$jobs"
 bash tests/web/run.sh  # the page in Chromium headless, against build/'s gauss4
