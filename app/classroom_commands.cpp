@@ -152,7 +152,7 @@ void AddCheck(CLI::App& app) {
       "checked).");
 }
 
-int RunCheckCommand() {
+int RunCheckCommand(std::ostream& out) {
   const TCheckCommand& k = check;
   batch::TCheckOptions options;
   options.Works = k.Works;
@@ -164,10 +164,10 @@ int RunCheckCommand() {
   if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
   options.ClassFiles = k.ClassFiles;
   if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
-  return batch::RunCheck(options, std::cout, std::cerr);
+  return batch::RunCheck(options, out, std::cerr);
 }
 
-int RunGenerateCommand() {
+int RunGenerateCommand(std::ostream& out) {
   TGenerateCommand& g = generate;
   batch::TGenerateOptions options = g.Options;
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
@@ -189,7 +189,7 @@ int RunGenerateCommand() {
     return 2;
   options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
                                                      : LocaleDecimalSeparator();
-  return batch::RunGenerate(options, std::cout, std::cerr);
+  return batch::RunGenerate(options, out, std::cerr);
 }
 
 }  // namespace
@@ -199,9 +199,9 @@ void AddClassroomCommands(CLI::App& app) {
   AddCheck(app);
 }
 
-std::optional<int> RunClassroomCommand() {
-  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand();
-  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand();
+std::optional<int> RunClassroomCommand(std::ostream& out) {
+  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand(out);
+  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand(out);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +13,8 @@ namespace gauss::app {
 void AddClassroomCommands(CLI::App& app);
 
 // After a successful parse: the exit status of the subcommand that was
-// given, or nothing when the main command is to run.
-std::optional<int> RunClassroomCommand();
+// given, its output written to out, or nothing when the main command is to
+// run.
+std::optional<int> RunClassroomCommand(std::ostream& out);
 
 }  // namespace gauss::app

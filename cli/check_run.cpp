@@ -14,6 +14,7 @@
 #include "batch/visible_text.h"
 #include "classroom/work_class.h"
 #include "classroom/work_report.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -157,7 +158,13 @@ struct TCheckRun {
   int Status = 0;
   void Fail(const std::string& name, const std::string& problem) {
     Errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
-    Status = 2;
+    Status = std::max(Status, 2);
+  }
+  // A file that could not be written, error its errno: status 3.
+  void FailWrite(const std::string& name, const std::string& what, int error) {
+    Errors << "gauss4 check: " << VisibleText(name) << ": cannot write the " << what << ": "
+           << std::strerror(error != 0 ? error : EIO) << '\n';
+    Status = 3;
   }
 };
 
@@ -202,7 +209,7 @@ std::vector<TClassEntry> CheckFiles(const std::vector<std::string>& files,
       if (!entry.Report->AllCorrect()) run.Status = std::max(run.Status, 1);
     } catch (const TInputError& e) {
       run.Errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
-      run.Status = 2;
+      run.Status = std::max(run.Status, 2);
       entry.Problem = e.what();
     }
   }
@@ -217,11 +224,12 @@ bool WriteReportFiles(const std::vector<TClassEntry>& entries, const TCheckOptio
   for (const TClassEntry& entry : entries) {
     if (!entry.Report) continue;
     const std::string path = ReportPath(*options.ReportsFolder, entry.Name, options.Format, taken);
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     WriteReport(file, entry, options.Format);
     file.close();
     if (!file) {
-      run.Fail(path, "cannot write the report");
+      run.FailWrite(path, "report", errno);
       written = false;
     }
   }
@@ -255,6 +263,7 @@ bool WriteClassFiles(const std::vector<TClassEntry>& entries, const TCheckOption
                      TCheckRun& run) {
   bool written = true;
   for (const std::string& path : options.ClassFiles) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (EndsWith(path, ".csv")) {
       WriteClassCsv(file, entries, options.Separator);
@@ -265,7 +274,7 @@ bool WriteClassFiles(const std::vector<TClassEntry>& entries, const TCheckOption
     }
     file.close();
     if (!file) {
-      run.Fail(path, "cannot write the class table");
+      run.FailWrite(path, "class table", errno);
       written = false;
     }
   }
@@ -285,12 +294,11 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
   bool written = !options.ReportsFolder || WriteReportFiles(entries, options, run);
   WriteStandardOutput(out, entries, many, options);
   written = WriteClassFiles(entries, options, run) && written;
-  out.flush();
-  if (!out) {
-    errors << "gauss4 check: cannot write the output\n";
-    return 2;
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    errors << "gauss4 check: cannot write the output: " << failure << '\n';
+    return 3;
   }
-  return written ? run.Status : 2;
+  return written ? run.Status : 3;
 }
 
 }  // namespace gauss::batch

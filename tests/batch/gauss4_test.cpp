@@ -73,9 +73,11 @@ std::string ReadWhole(const std::string& path) {
 
 // Starts gauss4 in the fixture folder with args, input on its standard input
 // and the locale given by environment (the C locale unless told otherwise).
+// With addressSpace (KiB), gauss4 runs under that limit (ulimit -v) through
+// /bin/sh.
 TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = "",
                       const TEnvironment& environment = {{"LC_ALL", "C"}},
-                      const char* output = nullptr) {
+                      const char* output = nullptr, long addressSpace = 0) {
   const std::string base = ::testing::TempDir() + "gauss4_test_" + std::to_string(::getpid());
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
@@ -90,11 +92,18 @@ TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = 
   posix_spawn_file_actions_addchdir_np(&actions, GAUSS4_FIXTURES);
 
   args.insert(args.begin(), Gauss4Path());
+  const char* program = Gauss4Path();
+  if (addressSpace > 0) {
+    args.insert(
+        args.begin(),
+        {"/bin/sh", "-c", "ulimit -v " + std::to_string(addressSpace) + " && exec \"$0\" \"$@\""});
+    program = "/bin/sh";
+  }
   std::vector<char*> argv = Pointers(args);
   std::vector<std::string> envTexts = ChildEnvironment(environment);
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   TProcessResult result;
   if (spawned != 0) {
