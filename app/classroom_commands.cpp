@@ -108,7 +108,8 @@ void AddGenerate(CLI::App& app) {
       "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
       "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
       "the program's protocol of it.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
+      "Exit status: the table in gauss4(1), one for every command (2: options that cannot be "
+      "met or a points file that cannot be read, 3: the output not written).");
   g.SeparatorOption = c.add_option("--separator", g.Separator,
                                    "decimal separator, exactly one character (default: the "
                                    "locale's)")
@@ -147,9 +148,9 @@ void AddCheck(CLI::App& app) {
                           ->check(OneCharacter())
                           ->type_name("CHAR");
   c.footer(
-      "Exit status over all works: 0 when every work is complete and right, 1 when some work "
-      "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
-      "checked).");
+      "Exit status over all works, as the table in gauss4(1) gives it for every command: 0 when "
+      "every work is complete and right, 1 when some work has a mistake or misses a part, 2 for "
+      "a file that cannot be read (the others are still checked), 3 for an output not written.");
 }
 
 int RunCheckCommand(std::ostream& out) {

@@ -47,10 +47,9 @@ The report shows control characters as their pictures (ESC as U+241B), and
 bidirectional controls, U+2028, U+2029 and invisible format characters as
 their codes ("<U+202E>", "<U+200B>"), in file names too.
 
-Exit status: 0 when every system ran without an error, 1 when some system
-ended in an error, 2 for bad usage or input that cannot be read (the systems
-before it are still printed), 3 when the output cannot be written, 4 when the
-memory runs out.
+Exit status: the table in the manual page gauss4(1), one for every command
+(0 right, 1 a system's error, 2 bad usage or input, 3 the output not written,
+4 no memory, 130 and 143 a signal).
 )";
 
 // The default of --jobs: every CPU that is online.

@@ -275,7 +275,8 @@ ul { margin: 0.5mm 0 0 0; padding-left: 6mm; }
 .stage-points { font-weight: normal; color: #333; }
 section.work + section.work, section.class + section.work { break-before: page;
                                                            page-break-before: always; }
-table.class { border-collapse: collapse; font-size: 9.5pt; width: 100%; }
+table.class { border-collapse: collapse; font-size: 9pt; width: 99.5%; table-layout: fixed;
+              overflow-wrap: anywhere; }
 table.class th, table.class td { border: 1px solid #999; padding: 0.8mm 1.5mm; text-align: left;
                                  vertical-align: top; }
 table.class th { background: #e8e8e8; }

@@ -1,5 +1,7 @@
 // gauss4 run as a separate process on the fixture files, its standard output,
 // standard error and exit status compared exactly.
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -567,6 +569,144 @@ TEST(Gauss4Test, AFullDiskIsReported) {
   }
 }
 
+// The example system as a student's work, worked out right.
+const std::string kExampleWork =
+    "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t5\t5\t5\t20\n0\t0\t5\t5\t25\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t0\t-5\t0\t-10\n0\t0\t5\t5\t25\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t0\t-5\t0\t-10\n0\t0\t0\t5\t15\n\n"
+    "1\t-1\t2\t3\n\n125\n";
+
+// One table of exit statuses for every command: output that cannot be
+// written is 3 with the reason, for the run, generate, check, the help and
+// the version alike (each writes something, so each meets the full disk).
+TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
+  const std::string reason = "cannot write the output: No space left on device\n";
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {{"example.tsv"}, "", "gauss4: " + reason},
+      {{"--json", "-"}, Fixture("example.tsv"), "gauss4: " + reason},
+      {{"--html", "example.tsv"}, "", "gauss4: " + reason},
+      {{"--help"}, "", "gauss4: " + reason},
+      {{"--version"}, "", "gauss4: " + reason},
+      {{"generate", "--help"}, "", "gauss4: " + reason},
+      {{"check", "--help"}, "", "gauss4: " + reason},
+      {{"generate", "--count", "3"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--output", "csv"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--sheet"}, "", "gauss4 generate: " + reason},
+      {{"check", "-"}, kExampleWork, "gauss4 check: " + reason},
+      {{"check", "--json", "-"}, kExampleWork, "gauss4 check: " + reason},
+      {{"check", "--html", "-"}, kExampleWork, "gauss4 check: " + reason},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    // What the command writes when it can: something, with status 0.
+    const TProcessResult written = Gauss4(c.Args, c.Input);
+    EXPECT_EQ(written.Status, 0);
+    EXPECT_FALSE(written.Out.empty());
+    const TProcessResult full = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, "/dev/full");
+    EXPECT_EQ(full.Err, c.Err);
+    EXPECT_EQ(full.Status, 3);
+  }
+}
+
+// Memory that runs out is status 4 and "gauss4: out of memory" in every
+// command, never an abort: each runs under address-space limits from just
+// above what gauss4 needs to start up to plenty, and ends either as it does
+// without a limit or with status 4 and that message alone (on standard error,
+// after a notice of fewer threads where the run has them). The smallest
+// limits make each run out.
+TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#else
+  // The smallest limit under which gauss4 starts at all (the loader maps the
+  // libraries first), in steps of 1 MiB.
+  long start = 0;
+  for (long limit = 4096; limit <= 262144 && start == 0; limit += 1024)
+    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status == 0) start = limit;
+  ASSERT_NE(start, 0) << "gauss4 does not start under 256 MiB";
+  // A system of the longest cells the exact reference reads: 4930 digits
+  // after the separator (its page holds the rationals' texts too).
+  std::string hostile;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      hostile += column > 0 ? "\t0." : "0.";
+      for (int d = 0; d < 4930; ++d)
+        hostile += static_cast<char>('1' + (row * 7 + column * 3 + d * d) % 9);
+    }
+    hostile += '\n';
+  }
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Input;
+  };
+  const TCase cases[] = {
+      {{"generate", "--count", "20000"}, ""},
+      {{"generate", "--sheet", "--count", "20000"}, ""},
+      {{"check", "-"}, kExampleWork + "#" + std::string(1000000, 'x') + "\n"},
+      {{"--html", "-"}, hostile},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const TProcessResult free = Gauss4(c.Args, c.Input);
+    bool ranOut = false;
+    for (const long more : {0, 2048, 4096, 8192, 16384, 32768}) {
+      const long limit = start + more;
+      SCOPED_TRACE(limit);
+      const TProcessResult result = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, nullptr, limit);
+      if (result.Status == 4) {
+        ranOut = true;
+        EXPECT_TRUE(result.Err.ends_with("gauss4: out of memory\n")) << result.Err;
+        const std::string notice = result.Err.substr(0, result.Err.size() - 22);
+        EXPECT_TRUE(notice.empty() || notice.starts_with("gauss4: warning: ")) << result.Err;
+      } else {
+        EXPECT_EQ(result.Status, free.Status) << result.Err;
+        EXPECT_EQ(result.Out, free.Out);
+      }
+    }
+    EXPECT_TRUE(ranOut) << "no limit made it run out";
+  }
+#endif
+}
+
+// The default job count runs wherever one job does: under an address-space
+// limit gauss4 starts only the solving threads it has room for and says so
+// once; the output is that of one job. The issue's case: 100 MiB, and every
+// CPU's thread.
+TEST(Gauss4Test, TheJobsFitAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(GAUSS_TESTS_WITHOUT_THREADS)
+  GTEST_SKIP() << "no address-space limit under the sanitizers, no threads under qemu-user";
+#else
+  std::string systems;
+  for (int i = 0; i < 3000; ++i)
+    systems += Fixture("example.tsv") + (i % 2 == 0 ? "\n" : "");
+  const TProcessResult one = Gauss4({"--jobs", "1", "-"}, systems);
+  ASSERT_EQ(one.Status, 0);
+  for (const long limit : {102400L, 40960L, 24576L}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(Gauss4({"--jobs", "1", "-"}, systems, {{"LC_ALL", "C"}}, nullptr, limit).Out,
+              one.Out);
+    for (const char* jobs : {"15", "64"}) {
+      const TProcessResult many =
+          Gauss4({"--jobs", jobs, "-"}, systems, {{"LC_ALL", "C"}}, nullptr, limit);
+      EXPECT_EQ(many.Status, 0) << many.Err;
+      EXPECT_EQ(many.Out, one.Out);
+      // At most one notice, and only of fewer threads.
+      EXPECT_TRUE(many.Err.empty() || (many.Err.starts_with("gauss4: warning: ") &&
+                                       many.Err.find('\n') == many.Err.size() - 1))
+          << many.Err;
+    }
+  }
+  EXPECT_EQ(Gauss4({"/dev/null"}, "", {{"LC_ALL", "C"}}, nullptr, 102400).Status, 0);
+#endif
+}
+
 TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
   EXPECT_EQ(result.Status, 0);
@@ -590,6 +730,75 @@ TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
 
 // A program feeding gauss4 through a pipe gets each answer before it sends
 // the next system: gauss4 flushes whenever it waits for input.
+// SIGINT and SIGTERM while gauss4 waits for more input on a pipe: it ends at
+// once, on the last whole report, with 130 or 143 and says why; at one job
+// and at several.
+TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
+  for (const char* jobs : {"1", "3"}) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
+      int toChild[2], fromChild[2];
+      ASSERT_EQ(::pipe(toChild), 0);
+      ASSERT_EQ(::pipe(fromChild), 0);
+      const std::string errPath =
+          ::testing::TempDir() + "gauss4_signal_" + std::to_string(::getpid());
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+      posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+      posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+      std::vector<std::string> args = {Gauss4Path(), "--jobs", jobs};
+      std::vector<char*> argv = Pointers(args);
+      std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+      std::vector<char*> envp = Pointers(envTexts);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      ::close(toChild[0]);
+      ::close(fromChild[1]);
+
+      // Two systems, then the half of a third: gauss4 answers the two and
+      // waits for the rest.
+      const std::string example = Fixture("example.tsv");
+      const std::string sent = example + "\n" + example + example.substr(0, example.size() / 2);
+      ASSERT_EQ(::write(toChild[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+      const std::string expected = "System 1 (<stdin>:1): completed\n" + kExampleText +
+                                   "System 2 (<stdin>:6): completed\n" + kExampleText;
+      std::string out;
+      while (out.size() < expected.size()) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "no answer";
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        out.append(buffer, static_cast<std::size_t>(got));
+      }
+      ::kill(pid, signal);
+      for (;;) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "gauss4 did not end";
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+      }
+      ::close(toChild[1]);
+      ::close(fromChild[0]);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+      EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+      EXPECT_EQ(out, expected);
+      EXPECT_EQ(ReadWhole(errPath), std::string("gauss4: interrupted by ") +
+                                        (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n");
+      std::remove(errPath.c_str());
+    }
+  }
+}
+
 TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
   int toChild[2], fromChild[2];
   ASSERT_EQ(::pipe(toChild), 0);
