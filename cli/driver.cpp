@@ -36,6 +36,14 @@ namespace {
 // writer in blocks of this many, so that each hand-over is paid once for
 // many systems.
 constexpr std::size_t kBlockSystems = 32;
+// A build for a machine without threads (WebAssembly without its threads)
+// runs every job on the calling thread, which writes the same bytes.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsInThisBuild = false;
+#else
+constexpr bool kThreadsInThisBuild = true;
+#endif
+
 // The stack of each thread: the solver, the reports and GMP's temporaries
 // (which it takes from the heap above some kilobytes) use some dozens of KiB.
 constexpr std::size_t kThreadStack = 1 << 19;
@@ -92,8 +100,12 @@ class TStoppableFileSource : public TByteSource {
   }
 
   bool Ready() const noexcept override {
+#ifdef __EMSCRIPTEN__
+    return false;  // Node's files cannot be asked with poll(2): flush before each read
+#else
     pollfd fd{fd_, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0;
+#endif
   }
 
  private:
@@ -821,6 +833,9 @@ std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
 }
 
 void BoundThreadMemory() noexcept {
+  // glibc's defaults, the threads' stacks and the malloc arenas; a C library
+  // without them (WebAssembly's, where there are no threads) keeps its own.
+#ifdef __GLIBC__
   pthread_attr_t attributes;
   if (::pthread_getattr_default_np(&attributes) == 0) {
     if (::pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
@@ -830,10 +845,7 @@ void BoundThreadMemory() noexcept {
   rlimit space{}, data{};
   const bool limited = (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) ||
                        (::getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
-#ifdef M_ARENA_MAX  // glibc's; WebAssembly's allocator has one arena
   if (limited) ::mallopt(M_ARENA_MAX, 1);
-#else
-  (void)limited;
 #endif
 }
 
@@ -911,8 +923,9 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
     return esNoMemory;
   }
   const TBatchOptions& options = *copy;
-  const unsigned jobs = options.Jobs <= 1 ? 1 : JobsWithinTheAddressSpace(options.Jobs);
-  if (jobs < options.Jobs) {
+  const unsigned jobs =
+      options.Jobs <= 1 || !kThreadsInThisBuild ? 1 : JobsWithinTheAddressSpace(options.Jobs);
+  if (jobs < options.Jobs && kThreadsInThisBuild) {
     err << "gauss4: warning: the address-space limit (ulimit -v) leaves room for " << jobs << " of "
         << options.Jobs << " solving threads; the run goes on with "
         << (jobs <= 1 ? std::string("one thread") : std::to_string(jobs)) << '\n'

@@ -24,6 +24,11 @@ extern "C" void NoteStopSignal(int signal) {
 }  // namespace
 
 bool CatchStopSignals() noexcept {
+#ifdef __EMSCRIPTEN__
+  // No signal reaches a program in WebAssembly (Node takes them), and its
+  // files cannot be waited for with poll(2).
+  return false;
+#endif
   if (wakeRead >= 0) return true;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;

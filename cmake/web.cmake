@@ -37,6 +37,7 @@ foreach(folder CLI nlohmann)
 endforeach()
 include_directories(SYSTEM ${GAUSS_WEB_HOST_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 
 # C++ exceptions are caught as on the desktop: the core's errors are the
 # error box, and a lack of memory is std::bad_alloc.

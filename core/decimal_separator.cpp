@@ -14,8 +14,10 @@
 // with UTF-8. The host says what the named locale holds instead (gauss4 for
 // Node asks the machine's C library; a page has no locales), as the
 // locale's decimal separator in UTF-8, its length in bytes returned; -1
-// when there is no such locale, as newlocale says.
-extern "C" int gauss_host_decimal_separator(const char* name, char* separator, int size);
+// when there is no such locale, as newlocale says. locales is the folder
+// LOCPATH names, where the C library looks first (null: none).
+extern "C" int gauss_host_decimal_separator(const char* name, const char* locales, char* separator,
+                                            int size);
 #endif
 
 namespace gauss {
@@ -47,7 +49,7 @@ TNumericLocale ReadNumericLocale() {
   result.Variable = variable;
 #ifdef __EMSCRIPTEN__
   char utf8[16];
-  const int length = gauss_host_decimal_separator(name, utf8, sizeof utf8);
+  const int length = gauss_host_decimal_separator(name, std::getenv("LOCPATH"), utf8, sizeof utf8);
   if (length < 0) return result;
   result.Loaded = true;
   result.Separator = TDecimalSeparator::FromUtf8({utf8, static_cast<std::size_t>(length)})

@@ -3,11 +3,11 @@
 // through its `locale` program (so LOCPATH and the installed locales count
 // as they do for gauss4 itself); a page has no locales.
 mergeInto(LibraryManager.library, {
-  gauss_host_decimal_separator: function (name, out, size) {
+  gauss_host_decimal_separator: function (name, locales, out, size) {
     if (!ENVIRONMENT_IS_NODE || typeof require !== 'function') return -1;
-    const env = { LC_ALL: UTF8ToString(name) };
-    for (const variable of ['PATH', 'LOCPATH', 'LOCALE_ARCHIVE'])
-      if (process.env[variable] !== undefined) env[variable] = process.env[variable];
+    // The program's own environment (its LOCPATH) decides, as for gauss4.
+    const env = { LC_ALL: UTF8ToString(name), PATH: process.env.PATH || '/usr/bin:/bin' };
+    if (locales) env.LOCPATH = UTF8ToString(locales);
     const program = require('fs').existsSync('/usr/bin/locale') ? '/usr/bin/locale' : 'locale';
     const run = require('child_process').spawnSync(program, ['-k', 'decimal_point', 'charmap'],
                                                    { env, encoding: 'latin1' });
