@@ -1,41 +1,33 @@
 #include "app/classroom_commands.h"
 
 #include <iostream>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "classroom/exercise_generator.h"
 #include "cli/check_run.h"
 #include "cli/classroom_run.h"
+#include "cli/options.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {
 
-namespace {
-
-struct TGenerateCommand {
+struct TClassroomCommands::TGenerateCommand {
   CLI::App* Command = nullptr;
   batch::TGenerateOptions Options;
-  std::string Solution = "integer";
-  std::string Exchange;
-  std::string Variant = "kivo-pro";
-  std::string Output = "tsv";
-  std::string Separator;
-  std::string Seed;  // used only when the option is given
+  int Exchanges = -1;  // none given
+  std::string Seed;    // used only when the option is given
   bool Sheet = false;
-  CLI::Option* SeparatorOption = nullptr;
+  batch::TSeparatorOption Separator;
 };
 
-TGenerateCommand generate;
-
-struct TCheckCommand {
+struct TClassroomCommands::TCheckCommand {
   CLI::App* Command = nullptr;
   std::vector<std::string> Works;
   bool Json = false;
   bool Html = false;
-  std::string Separator;
-  CLI::Option* SeparatorOption = nullptr;
+  batch::TSeparatorOption Separator;
   std::string Points;
   CLI::Option* PointsOption = nullptr;
   std::vector<std::string> ClassFiles;
@@ -43,18 +35,9 @@ struct TCheckCommand {
   CLI::Option* ReportsOption = nullptr;
 };
 
-TCheckCommand check;
+namespace {
 
-CLI::Validator OneCharacter() {
-  return CLI::Validator(
-      [](const std::string& text) {
-        return TDecimalSeparator::FromUtf8(text) ? std::string() : "must be exactly one character";
-      },
-      "");
-}
-
-void AddGenerate(CLI::App& app) {
-  TGenerateCommand& g = generate;
+void AddGenerate(CLI::App& app, TClassroomCommands::TGenerateCommand& g) {
   g.Command = app.add_subcommand(
       "generate",
       "Exercises for Gaussian elimination by hand, in gauss4's input format or as a sheet.");
@@ -69,43 +52,34 @@ void AddGenerate(CLI::App& app) {
       ->default_str(std::to_string(g.Options.Seed))
       ->type_name("S");
   c.add_option("--count", g.Options.Count, "number of systems")->capture_default_str();
-  c.add_option("--solution", g.Solution,
-               "integer (within --range), fraction (denominators up to 12) or decimal "
-               "(at most 2 places)")
-      ->check(CLI::IsMember({"integer", "fraction", "decimal"}))
-      ->capture_default_str();
+  batch::AddNamedOption(c, "--solution", g.Options.Solution, batch::kSolutionKindNames,
+                        "integer (within --range), fraction (denominators up to 12) or decimal "
+                        "(at most 2 places)");
   c.add_option("--range", g.Options.Range, "every unknown lies in -R..R")->capture_default_str();
   c.add_option("--coefficients", g.Options.Coefficients,
                "every coefficient is a whole number in -R..R")
       ->capture_default_str();
-  c.add_option("--exchange", g.Exchange, "row exchanges the solver makes (default: whatever comes)")
-      ->check(CLI::IsMember({"never", "once", "twice"}));
+  batch::AddNamedOption(c, "--exchange", g.Exchanges, batch::kExchangeNames,
+                        "row exchanges the solver makes (default: whatever comes)");
   c.add_flag("--hand", g.Options.Hand,
              "every multiplier, entry and right side of the elimination is whole or a "
              "fraction with denominator up to 12");
   c.add_flag("--singular", g.Options.Singular,
              "singular matrices (rank 2 or 3): the run stops, in the chosen variant");
-  c.add_option("--variant", g.Variant, "the program whose stops count")
-      ->check(CLI::IsMember({"kivo-pro", "ternova"}))
-      ->capture_default_str();
-  c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
-      ->check(CLI::IsMember({"tsv", "csv", "html"}))
-      ->capture_default_str();
+  batch::AddNamedOption(c, "--variant", g.Options.Variant, kVariantNames,
+                        "the program whose stops count");
+  batch::AddNamedOption(c, "--output", g.Options.Output, batch::kExerciseFormatNames,
+                        "tsv or csv (for gauss4), or html (the exercise sheet)");
   c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
   c.footer(
       "The systems are written in gauss4's input format, an empty line between two, so that\n"
       "'gauss4 generate ... | gauss4 --steps --exact --html' makes the answer key of the sheet\n"
       "that 'gauss4 generate ... --sheet' makes with the same options.\n\n"
       "Exit status: 0, or 2 for options that cannot be met.");
-  g.SeparatorOption = c.add_option("--separator", g.Separator,
-                                   "decimal separator, exactly one character (default: the "
-                                   "locale's)")
-                          ->check(OneCharacter())
-                          ->type_name("CHAR");
+  batch::AddSeparatorOption(c, g.Separator, false);
 }
 
-void AddCheck(CLI::App& app) {
-  TCheckCommand& k = check;
+void AddCheck(CLI::App& app, TClassroomCommands::TCheckCommand& k) {
   k.Command = app.add_subcommand(
       "check",
       "Checks students' hand work stage by stage, one work or a class (see gauss4(1) for the "
@@ -129,63 +103,48 @@ void AddCheck(CLI::App& app) {
                         ->type_name("DIR");
   CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
   c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
-  k.SeparatorOption = c.add_option("--separator", k.Separator,
-                                   "decimal separator, exactly one character (default: the "
-                                   "locale's)")
-                          ->check(OneCharacter())
-                          ->type_name("CHAR");
+  batch::AddSeparatorOption(c, k.Separator, false);
   c.footer(
       "Exit status over all works: 0 when every work is complete and right, 1 when some work "
       "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
       "checked).");
 }
 
-int RunCheckCommand() {
-  const TCheckCommand& k = check;
+int RunCheckCommand(const TClassroomCommands::TCheckCommand& k) {
   batch::TCheckOptions options;
   options.Works = k.Works;
   options.Format = k.Html   ? batch::TWorkFormat::wfHtml
                    : k.Json ? batch::TWorkFormat::wfJson
                             : batch::TWorkFormat::wfText;
-  options.Separator = k.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(k.Separator)
-                                                     : LocaleDecimalSeparator();
+  options.Separator = batch::TakeSeparator(k.Separator, "gauss4 check", std::cerr);
   if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
   options.ClassFiles = k.ClassFiles;
   if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
   return batch::RunCheck(options, std::cout, std::cerr);
 }
 
-int RunGenerateCommand() {
-  TGenerateCommand& g = generate;
+int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g) {
   batch::TGenerateOptions options = g.Options;
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
-  static const std::map<std::string, batch::TSolutionKind> kKinds = {
-      {"integer", batch::TSolutionKind::skInteger},
-      {"fraction", batch::TSolutionKind::skFraction},
-      {"decimal", batch::TSolutionKind::skDecimal}};
-  options.Solution = kKinds.at(g.Solution);
-  if (g.Exchange == "never") options.Exchanges = 0;
-  if (g.Exchange == "once") options.Exchanges = 1;
-  if (g.Exchange == "twice") options.Exchanges = 2;
-  options.Variant = g.Variant == "ternova" ? TSolverVariant::svTernova : TSolverVariant::svKivoPro;
-  options.Output = g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
-                   : g.Output == "csv"           ? batch::TExerciseFormat::efCsv
-                                                 : batch::TExerciseFormat::efTsv;
-  options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
-                                                     : LocaleDecimalSeparator();
+  if (g.Exchanges >= 0) options.Exchanges = g.Exchanges;
+  if (g.Sheet) options.Output = batch::TExerciseFormat::efSheet;
+  options.Separator = batch::TakeSeparator(g.Separator, "gauss4 generate", std::cerr);
   return batch::RunGenerate(options, std::cout, std::cerr);
 }
 
 }  // namespace
 
-void AddClassroomCommands(CLI::App& app) {
-  AddGenerate(app);
-  AddCheck(app);
+TClassroomCommands::TClassroomCommands(CLI::App& app)
+    : generate_(std::make_unique<TGenerateCommand>()), check_(std::make_unique<TCheckCommand>()) {
+  AddGenerate(app, *generate_);
+  AddCheck(app, *check_);
 }
 
-std::optional<int> RunClassroomCommand() {
-  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand();
-  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand();
+TClassroomCommands::~TClassroomCommands() = default;
+
+std::optional<int> TClassroomCommands::Run() const {
+  if (generate_->Command->parsed()) return RunGenerateCommand(*generate_);
+  if (check_->Command->parsed()) return RunCheckCommand(*check_);
   return std::nullopt;
 }
 

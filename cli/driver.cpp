@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -716,36 +715,6 @@ std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
   return std::make_unique<TOwnedFileSource>(fd);
-}
-
-std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
-  const std::string_view text = separator.Utf8();
-  char32_t c = static_cast<unsigned char>(text[0]);
-  if (text.size() > 1) {
-    // One character of two to four bytes.
-    c &= 0x7Fu >> text.size();
-    for (std::size_t i = 1; i < text.size(); ++i)
-      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  }
-  const auto in = [c](std::initializer_list<char32_t> set) {
-    return std::find(set.begin(), set.end(), c) != set.end();
-  };
-  if (c >= '0' && c <= '9') return "a digit cannot be the decimal separator";
-  if (c == 'e' || c == 'E')
-    return "'e' and 'E' begin the exponent and cannot be the decimal separator";
-  if (c == '+' || c == '-') return "a sign cannot be the decimal separator";
-  // Unicode's White_Space characters (the controls among them are refused
-  // as white space too).
-  if (in({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F,
-          0x3000}) ||
-      (c >= 0x2000 && c <= 0x200A))
-    return "white space cannot be the decimal separator";
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-    return "a control character cannot be the decimal separator";
-  if (delimiter && c == static_cast<unsigned char>(*delimiter))
-    return std::string("the CSV delimiter '") + *delimiter +
-           "' cannot also be the decimal separator";
-  return "";
 }
 
 std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {

@@ -76,15 +76,6 @@ class TFileOpener : public TInputOpener {
   std::unique_ptr<TByteSource> Open(const std::string& input) override;
 };
 
-// Why separator cannot be the decimal separator of a run whose CSV delimiter
-// is delimiter (nullopt: TSV, or detected per file), as the end of a sentence
-// ("a digit cannot be the decimal separator"); empty when it can. Refused are
-// the characters a number already uses (digits, "e", "E", "+", "-"), white
-// space, control characters and the delimiter: with any of them a text would
-// read back as another number, or not at all. Throws nothing but
-// std::bad_alloc, for the text.
-std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
-
 // The writer of options.Output, with the parts of the protocol that
 // options.Protocol asks for (the HTML page has them all). Throws nothing but
 // std::bad_alloc.

@@ -47,6 +47,15 @@ struct TNumericLocale {
 // Allocates the names.
 TNumericLocale ReadNumericLocale();
 
+// Why separator cannot be the decimal separator of a run whose CSV delimiter
+// is delimiter (nullopt: TSV, or detected per file), as the end of a sentence
+// ("a digit cannot be the decimal separator"); empty when it can. Refused are
+// the characters a number already uses (digits, "e", "E", "+", "-"), white
+// space, control characters and the delimiter: with any of them a text would
+// read back as another number, or not at all. Throws nothing but
+// std::bad_alloc, for the text.
+std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
+
 // ReadNumericLocale().Separator.
 TDecimalSeparator LocaleDecimalSeparator();
 
