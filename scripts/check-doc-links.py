@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the links between the README and docs/: every relative link names a
-file that exists, and every #anchor a heading of that file (as GitHub makes
-an anchor of a heading). The test command runs it; it names each broken link
-with its file and line."""
+file that exists, every #anchor a heading of that file (as GitHub makes an
+anchor of a heading), and the README links every guide of docs/. The test
+command runs it; it names each broken link with its file and line."""
 import pathlib
 import re
 import sys
@@ -32,6 +32,7 @@ def anchors(path):
 def main():
     documents = [ROOT / "README.md", *sorted((ROOT / "docs").glob("*.md"))]
     broken = 0
+    linked = set()
     for document in documents:
         fenced = False
         for number, line in enumerate(document.read_text(encoding="utf-8").splitlines(), 1):
@@ -44,6 +45,8 @@ def main():
                     continue  # a web address
                 name, _, anchor = target.partition("#")
                 path = (document.parent / name).resolve() if name else document
+                if document == documents[0]:
+                    linked.add(path)
                 problem = None
                 if not path.exists():
                     problem = "no such file"
@@ -53,6 +56,10 @@ def main():
                     print(f"{document.relative_to(ROOT)}:{number}: {target}: {problem}",
                           file=sys.stderr)
                     broken += 1
+    for guide in documents[1:]:
+        if guide.resolve() not in linked:
+            print(f"README.md: no link to {guide.relative_to(ROOT)}", file=sys.stderr)
+            broken += 1
     if broken:
         sys.exit(1)
     print(f"Links: every link of the README and docs/ ({len(documents)} files) leads somewhere")

@@ -1,3 +1,3 @@
 # file: study/protocol.cpp
 # what: Ternova's last-pivot stop always blamed on the threshold
-s/  if (!zero && variant == TSolverVariant::svTernova) {/  if (variant == TSolverVariant::svTernova) {/
+s/  if (!zero \&\& variant == TSolverVariant::svTernova) {/  if ((zero || !zero) \&\& variant == TSolverVariant::svTernova) {/
