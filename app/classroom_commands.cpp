@@ -19,6 +19,9 @@ struct TClassroomCommands::TGenerateCommand {
   int Exchanges = -1;  // none given
   std::string Seed;    // used only when the option is given
   bool Sheet = false;
+  bool Key = false;
+  std::string Points;
+  CLI::Option* PointsOption = nullptr;
   batch::TSeparatorOption Separator;
 };
 
@@ -70,12 +73,21 @@ void AddGenerate(CLI::App& app, TClassroomCommands::TGenerateCommand& g) {
                         "the program whose stops count");
   batch::AddNamedOption(c, "--output", g.Options.Output, batch::kExerciseFormatNames,
                         "tsv or csv (for gauss4), or html (the exercise sheet)");
-  c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  CLI::Option* sheet =
+      c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
+  c.add_flag("--key", g.Key,
+             "the answer key as HTML: each step in exact fractions beside the program's own")
+      ->excludes(sheet);
+  g.PointsOption = c.add_option("--points", g.Points,
+                                "the points of each stage for the sheet and the key, from the "
+                                "file that gauss4 check --points reads")
+                       ->type_name("FILE");
   c.footer(
-      "The systems are written in gauss4's input format, an empty line between two, so that\n"
-      "'gauss4 generate ... | gauss4 --steps --exact --html' makes the answer key of the sheet\n"
-      "that 'gauss4 generate ... --sheet' makes with the same options.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met.");
+      "The systems are written in gauss4's input format, an empty line between two. With the\n"
+      "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
+      "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
+      "the program's protocol of it.\n\n"
+      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
   batch::AddSeparatorOption(c, g.Separator, false);
 }
 
@@ -128,6 +140,10 @@ int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g) {
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
   if (g.Exchanges >= 0) options.Exchanges = g.Exchanges;
   if (g.Sheet) options.Output = batch::TExerciseFormat::efSheet;
+  if (g.Key) options.Output = batch::TExerciseFormat::efKey;
+  if (g.PointsOption->count() > 0 &&
+      !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
+    return 2;
   options.Separator = batch::TakeSeparator(g.Separator, "gauss4 generate", std::cerr);
   return batch::RunGenerate(options, std::cout, std::cerr);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/points.h"
 #include "core/decimal_separator.h"
 #include "core/names.h"
 #include "core/solver_variant.h"
@@ -28,7 +29,7 @@ enum class TSolutionKind {
   skDecimal,   // decimals with at most 2 places, at least one not whole
 };
 
-enum class TExerciseFormat { efTsv, efCsv, efSheet };
+enum class TExerciseFormat { efTsv, efCsv, efSheet, efKey };
 
 // The names on gauss4 generate's command line (and in OptionsText): of the
 // solutions, of the row exchanges (TGenerateOptions::Exchanges) and of the
@@ -55,6 +56,8 @@ struct TGenerateOptions {
   bool Singular = false;  // the matrix has rank 2 or 3 and the run stops
   TSolverVariant Variant = TSolverVariant::svKivoPro;
   TExerciseFormat Output = TExerciseFormat::efTsv;
+  // The points of each stage, printed on the sheet and in the key.
+  TPointsScheme Points;
   TDecimalSeparator Separator;
   // Candidates tried for one system before the generator gives up.
   long long Attempts = 2'000'000;

@@ -13,13 +13,17 @@ constexpr std::string_view kMinus = "\u2212";  // the typeset minus sign
 // After kHtmlPageStart.
 constexpr std::string_view kHead = R"(<title>Gaussova eliminační metoda — cvičení</title>
 <style>
-@page { size: A4; margin: 16mm 18mm; }
+@page { size: A4; margin: 16mm 18mm 18mm;
+        @bottom-center { content: "strana " counter(page) " z " counter(pages); font-size: 9pt; } }
 body { font-family: "DejaVu Serif", "Times New Roman", serif; font-size: 12pt; color: #000;
        background: #fff; margin: 0 auto; max-width: 180mm; }
 h1 { font-size: 17pt; margin: 0 0 2mm; }
 .fields { margin: 0 0 3mm; }
-.fields span { display: inline-block; min-width: 70mm; border-bottom: 1px solid #000;
-               margin-right: 6mm; padding-top: 4mm; }
+.fields span { display: inline-block; border-bottom: 1px solid #000; margin-right: 5mm;
+               padding-top: 4mm; }
+.fields .name { min-width: 80mm; }
+.fields .class, .fields .date { min-width: 38mm; }
+.exercise h2 .points { font-weight: normal; font-size: 10.5pt; color: #333; }
 .task { margin: 0 0 5mm; }
 .exercise { break-inside: avoid; page-break-inside: avoid; margin: 0 0 4mm; }
 .exercise h2 { font-size: 12.5pt; margin: 0 0 1.5mm; }
@@ -35,10 +39,16 @@ table.system td.brace { font-size: 30pt; font-weight: 100; vertical-align: middl
 </head>
 <body>
 <h1>Gaussova eliminační metoda — cvičení</h1>
-<p class="fields"><span>Jméno:</span><span>Datum:</span></p>
-<p class="task">Řešte soustavy lineárních rovnic Gaussovou eliminační metodou. Zapište matici
-soustavy po každém kroku eliminace, potom řešení a determinant matice soustavy.</p>
+<p class="fields"><span class="name">Jméno:</span><span class="class">Třída:</span><span class="date">Datum:</span></p>
 )";
+
+// "2 body" when the steps score alike, else "3, 2 a 1 bod" in their order.
+std::string StepPoints(const TPointsScheme& points, const TDecimalSeparator& separator) {
+  const auto& steps = points.Steps;
+  if (steps[0] == steps[1] && steps[1] == steps[2]) return PointsWord(steps[0], separator);
+  return PointsText(steps[0], separator) + ", " + PointsText(steps[1], separator) + " a " +
+         PointsWord(steps[2], separator);
+}
 
 std::string Term(long long coefficient, int unknown, bool first) {
   std::string text;
@@ -83,9 +93,21 @@ void WriteExerciseSheet(std::ostream& out, const std::vector<TExercise>& exercis
                         const TGenerateOptions& options) {
   std::string page(kHtmlPageStart);
   page += kHead;
+  const TPointsScheme& points = options.Points;
+  page +=
+      "<p class=\"task\">Řešte soustavy lineárních rovnic Gaussovou eliminační metodou. "
+      "Zapište rozšířenou matici soustavy po každém kroku eliminace, potom řešení";
+  page += points.Determinant > 0 ? " a determinant matice soustavy." : ".";
+  page += " Body: za každý krok " + StepPoints(points, options.Separator) + ", za řešení " +
+          PointsWord(points.Solution, options.Separator);
+  if (points.Determinant > 0)
+    page += ", za determinant " + PointsWord(points.Determinant, options.Separator);
+  page += ".</p>\n";
   for (std::size_t s = 0; s < exercises.size(); ++s) {
     page += "<section class=\"exercise\">\n<h2>Příklad ";
     page += std::to_string(s + 1);
+    page += " <span class=\"points\">(" + PointsWord(TotalPoints(points), options.Separator) +
+            ")</span>";
     page += "</h2>\n<table class=\"system\">\n";
     for (std::size_t i = 0; i < 4; ++i) {
       page += "<tr>";

@@ -1093,9 +1093,9 @@ void CheckDeterminant(const TWork& work, const TStagesEnd& end, const TExactAnal
 // right by the last matrix, misses the exact values by rounding alone: said
 // as a note, not counted as a mistake.
 void ForgiveRoundingAlone(TWorkReport& report) {
-  bool stepsRight = true;
+  bool stepsRight = true;  // a step not written is reported as missing, not here
   for (const TStageCheck& stage : report.Stages)
-    stepsRight = stepsRight && stage.Correct;
+    stepsRight = stepsRight && (stage.Correct || stage.Missing);
   for (auto [byTriangle, bySystem] :
        {std::pair{&report.SolutionByTriangle, &report.SolutionBySystem},
         std::pair{&report.DeterminantByTriangle, &report.DeterminantBySystem}}) {
@@ -1107,12 +1107,19 @@ void ForgiveRoundingAlone(TWorkReport& report) {
   }
 }
 
-std::string ShortSlip(const TCellError& error, bool cell) {
-  std::string text =
-      cell ? "ř. " + std::to_string(error.Row) + ", sl. " + std::to_string(error.Column)
-           : (error.Column == 0 && error.Row > 0 ? "x" + std::to_string(error.Row) : std::string());
-  if (error.Slip != TSlip::slNone) text += (text.empty() ? "" : ": ") + SlipText(error.Slip);
-  return text.empty() ? "chyba" : text;
+// The first slip of a stage for the class table: where it is and its kind
+// ("ř. 3, sl. 2: znaménková chyba"), or what was written and expected;
+// unknown the unknown's name for the solution, empty for the determinant.
+std::string ShortSlip(const TCellError& error, const std::string& where) {
+  std::string text = where;
+  if (error.Slip != TSlip::slNone) {
+    text += (text.empty() ? "" : ": ") + SlipText(error.Slip);
+  } else {
+    text += (text.empty() ? "" : ": ") + std::string("napsáno „") + error.Written +
+            "“, očekáváno " +
+            (error.ExpectedRounded.empty() ? error.ExpectedText : error.ExpectedRounded);
+  }
+  return text;
 }
 
 // The points of each stage: a step scores when every block of its column is
@@ -1134,7 +1141,11 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
       } else if (!stage.Correct) {
         right = false;
         if (score.FirstSlip.empty())
-          score.FirstSlip = stage.Error ? ShortSlip(*stage.Error, true) : "chyba";
+          score.FirstSlip =
+              stage.Error
+                  ? ShortSlip(*stage.Error, "ř. " + std::to_string(stage.Error->Row) + ", sl. " +
+                                                std::to_string(stage.Error->Column))
+                  : "chyba";
       }
     }
     // A column after the stop is not required.
@@ -1148,7 +1159,7 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
     }
   const auto value = [](TStageScore& score, long max, bool missing,
                         const std::optional<TValueCheck>& byTriangle,
-                        const std::optional<TValueCheck>& bySystem) {
+                        const std::optional<TValueCheck>& bySystem, bool solution) {
     score.Max = max;
     score.Missing = missing;
     if (missing) {
@@ -1161,13 +1172,19 @@ void Score(const TPointsScheme& scheme, TWorkReport& report) {
     }
     const bool right = byTriangle->Correct || bySystem->Correct;
     score.Points = right ? max : 0;
-    if (!right)
-      score.FirstSlip = byTriangle->Error ? ShortSlip(*byTriangle->Error, false) : "chyba";
+    if (right) return;
+    const TValueCheck& check = byTriangle->Error ? *byTriangle : *bySystem;
+    if (check.Error) {
+      score.FirstSlip = ShortSlip(
+          *check.Error, solution ? "x" + std::to_string(check.Error->Row) : std::string());
+    } else {
+      score.FirstSlip = "nelze ověřit";
+    }
   };
   value(report.Scores[3], scheme.Solution, report.SolutionMissing, report.SolutionByTriangle,
-        report.SolutionBySystem);
+        report.SolutionBySystem, true);
   value(report.Scores[4], scheme.Determinant, report.DeterminantMissing,
-        report.DeterminantByTriangle, report.DeterminantBySystem);
+        report.DeterminantByTriangle, report.DeterminantBySystem, false);
   report.Points = report.MaxPoints = 0;
   for (const TStageScore& score : report.Scores) {
     report.Points += score.Points;
@@ -1218,78 +1235,6 @@ TWorkReport CheckWork(const TWork& work, const TDecimalSeparator& separator,
   return report;
 }
 
-TPointsScheme ReadPointsScheme(std::string_view text, const std::string& name) {
-  TPointsScheme scheme;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  long number = 0;
-  for (std::size_t from = 0; from < text.size();) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(from, end - from));
-    from = end + 1;
-    ++number;
-    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto trim = [](const std::string& t) {
-      const std::size_t a = t.find_first_not_of(" \t\r");
-      if (a == std::string::npos) return std::string();
-      return t.substr(a, t.find_last_not_of(" \t\r") - a + 1);
-    };
-    line = trim(line);
-    if (line.empty()) continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos)
-      throw TInputError(name, number, "očekáváno „klíč = body“, například „krok1 = 2“");
-    std::string key = trim(line.substr(0, equals));
-    std::erase(key, ' ');
-    const std::string value = trim(line.substr(equals + 1));
-    long* target = nullptr;
-    if (key == "krok1") target = &scheme.Steps[0];
-    if (key == "krok2") target = &scheme.Steps[1];
-    if (key == "krok3") target = &scheme.Steps[2];
-    if (key == "reseni" || key == "řešení") target = &scheme.Solution;
-    if (key == "determinant") target = &scheme.Determinant;
-    if (target == nullptr)
-      throw TInputError(
-          name, number,
-          "neznámý klíč „" + key + "“; klíče jsou krok1, krok2, krok3, reseni, determinant");
-    // A whole number or a decimal with one or two places, "." or ",".
-    long whole = 0, hundredths = 0;
-    std::size_t i = 0;
-    bool digits = false;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && whole <= 1000; ++i) {
-      whole = whole * 10 + (value[i] - '0');
-      digits = true;
-    }
-    bool ok = digits;
-    if (ok && i < value.size() && (value[i] == '.' || value[i] == ',')) {
-      ++i;
-      int places = 0;
-      for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && places < 3; ++i, ++places)
-        hundredths = hundredths * 10 + (value[i] - '0');
-      ok = places >= 1 && places <= 2;
-      if (places == 1) hundredths *= 10;
-    }
-    if (!ok || i != value.size() || whole > 1000 || (whole == 1000 && hundredths > 0))
-      throw TInputError(name, number,
-                        "body „" + value +
-                            "“ nejsou číslo od 0 do 1000 (celé, nebo s nejvýš dvěma "
-                            "desetinnými místy)");
-    *target = whole * 100 + hundredths;
-  }
-  return scheme;
-}
-
-std::string PointsText(long hundredths, const TDecimalSeparator& separator) {
-  std::string text = std::to_string(hundredths / 100);
-  const long rest = hundredths % 100;
-  if (rest != 0) {
-    text += separator.Utf8();
-    text +=
-        rest % 10 == 0 ? std::to_string(rest / 10) : (rest < 10 ? "0" : "") + std::to_string(rest);
-  }
-  return text;
-}
-
 std::string PlacesText(const mpq_class& value, int places, const TDecimalSeparator& separator) {
   mpz_class unit;
   mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
@@ -1322,7 +1267,7 @@ constexpr TSlipNames kSlips[] = {
     {TSlip::slOtherMultiplier, "other-multiplier", "násobitel jiného řádku"},
     {TSlip::slRightSideForgotten, "right-side-forgotten", "zapomenutá pravá strana"},
     {TSlip::slPivotRowNotCarried, "pivot-row-not-carried",
-     "řádek pivotu (nebo dřívější řádek) nebyl opsán beze změny"},
+     "pivotní řádek (nebo řádek nad ním) není opsán beze změny"},
     {TSlip::slZeroPivot, "zero-pivot", "nulový pivot"},
 };
 

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "batch/system_reader.h"
+#include "classroom/points.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::batch {
@@ -144,24 +145,6 @@ struct TValueCheck {
   std::optional<TCellError> Error;
   std::string Problem;  // why there is no reference (e.g. not triangular); Correct false
 };
-
-// The points a stage of the work scores when it is right, in hundredths of a
-// point. A determinant of 0 points is one the sheet did not ask for: it is
-// then not missing when absent.
-struct TPointsScheme {
-  std::array<long, 3> Steps = {200, 200, 200};
-  long Solution = 200;
-  long Determinant = 200;
-};
-
-// Reads a points file: lines "krok1 = 2", "krok2", "krok3", "reseni" (or
-// "řešení"), "determinant", each a whole number or a decimal with at most two
-// places, 0 to 1000; "#" starts a comment; a key not given keeps its default.
-// Throws TInputError (name, line, a Czech message) for anything else.
-TPointsScheme ReadPointsScheme(std::string_view text, const std::string& name);
-
-// A number of points in hundredths as the reports write it: "2", "1,5".
-std::string PointsText(long hundredths, const TDecimalSeparator& separator);
 
 // The stages that score, in the order of the work.
 enum class TScoredStage { ssStep1, ssStep2, ssStep3, ssSolution, ssDeterminant };

@@ -10,7 +10,7 @@ namespace gauss::batch {
 
 namespace {
 
-const char* const kColumns[] = {"Student", "Příklad", "Soubor", "Body",   "Z",
+const char* const kColumns[] = {"Student", "Příklad", "Soubor", "Body",   "Max.",
                                 "Krok 1",  "Krok 2",  "Krok 3", "Řešení", "Determinant"};
 constexpr std::size_t kColumnCount = std::size(kColumns);
 

@@ -518,11 +518,15 @@ std::string WorkHtmlSection(const TWork& work, const TWorkReport& report) {
     html += HtmlList(StageLines(stage));
     html += "</section>\n";
   }
+  // A value is right when it follows from the student's own last matrix (a
+  // difference from the system's then comes from an earlier slip, counted
+  // there); by the system where the matrix gives no reference.
   const auto values = [&](const char* title, const std::optional<TValueCheck>& byTriangle,
                           const std::optional<TValueCheck>& bySystem, bool solution,
                           const std::string& written, int scored) {
     html += "<section class=\"stage\">\n<h2>" + std::string(title) + ": " +
-            Verdict(byTriangle->Correct && bySystem->Correct) + points(scored) + "</h2>\n";
+            Verdict(byTriangle->Problem.empty() ? byTriangle->Correct : bySystem->Correct) +
+            points(scored) + "</h2>\n";
     html += "<p>Napsáno: " + EscapeHtml(written) + "</p>\n";
     html += HtmlList(ValueLines(byTriangle, bySystem, solution));
     html += "</section>\n";

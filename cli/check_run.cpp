@@ -133,6 +133,22 @@ bool EndsWith(const std::string& text, std::string_view ending) {
 
 }  // namespace
 
+bool ReadPointsFile(const std::string& path, TPointsScheme& scheme, std::string_view command,
+                    std::ostream& errors) {
+  std::string text, problem;
+  if (!ReadFile(path, text, problem)) {
+    errors << command << ": " << VisibleText(path) << ": " << problem << '\n';
+    return false;
+  }
+  try {
+    scheme = ReadPointsScheme(text, path);
+  } catch (const TInputError& e) {
+    errors << command << ": " << VisibleText(e.what()) << '\n';
+    return false;
+  }
+  return true;
+}
+
 int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& errors) {
   int status = 0;
   const auto fail = [&](const std::string& name, const std::string& problem) {
@@ -141,19 +157,8 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
   };
 
   TPointsScheme scheme;
-  if (options.PointsFile) {
-    std::string text, problem;
-    if (!ReadFile(*options.PointsFile, text, problem)) {
-      fail(*options.PointsFile, problem);
-      return 2;
-    }
-    try {
-      scheme = ReadPointsScheme(text, *options.PointsFile);
-    } catch (const TInputError& e) {
-      errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
-      return 2;
-    }
-  }
+  if (options.PointsFile && !ReadPointsFile(*options.PointsFile, scheme, "gauss4 check", errors))
+    return 2;
 
   std::vector<std::string> files;
   bool many = options.Works.size() > 1;

@@ -29,6 +29,12 @@ struct TCheckOptions {
   std::optional<std::string> ReportsFolder;
 };
 
+// Reads the teacher's points file at path into scheme; false, with the
+// message on errors after command ("gauss4 check"), when it cannot be read or
+// holds a line that is no points.
+bool ReadPointsFile(const std::string& path, TPointsScheme& scheme, std::string_view command,
+                    std::ostream& errors);
+
 // gauss4 check: reads every work, checks it and writes the reports: one
 // work's report alone to out as before; for more works each report (text
 // reports one after another, JSON one line each, HTML one page with a page

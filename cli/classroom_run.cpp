@@ -1,5 +1,6 @@
 #include "cli/classroom_run.h"
 
+#include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
 
 namespace gauss::batch {
@@ -8,6 +9,8 @@ void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options) {
   if (options.Output == TExerciseFormat::efSheet) {
     WriteExerciseSheet(out, exercises, options);
+  } else if (options.Output == TExerciseFormat::efKey) {
+    WriteAnswerKey(out, exercises, options);
   } else {
     WriteDelimited(out, exercises, options);
   }

@@ -307,6 +307,12 @@ class TParallelRun {
     return inputFailure_;
   }
 
+  // Whether the threads could not all be started: then nothing has been
+  // read, solved or written, and the run is the caller's to make on one
+  // thread (where there are no threads at all, as in WebAssembly, or the
+  // system refuses more).
+  bool ThreadsUnavailable() const noexcept { return threadsUnavailable_; }
+
  private:
   // Tells the solving threads and the writer that no more blocks come.
   struct TEndOfInput {
@@ -328,9 +334,15 @@ class TParallelRun {
     // However the reading ends, even by an exception, the threads are told
     // before they are joined.
     const TEndOfInput endOfInput{*this};
-    threads.emplace_back([this] { WriteBlocks(); });
-    for (unsigned i = 0; i < options_.Jobs; ++i)
-      threads.emplace_back([this] { SolveBlocks(); });
+    threads.reserve(std::size_t{options_.Jobs} + 1);
+    try {
+      threads.emplace_back([this] { WriteBlocks(); });
+      for (unsigned i = 0; i < options_.Jobs; ++i)
+        threads.emplace_back([this] { SolveBlocks(); });
+    } catch (const std::system_error&) {
+      threadsUnavailable_ = true;
+      return;
+    }
     try {
       ReadInputs(walker);
     } catch (const std::bad_alloc&) {
@@ -687,6 +699,7 @@ class TParallelRun {
   std::optional<TFailure> failure_;
   std::optional<TFailure> inputFailure_;  // by the writer, in input order
   bool anyError_ = false;                 // by the writer
+  bool threadsUnavailable_ = false;       // ReadWhileSolving could not start them all
 };
 
 }  // namespace
@@ -761,7 +774,9 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
                                    bool& anyError) -> std::optional<TFailure> {
     try {
       TParallelRun run(options, w, output);
-      return run.Run(walker, anyError);
+      std::optional<TFailure> failure = run.Run(walker, anyError);
+      if (run.ThreadsUnavailable()) return RunSerially(walker, w, output, anyError);
+      return failure;
     } catch (const std::system_error& e) {
       // Starting a thread failed.
       return TFailure{esNoMemory, std::string("cannot start the solving threads: ") +

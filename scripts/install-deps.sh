@@ -17,14 +17,14 @@ tiers=(run test cross web)
 declare -A packages needs
 # Building and running the three programs (the release preset).
 packages[run]="g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
-  nlohmann-json3-dev librsvg2-bin fonts-dejavu-core fonts-freefont-ttf
+  librsvg2-bin fonts-dejavu-core fonts-freefont-ttf
   libzip-dev libpugixml-dev libxlsxwriter-dev"
 needs[run]=""
 # The test command: the suites and their independent references, the
 # benchmarks and their peers, the checks of names, format and installed files,
 # the AT-SPI walk, the fuzz targets.
-packages[test]="git libgtest-dev libbenchmark-dev locales python3 python3-sympy chromium
-  libeigen3-dev liblapacke-dev libx11-dev clang-format clang-tidy clang-14 libclang-rt-14-dev
+packages[test]="git libgtest-dev libbenchmark-dev nlohmann-json3-dev locales python3 python3-sympy
+  chromium libeigen3-dev liblapacke-dev libx11-dev clang-format clang-tidy clang-14 libclang-rt-14-dev
   xvfb dbus-bin at-spi2-core python3-pyatspi xdotool desktop-file-utils appstream fontconfig
   libreoffice-calc-nogui python3-jsonschema bash-completion"
 needs[test]="run"

@@ -121,8 +121,17 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
     ReadExactNumber(*shown.Determinant, separator, shownValue);
     report.DeterminantDigits = CorrectDigits(shownValue, analysis.Determinant);
   }
-  if (shown.Outcome == TStepOutcome::soStopped)
+  if (shown.Outcome == TStepOutcome::soStopped) {
     report.Diagnosis = Diagnosis(analysis, variant, shown);
+  } else if (shown.Outcome == TStepOutcome::soCompleted && !analysis.Regular()) {
+    // Rounding left every pivot usable although the matrix is singular: what
+    // the run shows has no meaning, and nothing else would say so.
+    report.Diagnosis = "Zadaná matice soustavy je přesně singulární (hodnost " +
+                       std::to_string(analysis.Rank) +
+                       "), soustava nemá jediné řešení: výpočet doběhl jen proto, že "
+                       "zaokrouhlování nechalo pivoty nenulové. Zobrazené řešení a determinant "
+                       "jsou artefakty zaokrouhlování a nemají význam.";
+  }
   return report;
 }
 

@@ -75,7 +75,7 @@ struct TExactReport {
   std::optional<std::array<int, 4>> SolutionDigits;    // where the run showed the solution
   std::optional<int> DeterminantDigits;                // where the run showed the determinant
   std::string ConditionNumber;                         // 3 digits or "nekonečno"
-  std::optional<std::string> Diagnosis;                // for a stop of the solver
+  std::optional<std::string> Diagnosis;  // for a stop, and for a run completed on a singular matrix
 };
 
 // What a run showed, for the exact report to judge.

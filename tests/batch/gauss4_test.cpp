@@ -30,6 +30,16 @@ struct TProcessResult {
 
 using TEnvironment = std::map<std::string, std::string>;
 
+// The gauss4 under test: this build's, or the one GAUSS4_UNDER_TEST names
+// (the browser build runs these tests on its gauss4 for Node).
+const char* Gauss4Path() {
+  static const char* const path = [] {
+    const char* given = std::getenv("GAUSS4_UNDER_TEST");
+    return given != nullptr && *given != '\0' ? given : GAUSS4_PATH;
+  }();
+  return path;
+}
+
 // The test's environment without any locale setting, then extra on top: each
 // case says which locale gauss4 sees. The sanitizers' settings pass through.
 std::vector<std::string> ChildEnvironment(const TEnvironment& extra) {
@@ -79,16 +89,16 @@ TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = 
                                    0600);
   posix_spawn_file_actions_addchdir_np(&actions, GAUSS4_FIXTURES);
 
-  args.insert(args.begin(), GAUSS4_PATH);
+  args.insert(args.begin(), Gauss4Path());
   std::vector<char*> argv = Pointers(args);
   std::vector<std::string> envTexts = ChildEnvironment(environment);
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   TProcessResult result;
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << GAUSS4_PATH << ": " << std::strerror(spawned);
+    ADD_FAILURE() << "cannot start " << Gauss4Path() << ": " << std::strerror(spawned);
     return result;
   }
   int status = 0;
@@ -650,12 +660,12 @@ TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
   for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
     posix_spawn_file_actions_addclose(&actions, fd);
-  std::vector<std::string> args = {GAUSS4_PATH, "--json"};
+  std::vector<std::string> args = {Gauss4Path(), "--json"};
   std::vector<char*> argv = Pointers(args);
   std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, GAUSS4_PATH, &actions, nullptr, argv.data(), envp.data()), 0);
+  ASSERT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(toChild[0]);
   ::close(fromChild[1]);

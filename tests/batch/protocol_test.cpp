@@ -148,6 +148,30 @@ TEST(ProtocolTextTest, StopWithItsDiagnosis) {
             "\n");
 }
 
+// An exactly singular matrix (rank 3: row 3 is twice row 2 less row 1)
+// whose decimals are no doubles: rounding leaves every pivot usable, Kivo_Pro
+// completes, and the exact part says that what it shows means nothing.
+TEST(ProtocolTextTest, ACompletedRunOnASingularMatrixIsDiagnosed) {
+  TSystemTexts rows = {{{"0.1", "0.2", "0.3", "0.4", "1"},
+                        {"0.4", "0.5", "0.6", "0.7", "2"},
+                        {"0.7", "0.8", "0.9", "1", "3"},
+                        {"1", "0", "0", "1", "1"}}};
+  const TStudyReport report =
+      RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, kStepsAndExact);
+  ASSERT_EQ(report.Outcome, TRunOutcome::roCompleted);
+  ASSERT_TRUE(report.Exact);
+  EXPECT_EQ(report.Exact->Rank, 3);
+  ASSERT_TRUE(report.Exact->Diagnosis);
+  EXPECT_EQ(*report.Exact->Diagnosis,
+            "Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné "
+            "řešení: výpočet doběhl jen proto, že zaokrouhlování nechalo pivoty nenulové. "
+            "Zobrazené řešení a determinant jsou artefakty zaokrouhlování a nemají význam.");
+  // A regular system that completes has none.
+  EXPECT_FALSE(
+      RunStudy(Cells(testing::kExampleSystem), TSolverVariant::svKivoPro, kPoint, kStepsAndExact)
+          .Exact->Diagnosis);
+}
+
 // A cell whose exact value has more than 5000 digits (1E-101 with a
 // significand of 4932 digits: 5032 after the separator) leaves the window's
 // results as they are for its short form, and the exact part says why it is

@@ -126,8 +126,11 @@ def check_line(line, failures):
     elif line["outcome"] == "stopped" and back:
         fail("back substitution values after a stop")
     exact = line["exact"]
-    if (line["outcome"] == "stopped") != (exact["diagnosis"] is not None):
-        fail("a diagnosis without a stop, or a stop without one")
+    # A diagnosis for every stop, and for a run that completed on a matrix
+    # that is not regular (its results are rounding artefacts); none else.
+    diagnosed = line["outcome"] == "stopped" or (line["outcome"] == "completed" and not exact["regular"])
+    if diagnosed != (exact["diagnosis"] is not None):
+        fail("a diagnosis without a stop or a singular matrix, or a stop without one")
     if (solution is not None) != (exact["solutionDigits"] is not None) and exact["regular"]:
         fail("solution digits without a shown solution, or none for one")
     if ("determinant" in line) != (exact["determinantDigits"] is not None):

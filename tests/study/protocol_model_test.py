@@ -38,6 +38,9 @@ DIAGNOSES = {
     "rounding-last": REGULAR + "výpočet zastavilo jen zaokrouhlování: poslední pivot vyšel nulový.",
     "singular": "Zadaná matice soustavy je přesně singulární (hodnost {rank}), soustava nemá "
     "jediné řešení: zastavení výpočtu je oprávněné.",
+    "completed-singular": "Zadaná matice soustavy je přesně singulární (hodnost {rank}), soustava "
+    "nemá jediné řešení: výpočet doběhl jen proto, že zaokrouhlování nechalo pivoty nenulové. "
+    "Zobrazené řešení a determinant jsou artefakty zaokrouhlování a nemají význam.",
 }
 
 ONE_PLUS_TINY = "1.00000000000000000001"  # read as exactly 1, though 1 + 1e-20 was typed
@@ -45,6 +48,16 @@ ONE_PLUS_TINY = "1.00000000000000000001"  # read as exactly 1, though 1 + 1e-20 
 # name: (rows of five cells, what the hand-worked run must show). The
 # expectations written here are checked besides the model's.
 CASES = {
+    # Row 3 is twice row 2 less row 1 (rank 3), but 0.1 ... 0.9 are no
+    # doubles: row 3 leaves a residue below 1E-8 in column 3, so row 4 comes
+    # up, and Kivo_Pro completes with a determinant of the order 1E-17.
+    "completed-singular": ([["0.1", "0.2", "0.3", "0.4", "1"], ["0.4", "0.5", "0.6", "0.7", "2"],
+                            ["0.7", "0.8", "0.9", "1", "3"], ["1", "0", "0", "1", "1"]],
+                           {"outcome": "completed", "rank": 3, "exchanges": {3: 4},
+                            "diagnosis": ("completed-singular", {"rank": 3}),
+                            # Ternova's test of the last pivot stops it.
+                            "ternova": {"outcome": "stopped", "stage": "back-substitution",
+                                        "diagnosis": ("singular", {"rank": 3})}}),
     "example": ([["-1", "1", "3", "2", "10"], ["3", "2", "1", "-1", "0"],
                  ["2", "3", "-1", "1", "0"], ["1", "-1", "2", "3", "15"]],
                 {"exchanges": {}, "outcome": "completed", "determinant": "125"}),
@@ -262,6 +275,12 @@ def compare(name, rows, variant, sep, got, failures, hand=None):
                                   variant, last_pivot_is_zero(rows, sep))
         if exact["diagnosis"] != want:
             fail(f"diagnosis {exact['diagnosis']!r}, the rule gives {want!r}")
+    elif expected["outcome"] == "completed" and rank < 4:
+        # Rounding carried the run through a singular matrix: what it shows
+        # means nothing, and the diagnosis says so.
+        want = DIAGNOSES["completed-singular"].format(rank=rank)
+        if exact["diagnosis"] != want:
+            fail(f"diagnosis {exact['diagnosis']!r} for a completed singular run, not {want!r}")
     elif exact["diagnosis"] is not None:
         fail(f"a diagnosis for a run that {expected['outcome']}: {exact['diagnosis']!r}")
 

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { run } from './native.mjs';
+import { reportOptions, run } from './native.mjs';
 
 const [modulePath, nativeGauss4, fixtures] = process.argv.slice(2);
 const { default: createGauss4 } = await import(pathToFileURL(modulePath));
@@ -35,18 +35,6 @@ test('the example system solves as worked out by hand', () => {
     determinant: '125',
   });
 });
-
-// The API's options for a gauss4 command line.
-function reportOptions(args) {
-  const options = {};
-  for (let i = 0; i < args.length; ++i) {
-    const name = args[i].slice(2);
-    if (name === 'json' || name === 'html') options.format = name;
-    else if (name === 'steps' || name === 'exact') options[name] = true;
-    else options[name] = args[++i];
-  }
-  return options;
-}
 
 const inputs = readdirSync(fixtures).filter((name) => /\.(tsv|csv)$/.test(name));
 

@@ -18,3 +18,15 @@ export function run(program, args, { input = '', cwd, env } = {}) {
     status: result.status,
   };
 }
+
+// The report() options for a command line of gauss4's main command.
+export function reportOptions(args) {
+  const options = {};
+  for (let i = 0; i < args.length; ++i) {
+    const name = args[i].slice(2);
+    if (name === 'json' || name === 'html') options.format = name;
+    else if (name === 'steps' || name === 'exact' || name === 'header') options[name] = true;
+    else options[name] = args[++i];
+  }
+  return options;
+}

@@ -15,18 +15,24 @@
 
 namespace {
 
-using gauss::web::TRequest;
-using gauss::web::TResult;
+// A call's result as JavaScript reads it from the module's memory: five
+// 32-bit words (status, output, its size, errors, their size), then the
+// result they point into.
+struct TResultView {
+  std::uint32_t Words[5];
+  gauss::web::TResult Result;
+};
 
 }  // namespace
 
 extern "C" {
 
-// A call of command (TCommand) on count texts: bytes holds them one after
-// the other, lengths their sizes in bytes; they are (name, value) pairs.
-// Null when the memory ran out before the result was made.
-EMSCRIPTEN_KEEPALIVE TResult* gauss4_call(int command, const char* bytes,
-                                          const std::uint32_t* lengths, std::uint32_t count) {
+// A call of command (TCommand) on count texts: lengths holds the size of
+// each in bytes, and the texts follow one another from bytes on; they are
+// (name, value) pairs. The result is freed by gauss4_free; null when the
+// memory ran out before it was made.
+EMSCRIPTEN_KEEPALIVE TResultView* gauss4_call(int command, const std::uint32_t* lengths,
+                                              std::uint32_t count, const char* bytes) {
   try {
     std::vector<std::string_view> texts;
     texts.reserve(count);
@@ -35,30 +41,24 @@ EMSCRIPTEN_KEEPALIVE TResult* gauss4_call(int command, const char* bytes,
       texts.emplace_back(bytes + at, lengths[i]);
       at += lengths[i];
     }
-    auto result = std::make_unique<TResult>(gauss::web::Call(command, TRequest(texts)));
-    return result.release();
+    auto view = std::make_unique<TResultView>();
+    view->Result = gauss::web::Call(command, gauss::web::TRequest(texts));
+    const gauss::web::TResult& result = view->Result;
+    view->Words[0] = static_cast<std::uint32_t>(result.Status);
+    view->Words[1] =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(result.Output.data()));
+    view->Words[2] = static_cast<std::uint32_t>(result.Output.size());
+    view->Words[3] =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(result.Errors.data()));
+    view->Words[4] = static_cast<std::uint32_t>(result.Errors.size());
+    return view.release();
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-EMSCRIPTEN_KEEPALIVE int gauss4_status(const TResult* result) {
-  return result->Status;
-}
-EMSCRIPTEN_KEEPALIVE const char* gauss4_output(const TResult* result) {
-  return result->Output.data();
-}
-EMSCRIPTEN_KEEPALIVE std::size_t gauss4_output_size(const TResult* result) {
-  return result->Output.size();
-}
-EMSCRIPTEN_KEEPALIVE const char* gauss4_errors(const TResult* result) {
-  return result->Errors.data();
-}
-EMSCRIPTEN_KEEPALIVE std::size_t gauss4_errors_size(const TResult* result) {
-  return result->Errors.size();
-}
-EMSCRIPTEN_KEEPALIVE void gauss4_free(TResult* result) {
-  delete result;
+EMSCRIPTEN_KEEPALIVE void gauss4_free(TResultView* view) {
+  delete view;
 }
 
 }  // extern "C"

@@ -66,6 +66,8 @@ export interface ReportOptions extends RunOptions {
   exact?: boolean;
   input?: 'auto' | 'tsv' | 'csv';
   delimiter?: ';' | ',';
+  /** The first line of the input is a header (`--header`). */
+  header?: boolean;
   /** The input's name in the report's "(name:line)" and in messages; "-" (shown as "<stdin>") by default. */
   name?: string;
 }
@@ -82,8 +84,8 @@ export interface Gauss4 {
   ): SolveResult & { steps?: ProtocolStep[]; backSubstitution?: string[]; exact?: ExactPart };
   /** As `gauss4 --html` for this one system read from standard input: a whole page. The empty text for options gauss4 refuses. */
   protocolHtml(cells: Cells, options?: RunOptions): string;
-  /** As gauss4 on a file holding text. */
-  report(text: string, options?: ReportOptions): Output;
+  /** As gauss4 on a file holding text (a string, written as UTF-8, or the file's bytes). */
+  report(text: string | Uint8Array, options?: ReportOptions): Output;
   /**
    * As `gauss4 generate` with these options, named as the command's long
    * options in camelCase: { seed: '42', count: 6, solution: 'fraction',
@@ -91,13 +93,15 @@ export interface Gauss4 {
    */
   generate(options: Record<string, string | number | boolean>): Output;
   /**
-   * As `gauss4 check` on one work file (its text; named "<stdin>"), or on
-   * several ({ name, text } each); options as the command's, with format
-   * 'text' | 'json' | 'html' for --json and --html.
+   * As `gauss4 check` on one work file (its text or bytes; read as standard
+   * input, "<stdin>"), or on several ({ name, text } each, named as given:
+   * the class); options as the command's: format 'text' | 'json' | 'html'
+   * for --json and --html, separator, and points, the text of a points
+   * file (--points).
    */
   check(
-    work: string | { name: string; text: string }[],
-    options?: RunOptions & Record<string, string | number | boolean>,
+    work: string | Uint8Array | { name: string; text: string | Uint8Array }[],
+    options?: { format?: 'text' | 'json' | 'html'; separator?: string; points?: string },
   ): Output;
 }
 

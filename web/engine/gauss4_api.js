@@ -67,43 +67,62 @@ export default async function createGauss4(options = {}) {
   const compiled = await compileEngine(url);
   let engine = instantiate(compiled);
 
-  // Runs one call; fields are [name, value] pairs of texts. A trap (which
+  // Runs one call; fields are [name, value] pairs of texts (or bytes). The
+  // request is written straight into the module's memory: the size of each
+  // text as a 32-bit word, then the texts. A trap (which
   // the engine never means to raise) leaves that instance unusable: the next
   // call gets a fresh one, and this call reports it as gauss4 would report
   // an end it did not plan for.
   function call(command, fields) {
-    const texts = [];
-    for (const [name, value] of fields)
-      texts.push(encoder.encode(name), value instanceof Uint8Array ? value : encoder.encode(value));
-    let size = 0;
-    for (const t of texts) size += t.length;
-    let bytes = 0;
-    let lengths = 0;
-    let result = 0;
+    // Room for every text: a UTF-16 unit takes at most 3 bytes of UTF-8.
+    const count = fields.length * 2;
+    let room = count * 4;
+    for (const [name, value] of fields) room += 3 * name.length + (value instanceof Uint8Array ? value.length : 3 * value.length);
+    let request = 0;
+    let view = 0;
     try {
-      bytes = engine._malloc(Math.max(size, 1));
-      lengths = engine._malloc(Math.max(texts.length, 1) * 4);
-      if (bytes === 0 || lengths === 0) return { output: '', errors: kNoMemory, status: 4 };
-      let at = bytes;
-      texts.forEach((t, i) => {
-        engine.HEAPU8.set(t, at);
-        at += t.length;
-        engine.HEAPU32[(lengths >>> 2) + i] = t.length;
-      });
-      result = engine._gauss4_call(command, bytes, lengths, texts.length);
-      if (result === 0) return { output: '', errors: kNoMemory, status: 4 };
-      const read = (pointer, length) =>
-        decoder.decode(engine.HEAPU8.subarray(pointer, pointer + length));
+      request = engine._malloc(Math.max(room, 4));
+      if (request === 0) return { output: '', errors: kNoMemory, status: 4 };
+      const heap = engine.HEAPU8;
+      const words = engine.HEAPU32;
+      let at = request + count * 4;
+      let slot = request >>> 2;
+      const put = (value) => {
+        let written = 0;
+        if (value instanceof Uint8Array) {
+          heap.set(value, at);
+          written = value.length;
+        } else {
+          // ASCII byte by byte (the usual short cell), anything else by the encoder.
+          const length = value.length;
+          let i = 0;
+          for (; i < length; ++i) {
+            const unit = value.charCodeAt(i);
+            if (unit >= 0x80) break;
+            heap[at + i] = unit;
+          }
+          written = i === length ? length : encoder.encodeInto(value, heap.subarray(at, at + 3 * length)).written;
+        }
+        words[slot++] = written;
+        at += written;
+      };
+      for (const [name, value] of fields) {
+        put(name);
+        put(value);
+      }
+      view = engine._gauss4_call(command, request, count, request + count * 4);
+      if (view === 0) return { output: '', errors: kNoMemory, status: 4 };
+      const result = engine.HEAPU32.subarray(view >>> 2, (view >>> 2) + 5);
+      const bytes = engine.HEAPU8;
       return {
-        output: read(engine._gauss4_output(result), engine._gauss4_output_size(result)),
-        errors: read(engine._gauss4_errors(result), engine._gauss4_errors_size(result)),
-        status: engine._gauss4_status(result),
+        output: decoder.decode(bytes.subarray(result[1], result[1] + result[2])),
+        errors: result[4] === 0 ? '' : decoder.decode(bytes.subarray(result[3], result[3] + result[4])),
+        status: result[0],
       };
     } catch (trap) {
       engine = instantiate(compiled);
-      result = 0;
-      bytes = 0;
-      lengths = 0;
+      request = 0;
+      view = 0;
       const noMemory = trap instanceof RangeError || /memory/i.test(String(trap && trap.message));
       return {
         output: '',
@@ -111,9 +130,8 @@ export default async function createGauss4(options = {}) {
         status: 4,
       };
     } finally {
-      if (result !== 0) engine._gauss4_free(result);
-      if (bytes !== 0) engine._free(bytes);
-      if (lengths !== 0) engine._free(lengths);
+      if (view !== 0) engine._gauss4_free(view);
+      if (request !== 0) engine._free(request);
     }
   }
 
@@ -146,9 +164,8 @@ export default async function createGauss4(options = {}) {
         message: result.status === 2 ? usageMessage(result.errors) : result.errors.trim(),
       };
     }
-    const value = JSON.parse(result.output);
-    delete value.system;
-    return value;
+    // The record without its first member, "system".
+    return JSON.parse('{' + result.output.slice(result.output.indexOf(',') + 1));
   }
 
   // Options named as the command's long options in camelCase, as fields

@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
     const env = { LC_ALL: UTF8ToString(name) };
     for (const variable of ['PATH', 'LOCPATH', 'LOCALE_ARCHIVE'])
       if (process.env[variable] !== undefined) env[variable] = process.env[variable];
-    const run = require('child_process').spawnSync('locale', ['-k', 'decimal_point', 'charmap'],
+    const program = require('fs').existsSync('/usr/bin/locale') ? '/usr/bin/locale' : 'locale';
+    const run = require('child_process').spawnSync(program, ['-k', 'decimal_point', 'charmap'],
                                                    { env, encoding: 'latin1' });
     if (run.error || run.status !== 0 || /Cannot set LC_ALL/.test(run.stderr)) return -1;
     const point = /^decimal_point="(.*)"$/m.exec(run.stdout);
