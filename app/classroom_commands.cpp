@@ -122,7 +122,7 @@ void AddCheck(CLI::App& app, TClassroomCommands::TCheckCommand& k) {
       "checked).");
 }
 
-int RunCheckCommand(const TClassroomCommands::TCheckCommand& k) {
+int RunCheckCommand(const TClassroomCommands::TCheckCommand& k, std::ostream& out) {
   batch::TCheckOptions options;
   options.Works = k.Works;
   options.Format = k.Html   ? batch::TWorkFormat::wfHtml
@@ -132,10 +132,10 @@ int RunCheckCommand(const TClassroomCommands::TCheckCommand& k) {
   if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
   options.ClassFiles = k.ClassFiles;
   if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
-  return batch::RunCheck(options, std::cout, std::cerr);
+  return batch::RunCheck(options, out, std::cerr);
 }
 
-int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g) {
+int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g, std::ostream& out) {
   batch::TGenerateOptions options = g.Options;
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
   if (g.Exchanges >= 0) options.Exchanges = g.Exchanges;
@@ -145,7 +145,7 @@ int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g) {
       !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
     return 2;
   options.Separator = batch::TakeSeparator(g.Separator, "gauss4 generate", std::cerr);
-  return batch::RunGenerate(options, std::cout, std::cerr);
+  return batch::RunGenerate(options, out, std::cerr);
 }
 
 }  // namespace
@@ -158,9 +158,9 @@ TClassroomCommands::TClassroomCommands(CLI::App& app)
 
 TClassroomCommands::~TClassroomCommands() = default;
 
-std::optional<int> TClassroomCommands::Run() const {
-  if (generate_->Command->parsed()) return RunGenerateCommand(*generate_);
-  if (check_->Command->parsed()) return RunCheckCommand(*check_);
+std::optional<int> TClassroomCommands::Run(std::ostream& out) const {
+  if (generate_->Command->parsed()) return RunGenerateCommand(*generate_, out);
+  if (check_->Command->parsed()) return RunCheckCommand(*check_, out);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include <CLI/CLI.hpp>
 
@@ -20,8 +21,9 @@ class TClassroomCommands {
   TClassroomCommands& operator=(const TClassroomCommands&) = delete;
 
   // After a successful parse: the exit status of the subcommand that was
-  // given, or nothing when the main command is to run.
-  std::optional<int> Run() const;
+  // given, its output written to out, or nothing when the main command is to
+  // run.
+  std::optional<int> Run(std::ostream& out) const;
 
   struct TGenerateCommand;
   struct TCheckCommand;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "app/classroom_commands.h"
 #include "cli/driver.h"
 #include "cli/options.h"
+#include "cli/output_stream.h"
+#include "cli/stop_signals.h"
 #include "cli/workbook_opener.h"
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
@@ -40,8 +43,9 @@ Example (<TAB> is a tab character), the window's built-in system:
   $ gauss4 --json example.tsv
   {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"}
 
-The report shows control characters as their pictures (ESC as U+241B) and
-bidirectional controls as their codes ("<U+202E>"), in file names too.
+The report shows control characters as their pictures (ESC as U+241B), and
+bidirectional controls, U+2028, U+2029 and invisible format characters as
+their codes ("<U+202E>", "<U+200B>"), in file names too.
 
 Exit status: 0 when every system ran without an error, 1 when some system
 ended in an error, 2 for bad usage or input that cannot be read (the systems
@@ -187,14 +191,9 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  // The exact reference and the checker then meet a lack of memory as
-  // std::bad_alloc, which ends the run with status 4, not an abort.
-  gauss::batch::UseThrowingGmpAllocation();
-
+// The command line read and the command run; main adds what no command
+// catches itself.
+int Run(int argc, char** argv) {
   CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
                "gauss4"};
   TCommandLine line;
@@ -205,19 +204,50 @@ int main(int argc, char** argv) {
                        "Print the version and exit");
   const gauss::app::TClassroomCommands classroom(app);
 
+  // Standard output for everything but the run's own sink: the help, the
+  // version and the classroom commands, each failed write with its reason.
+  gauss::batch::TFileStream standardOutput(STDOUT_FILENO);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
-    return app.exit(e);
+    const int status = app.exit(e, standardOutput, std::cerr);
+    if (const std::string failure = gauss::batch::WriteFailure(standardOutput); !failure.empty()) {
+      std::cerr << "gauss4: cannot write the output: " << failure << '\n';
+      return gauss::batch::esWriteFailed;
+    }
+    return status;
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
-  if (const std::optional<int> status = classroom.Run()) return *status;
+  if (const std::optional<int> status = classroom.Run(standardOutput)) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
 
   gauss::cli::TWorkbookOpener inputs(
       line.SheetOption->count() > 0 ? std::optional<std::string>(line.Sheet) : std::nullopt,
       line.Options.Separator);
+  // Ctrl-C and kill end the run on a whole record, with status 130 or 143.
+  if (gauss::batch::CatchStopSignals()) {
+    inputs.WakeOn(gauss::batch::StopWakeFd());
+    line.Options.StopRequested = gauss::batch::StopSignal;
+  }
   gauss::batch::TFileSink out(STDOUT_FILENO);
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  // The exact reference and the checker then meet a lack of memory as
+  // std::bad_alloc, which ends the run with status 4, not an abort.
+  gauss::batch::UseThrowingGmpAllocation();
+  gauss::batch::BoundThreadMemory();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Whatever command ran out: gauss4's run reports it itself, generate,
+    // check and the command line here.
+    std::cerr << "gauss4: out of memory\n" << std::flush;
+    return gauss::batch::esNoMemory;
+  }
 }

@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -99,7 +100,7 @@ std::optional<TFailure> RunSerially(TInputWalker& walker, const TReportWriter& w
 TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader,
                        const std::vector<std::string>& inputs, const TDecimalSeparator& separator,
                        bool separatorGiven, TInputOpener& opener, TByteSink& out, std::ostream& err,
-                       const TSolveAll& solveAll) {
+                       const TSolveAll& solveAll, const std::function<int()>& stopRequested) {
   std::optional<TFailure> failure;
   bool anyError = false;
   try {
@@ -111,12 +112,21 @@ TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader
     TReaderOptions readerOptions = reader;
     NoticeHeaders(readerOptions, err);
     TInputWalker walker(readerOptions, inputs, opener, names, separator, separatorGiven);
+    walker.StopWhen(stopRequested);
     TOutput output(out);
     writer.AppendBegin(output.Pending());
     failure = solveAll(walker, writer, output, anyError);
+    if (const int signal = walker.StopRequested();
+        signal != 0 && (!failure || failure->Status < esWriteFailed)) {
+      failure = TFailure{static_cast<TExitStatus>(esInterrupted + signal),
+                         std::string("interrupted by ") + (signal == SIGINT    ? "SIGINT"
+                                                           : signal == SIGTERM ? "SIGTERM"
+                                                                               : "a signal")};
+    }
     // The writer ends its output after the last system, also when bad input
-    // ended the run (and says so), but not when nothing more can be written.
-    if (!failure || failure->Status == esBadInput) {
+    // or a signal ended the run (and says so), but not when nothing more can
+    // be written.
+    if (!failure || failure->Status == esBadInput || failure->Status > esNoMemory) {
       writer.AppendEnd(output.Pending(), failure ? failure->Message : std::string());
       try {
         output.Flush();

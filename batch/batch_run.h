@@ -31,6 +31,9 @@ enum TExitStatus : int {
   esBadInput = 2,     // bad usage, or input that cannot be read as systems
   esWriteFailed = 3,  // the output could not be written (a full disk, a closed pipe)
   esNoMemory = 4,     // the memory ran out
+  // SIGINT or SIGTERM asked the run to stop: 128 + the signal's number (130,
+  // 143), as a shell reports a process that the signal ended.
+  esInterrupted = 128,
 };
 
 // Where the bytes of the report go.
@@ -102,6 +105,10 @@ TFailure InputFailure(const TInputError& e);
 TFailure WriteFailure(const std::system_error& e);
 TFailure MemoryFailure();
 
+// Thrown by a source whose reading a request to stop ended (a file waiting
+// in poll(2) when SIGINT came): the inputs end there.
+struct TReadStopped {};
+
 // Calls back before every read, which may have to wait for more input.
 class TWaitAnnouncingSource : public TByteSource {
  public:
@@ -111,6 +118,7 @@ class TWaitAnnouncingSource : public TByteSource {
     beforeRead_();
     return source_.Read(buffer, size);
   }
+  bool Ready() const noexcept override { return source_.Ready(); }
 
  private:
   TByteSource& source_;
@@ -148,28 +156,37 @@ class TInputWalker {
         separator_(separator),
         separatorGiven_(separatorGiven) {}
 
+  // Asked between systems (0: go on; else the signal that asks to stop):
+  // Walk then ends after the system it has read, as it does at a source's
+  // TReadStopped. None: never.
+  void StopWhen(std::function<int()> stopRequested) { stopRequested_ = std::move(stopRequested); }
+  int StopRequested() const { return stopRequested_ ? stopRequested_() : 0; }
+
   // For each system: consume(cells, number, name, line, separator), where cells may be
   // swapped with the consumer's own. beforeRead is called before each read
-  // of input. Stops when keepGoing() is false. Returns the failure that ended
-  // the input, if any.
+  // of input. Stops when keepGoing() is false or a stop is requested.
+  // Returns the failure that ended the input, if any.
   template <typename TConsume, typename TKeepGoing>
   std::optional<TFailure> Walk(TConsume&& consume, TKeepGoing&& keepGoing,
                                const std::function<void()>& beforeRead) {
     auto cells = std::make_unique<TSystemCells>();
     long long number = 0;
-    for (std::size_t i = 0; i < names_.size() && keepGoing(); ++i) {
+    const auto goOn = [&] { return keepGoing() && StopRequested() == 0; };
+    for (std::size_t i = 0; i < names_.size() && goOn(); ++i) {
       const std::string& name = names_[i];
       try {
         const std::unique_ptr<TByteSource> source = opener_.Open(Input(i));
         TWaitAnnouncingSource announcing(*source, beforeRead);
         TSystemReader reader(announcing, name, ReaderOptions(reader_, *source));
-        while (keepGoing() && reader.Next(*cells))
+        while (goOn() && reader.Next(*cells))
           consume(cells, ++number, name, reader.FirstLine(),
                   SeparatorFor(reader, separator_, separatorGiven_));
       } catch (const TInputError& e) {
         return InputFailure(e);
       } catch (const std::bad_alloc&) {
         return MemoryFailure();
+      } catch (const TReadStopped&) {
+        return std::nullopt;
       }
     }
     return std::nullopt;
@@ -191,6 +208,7 @@ class TInputWalker {
   const std::vector<std::string>& names_;
   const TDecimalSeparator& separator_;
   bool separatorGiven_;
+  std::function<int()> stopRequested_;
 };
 
 // Reads, solves and writes each system in turn on this thread; anyError
@@ -214,9 +232,16 @@ using TSolveAll = std::function<std::optional<TFailure>(
 // to err. Memory that runs out ends the run with esNoMemory (GMP's, for the exact reference, ends
 // the program). Never throws, as long as reader.Delimiter is ';', ',' or none (TSystemReader
 // refuses any other), solveAll throws nothing but std::bad_alloc and err is not set to throw.
+//
+// With stopRequested (TInputWalker::StopWhen), a request to stop ends the
+// reading after a whole system; everything read is solved and written, the
+// writer ends its output, and the run ends with esInterrupted + the signal
+// and "interrupted by SIGINT" (a failed write or a lack of memory still
+// wins).
 TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader,
                        const std::vector<std::string>& inputs, const TDecimalSeparator& separator,
                        bool separatorGiven, TInputOpener& opener, TByteSink& out, std::ostream& err,
-                       const TSolveAll& solveAll = RunSerially);
+                       const TSolveAll& solveAll = RunSerially,
+                       const std::function<int()>& stopRequested = {});
 
 }  // namespace gauss::batch

@@ -50,6 +50,10 @@ class TByteSource {
   // workbook's sheet, made into tab-separated text); none: as the options
   // say.
   virtual bool TabSeparated() const noexcept { return false; }
+  // Whether a Read now would return without waiting (bytes or the end are
+  // there), so that a reader need not write out what it has before it
+  // reads on. false (the default) is always safe.
+  virtual bool Ready() const noexcept { return false; }
 };
 
 // Bytes held in memory, handed out at most chunk bytes a call, so that tests
@@ -61,6 +65,8 @@ class TStringSource : public TByteSource {
       : bytes_(bytes), chunk_(chunk) {}
   // Neither throws nor allocates.
   std::size_t Read(char* buffer, std::size_t size) noexcept override;
+  // Bytes in memory never wait.
+  bool Ready() const noexcept override { return true; }
 
  private:
   std::string_view bytes_;

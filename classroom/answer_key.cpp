@@ -94,95 +94,67 @@ std::string StagePoints(long points, const TDecimalSeparator& separator) {
 }
 
 // One exercise: the system, each step both ways, the results.
-std::string ExerciseSection(const TExercise& exercise, std::size_t number,
-                            const TGenerateOptions& options, const TPointsScheme& scheme) {
-  const TDecimalSeparator& separator = options.Separator;
-  const long total = TotalPoints(scheme);
-  std::string html = "<section class=\"exercise\">\n<h2>Příklad " + std::to_string(number) +
-                     StagePoints(total, separator) + "</h2>\n<table class=\"system\">\n";
-  TSystemCells cells;
-  TExactRows exact;
-  for (std::size_t i = 0; i < 4; ++i) {
-    html += "<tr>";
-    if (i == 0) html += "<td class=\"brace\" rowspan=\"4\">{</td>";
-    html += EquationCells(exercise.Matrix[i], exercise.RightSide[i], separator) + "</tr>\n";
-    for (std::size_t j = 0; j < 4; ++j) {
-      cells[i][j] = std::to_string(exercise.Matrix[i][j]);
-      exact[i][j] = static_cast<long>(exercise.Matrix[i][j]);
-    }
-    cells[i][4] = DecimalText(exercise.RightSide[i], separator);
-    exact[i][4] = mpq_class(static_cast<long>(exercise.RightSide[i].Numerator),
-                            static_cast<long>(exercise.RightSide[i].Denominator));
-    exact[i][4].canonicalize();
-  }
-  html += "</table>\n";
+std::string StepTitle(const TColumnStep& step) {
+  const std::string k = std::to_string(step.Column);
+  std::string title = "Krok " + k + ": sloupec " + k + ", ";
+  if (step.PivotRow == 0) return title + "žádný použitelný pivot: výpočet se zastavil";
+  if (step.ExchangedWith != 0)
+    return title + "výměna řádků " + k + " a " + std::to_string(step.ExchangedWith) +
+           ", pivotní řádek " + k;
+  return title + "pivotní řádek " + k + ", bez výměny";
+}
 
-  // The program's run, and the same steps exactly with its pivots.
-  const TStudyReport run =
-      RunStudy(cells, options.Variant, separator, {.Steps = true, .Exact = false, .Input = false});
-  const std::vector<TColumnStep> noSteps;
-  const std::vector<TColumnStep>& steps = run.Steps ? run.Steps->Columns : noSteps;
-  int exchanges = 0;
-  for (const TColumnStep& step : steps) {
-    const int k = step.Column - 1;
-    std::string title =
-        "Krok " + std::to_string(step.Column) + ": sloupec " + std::to_string(step.Column) + ", ";
-    if (step.PivotRow == 0) {
-      title += "žádný použitelný pivot: výpočet se zastavil";
-    } else if (step.ExchangedWith != 0) {
-      title += "výměna řádků " + std::to_string(step.Column) + " a " +
-               std::to_string(step.ExchangedWith) + ", pivotní řádek " +
-               std::to_string(step.Column);
-    } else {
-      title += "pivotní řádek " + std::to_string(step.Column) + ", bez výměny";
+// One step of the program's run, and the same step done exactly on exact
+// (which it changes; exchanges counts the row exchanges): both tables.
+std::string StepHtml(const TColumnStep& step, TExactRows& exact, int& exchanges,
+                     const TPointsScheme& scheme, const TDecimalSeparator& separator) {
+  const int k = step.Column - 1;
+  std::array<std::string, 4> exactMultipliers;
+  std::string programMultipliers;
+  if (step.PivotRow != 0) {
+    if (step.ExchangedWith != 0) {
+      std::swap(exact[k], exact[step.ExchangedWith - 1]);
+      ++exchanges;
     }
-    std::array<std::string, 4> exactMultipliers, programMultipliers;
-    if (step.PivotRow != 0) {
-      if (step.ExchangedWith != 0) {
-        std::swap(exact[k], exact[step.ExchangedWith - 1]);
-        ++exchanges;
-      }
-      for (int i = k + 1; i < 4; ++i) {
-        const mpq_class m = exact[i][k] / exact[k][k];
-        exactMultipliers[i] = Fraction(m, separator);
-        for (int c = 0; c < 5; ++c)
-          exact[i][c] = c == k ? mpq_class(0) : mpq_class(exact[i][c] - m * exact[k][c]);
-      }
-      for (std::size_t m = 0; m < step.Multipliers.size() && k + 1 + m < 4; ++m)
-        programMultipliers[k + 1 + m] = Minus(step.Multipliers[m]);
-    }
-    std::array<std::array<std::string, 5>, 4> hand, program;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = k + 1; i < 4; ++i) {
+      const mpq_class m = exact[i][k] / exact[k][k];
+      exactMultipliers[i] = Fraction(m, separator);
       for (int c = 0; c < 5; ++c)
-        hand[i][c] = Fraction(exact[i][c], separator);
-      for (int c = 0; c < 4; ++c)
-        program[i][c] = Minus(step.Matrix[i][c]);
-      program[i][4] = Minus(step.RightSide[i]);
+        exact[i][c] = c == k ? mpq_class(0) : mpq_class(exact[i][c] - m * exact[k][c]);
     }
-    const int pivotRow = step.PivotRow == 0 ? 0 : step.Column;
-    html += "<div class=\"step\">\n<h3>" + EscapeHtml(title) +
-            StagePoints(k < 3 ? scheme.Steps[k] : 0, separator) + "</h3>\n<div class=\"pair\">\n";
-    html += "<div><p class=\"label\">Ručně (zlomky)</p>\n" +
-            MatrixTable(hand, pivotRow, step.Column, exactMultipliers, false) + "</div>\n";
     // The program's numbers are long: its multipliers go below its table.
-    std::string multipliers;
-    for (int i = k + 1; i < 4; ++i)
-      if (!programMultipliers[i].empty())
-        multipliers += (multipliers.empty() ? "" : "; ") + std::string("řádek ") +
-                       std::to_string(i + 1) + ": " + EscapeHtml(programMultipliers[i]);
-    html += "<div><p class=\"label\">Program (desetinná čísla)</p>\n" +
-            MatrixTable(program, pivotRow, step.Column, {}, true);
-    if (!multipliers.empty()) html += "<p class=\"label\">násobitele: " + multipliers + "</p>\n";
-    html += "</div>\n";
-    html += "</div>\n</div>\n";
+    for (std::size_t m = 0; m < step.Multipliers.size() && k + 1 + m < 4; ++m)
+      programMultipliers += (programMultipliers.empty() ? "" : "; ") + std::string("řádek ") +
+                            std::to_string(k + 2 + m) + ": " +
+                            EscapeHtml(Minus(step.Multipliers[m]));
   }
+  std::array<std::array<std::string, 5>, 4> hand, program;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 5; ++c)
+      hand[i][c] = Fraction(exact[i][c], separator);
+    for (int c = 0; c < 4; ++c)
+      program[i][c] = Minus(step.Matrix[i][c]);
+    program[i][4] = Minus(step.RightSide[i]);
+  }
+  const int pivotRow = step.PivotRow == 0 ? 0 : step.Column;
+  std::string html = "<div class=\"step\">\n<h3>" + EscapeHtml(StepTitle(step)) +
+                     StagePoints(k < 3 ? scheme.Steps[k] : 0, separator) +
+                     "</h3>\n<div class=\"pair\">\n";
+  html += "<div><p class=\"label\">Ručně (zlomky)</p>\n" +
+          MatrixTable(hand, pivotRow, step.Column, exactMultipliers, false) + "</div>\n";
+  html += "<div><p class=\"label\">Program (desetinná čísla)</p>\n" +
+          MatrixTable(program, pivotRow, step.Column, {}, true);
+  if (!programMultipliers.empty())
+    html += "<p class=\"label\">násobitele: " + programMultipliers + "</p>\n";
+  return html + "</div>\n</div>\n</div>\n";
+}
 
-  // The solution by back substitution and the determinant, exactly from the
-  // triangle, beside the program's.
-  bool regular = steps.size() == 3 && steps.back().PivotRow != 0;
-  for (int i = 0; i < 4 && regular; ++i)
-    regular = exact[i][i] != 0;
-  html +=
+// The solution by back substitution and the determinant, exactly from the
+// triangle (regular: the elimination went through), beside the program's.
+std::string ResultsHtml(const TExactRows& exact, bool regular, int exchanges,
+                        const TStudyReport& run, const TPointsScheme& scheme,
+                        const TDecimalSeparator& separator) {
+  std::string html =
       "<div class=\"result\">\n<h3>Řešení" + StagePoints(scheme.Solution, separator) + "</h3>\n";
   if (regular) {
     std::array<mpq_class, 4> x;
@@ -200,8 +172,8 @@ std::string ExerciseSection(const TExercise& exercise, std::size_t number,
       shown +=
           "<td>" + (run.Solution ? EscapeHtml(Minus((*run.Solution)[i].View())) : "") + "</td>";
     }
-    html += "<table class=\"matrix\">\n" + head + "</tr>\n" + hand + "</tr>\n" + shown + "</tr>\n";
-    html += "</table>\n";
+    html += "<table class=\"matrix\">\n" + head + "</tr>\n" + hand + "</tr>\n" + shown +
+            "</tr>\n</table>\n";
   } else {
     html += "<p>Matice soustavy je singulární: soustava nemá jediné řešení.</p>\n";
   }
@@ -215,8 +187,46 @@ std::string ExerciseSection(const TExercise& exercise, std::size_t number,
     html += " (součin diagonály, znaménko " + std::string(exchanges % 2 == 0 ? "+" : kMinus) +
             " za " + std::to_string(exchanges) + (exchanges == 1 ? " výměnu" : " výměny") + ")";
   if (run.Determinant) html += "; program " + EscapeHtml(Minus(run.Determinant->View()));
-  html += "</p>\n</div>\n</section>\n";
-  return html;
+  return html + "</p>\n</div>\n";
+}
+
+// One exercise: the system, each step both ways, the results.
+std::string ExerciseSection(const TExercise& exercise, std::size_t number,
+                            const TGenerateOptions& options, const TPointsScheme& scheme) {
+  const TDecimalSeparator& separator = options.Separator;
+  std::string html = "<section class=\"exercise\">\n<h2>Příklad " + std::to_string(number) +
+                     StagePoints(TotalPoints(scheme), separator) +
+                     "</h2>\n<table class=\"system\">\n";
+  TSystemCells cells;
+  TExactRows exact;
+  for (std::size_t i = 0; i < 4; ++i) {
+    html += "<tr>";
+    if (i == 0) html += "<td class=\"brace\" rowspan=\"4\">{</td>";
+    html += EquationCells(exercise.Matrix[i], exercise.RightSide[i], separator) + "</tr>\n";
+    for (std::size_t j = 0; j < 4; ++j) {
+      cells[i][j] = std::to_string(exercise.Matrix[i][j]);
+      exact[i][j] = static_cast<long>(exercise.Matrix[i][j]);
+    }
+    cells[i][4] = DecimalText(exercise.RightSide[i], separator);
+    exact[i][4] = mpq_class(static_cast<long>(exercise.RightSide[i].Numerator),
+                            static_cast<long>(exercise.RightSide[i].Denominator));
+    exact[i][4].canonicalize();
+  }
+  html += "</table>\n";
+  // The program's run, and the same steps exactly with its pivots.
+  const TStudyReport run =
+      RunStudy(cells, options.Variant, separator, {.Steps = true, .Exact = false, .Input = false});
+  int exchanges = 0;
+  bool regular = run.Steps && run.Steps->Columns.size() == 3;
+  if (run.Steps) {
+    for (const TColumnStep& step : run.Steps->Columns) {
+      html += StepHtml(step, exact, exchanges, scheme, separator);
+      regular = regular && step.PivotRow != 0;
+    }
+  }
+  for (int i = 0; i < 4 && regular; ++i)
+    regular = exact[i][i] != 0;
+  return html + ResultsHtml(exact, regular, exchanges, run, scheme, separator) + "</section>\n";
 }
 
 }  // namespace

@@ -749,11 +749,12 @@ TValueCheck NoReference(std::string problem) {
 
 // ---------------------------------------------------------------- public
 
-TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator& separator) {
-  TWork work;
-  work.Name = name;
-  if (text.size() > kLargestWork)
-    throw TInputError(name, 0, "soubor je větší než " + std::to_string(kLargestWork) + " bajtů");
+namespace {
+
+// The lines of text that are not comments, numbered from 1, each as a line
+// of cells; the first comment names the student and the exercise in work.
+std::vector<std::vector<TLine>> ReadBlocks(std::string_view text, const std::string& name,
+                                           TWork& work) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   std::vector<std::pair<long, std::string>> lines;
   long number = 0;
@@ -776,13 +777,11 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
     lines.emplace_back(number, std::move(line));
   }
   const char delimiter = FindDelimiter(lines);
-
-  // Blocks of consecutive non-empty lines.
+  // Blocks of consecutive lines that are not empty.
   std::vector<std::vector<TLine>> blocks;
   bool open = false;
   for (auto& [line, content] : lines) {
-    const bool blank = content.find_first_not_of(" \t;,") == std::string::npos;
-    if (blank) {
+    if (content.find_first_not_of(" \t;,") == std::string::npos) {
       open = false;
       continue;
     }
@@ -790,40 +789,57 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
     open = true;
     blocks.back().push_back({line, SplitCells(content, delimiter, name, line)});
   }
+  return blocks;
+}
+
+// "1 buňku", "3 buňky", "5 buněk".
+std::string CellCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " buňku" : count <= 4 ? " buňky" : " buněk");
+}
+
+// Whether block is a matrix (a line of five cells, or four lines), its shape
+// checked: the line with cells that spaces were meant to separate, or with a
+// cell too few or too many, is named.
+bool IsMatrix(const std::vector<TLine>& block, const std::string& name) {
+  for (const TLine& row : block)
+    if (row.Cells.size() == 1 && SpacesBetween(WithAsciiMinus(row.Cells[0])))
+      throw TInputError(
+          name, row.Number,
+          "řádek má jen jednu buňku „" + row.Cells[0] + "“" + std::string(kSpacesHint));
+  bool matrix = block.size() == 4;
+  for (const TLine& row : block)
+    matrix = matrix || row.Cells.size() == 5;
+  if (!matrix) return false;
+  for (const TLine& row : block)
+    if (row.Cells.size() != 5)
+      throw TInputError(name, row.Number,
+                        "řádek matice má " + CellCount(row.Cells.size()) +
+                            ", má jich mít 5 (čtyři koeficienty a pravou stranu)");
+  if (block.size() != 4)
+    throw TInputError(name, block.front().Number,
+                      "matice má 4 řádky, tento blok má " + std::to_string(block.size()) +
+                          " (bloky oddělujte prázdným řádkem)");
+  return true;
+}
+
+}  // namespace
+
+TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator& separator) {
+  TWork work;
+  work.Name = name;
+  if (text.size() > kLargestWork)
+    throw TInputError(name, 0, "soubor je větší než " + std::to_string(kLargestWork) + " bajtů");
+  const std::vector<std::vector<TLine>> blocks = ReadBlocks(text, name, work);
   if (blocks.empty()) throw TInputError(name, 0, "v souboru není žádná práce (žádný blok buněk)");
 
   enum TExpecting { exMatrices, exSolution, exDeterminant, exDone } expecting = exMatrices;
   for (const auto& block : blocks) {
     const long first = block.front().Number;
-    // A line of one cell holding spaces between numbers: cells separated by
-    // spaces, which separate nothing here.
-    for (const TLine& row : block)
-      if (row.Cells.size() == 1 && SpacesBetween(WithAsciiMinus(row.Cells[0])))
-        throw TInputError(
-            name, row.Number,
-            "řádek má jen jednu buňku „" + row.Cells[0] + "“" + std::string(kSpacesHint));
-    // A block with a line of five cells, or of four lines, is a matrix: each
-    // line of another width is named.
-    bool matrix = block.size() == 4;
-    for (const TLine& row : block)
-      matrix = matrix || row.Cells.size() == 5;
-    if (matrix) {
-      for (const TLine& row : block)
-        if (row.Cells.size() != 5)
-          throw TInputError(name, row.Number,
-                            "řádek matice má " + std::to_string(row.Cells.size()) +
-                                (row.Cells.size() < 5 ? " buňky" : " buněk") +
-                                ", má jich mít 5 (čtyři koeficienty a pravou stranu)");
-      if (block.size() != 4)
-        throw TInputError(name, first,
-                          "matice má 4 řádky, tento blok má " + std::to_string(block.size()) +
-                              " (bloky oddělujte prázdným řádkem)");
-    }
     const std::size_t width = block.front().Cells.size();
     const auto cell = [&](const TLine& row, std::size_t c) {
       return ReadCell(row.Cells[c], separator, name, row.Number, c);
     };
-    if (matrix) {
+    if (IsMatrix(block, name)) {
       if (expecting != exMatrices)
         throw TInputError(name, first, "matice za řešením nebo determinantem");
       if (work.Matrices.size() == kLargestMatrices)
@@ -850,11 +866,11 @@ TWork ReadWork(std::string_view text, std::string name, const TDecimalSeparator&
       expecting = exDone;
     } else {
       throw TInputError(name, first,
-                        "blok " + std::to_string(block.size()) +
-                            (block.size() == 1 ? " řádku" : " řádků") + " po " +
+                        "blok o " + std::to_string(block.size()) +
+                            (block.size() == 1 ? " řádku" : " řádcích") + " po " +
                             std::to_string(width) + (width == 1 ? " buňce" : " buňkách") +
-                            "; blok je matice (4 řádky po 5 buňkách), řešení (1 řádek po 4) "
-                            "nebo determinant (1 buňka)");
+                            "; blok je matice (4 řádky po 5 buňkách), řešení (1 řádek po 4 "
+                            "buňkách) nebo determinant (1 buňka)");
     }
   }
   if (work.Matrices.empty())

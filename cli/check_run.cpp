@@ -14,6 +14,7 @@
 #include "batch/visible_text.h"
 #include "classroom/work_class.h"
 #include "classroom/work_report.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -149,18 +150,27 @@ bool ReadPointsFile(const std::string& path, TPointsScheme& scheme, std::string_
   return true;
 }
 
-int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& errors) {
-  int status = 0;
-  const auto fail = [&](const std::string& name, const std::string& problem) {
-    errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
-    status = 2;
-  };
+namespace {
 
-  TPointsScheme scheme;
-  if (options.PointsFile && !ReadPointsFile(*options.PointsFile, scheme, "gauss4 check", errors))
-    return 2;
+// The run's status and its messages: the worst status wins.
+struct TCheckRun {
+  std::ostream& Errors;
+  int Status = 0;
+  void Fail(const std::string& name, const std::string& problem) {
+    Errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
+    Status = std::max(Status, 2);
+  }
+  // A file that could not be written, error its errno: status 3.
+  void FailWrite(const std::string& name, const std::string& what, int error) {
+    Errors << "gauss4 check: " << VisibleText(name) << ": cannot write the " << what << ": "
+           << std::strerror(error != 0 ? error : EIO) << '\n';
+    Status = 3;
+  }
+};
 
-  std::vector<std::string> files;
+// The work files that options name, folders listed; whether they are a class
+// (more than one name, or a folder) rather than one work.
+bool ExpandWorks(const TCheckOptions& options, std::vector<std::string>& files, TCheckRun& run) {
   bool many = options.Works.size() > 1;
   for (const std::string& work : options.Works) {
     if (!IsFolder(work)) {
@@ -171,50 +181,67 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
     std::string problem;
     const std::size_t before = files.size();
     if (!ListFolder(work, files, problem)) {
-      fail(work, problem);
+      run.Fail(work, problem);
     } else if (files.size() == before) {
-      fail(work, "no work file (.tsv, .csv, .txt) in the folder");
+      run.Fail(work, "no work file (.tsv, .csv, .txt) in the folder");
     }
   }
+  return many;
+}
 
+// Each file read and checked, or the reason it could not be.
+std::vector<TClassEntry> CheckFiles(const std::vector<std::string>& files,
+                                    const TCheckOptions& options, const TPointsScheme& scheme,
+                                    TCheckRun& run) {
   std::vector<TClassEntry> entries;
   for (const std::string& file : files) {
-    TClassEntry entry;
+    TClassEntry& entry = entries.emplace_back();
     entry.Name = file == "-" ? "<stdin>" : file;
     std::string text, problem;
     if (!ReadFile(file, text, problem)) {
-      fail(entry.Name, problem);
+      run.Fail(entry.Name, problem);
       entry.Problem = entry.Name + ": " + problem;
-      entries.push_back(std::move(entry));
       continue;
     }
     try {
       entry.Work = ReadWork(text, entry.Name, options.Separator);
       entry.Report = CheckWork(*entry.Work, options.Separator, scheme);
-      if (!entry.Report->AllCorrect()) status = std::max(status, 1);
+      if (!entry.Report->AllCorrect()) run.Status = std::max(run.Status, 1);
     } catch (const TInputError& e) {
-      errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
-      status = 2;
+      run.Errors << "gauss4 check: " << VisibleText(e.what()) << '\n';
+      run.Status = std::max(run.Status, 2);
       entry.Problem = e.what();
     }
-    entries.push_back(std::move(entry));
   }
+  return entries;
+}
 
+// Each report into the reports folder; false when one cannot be written.
+bool WriteReportFiles(const std::vector<TClassEntry>& entries, const TCheckOptions& options,
+                      TCheckRun& run) {
   bool written = true;
-  if (options.ReportsFolder) {
-    std::set<std::string> taken;
-    for (const TClassEntry& entry : entries) {
-      if (!entry.Report) continue;
-      const std::string path =
-          ReportPath(*options.ReportsFolder, entry.Name, options.Format, taken);
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      WriteReport(file, entry, options.Format);
-      file.close();
-      if (!file) {
-        fail(path, "cannot write the report");
-        written = false;
-      }
+  std::set<std::string> taken;
+  for (const TClassEntry& entry : entries) {
+    if (!entry.Report) continue;
+    const std::string path = ReportPath(*options.ReportsFolder, entry.Name, options.Format, taken);
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    WriteReport(file, entry, options.Format);
+    file.close();
+    if (!file) {
+      run.FailWrite(path, "report", errno);
+      written = false;
     }
+  }
+  return written;
+}
+
+// What goes to the standard output: one work's report alone; for a class the
+// reports and the class table (HTML: one page, the table first), or only the
+// table when the reports went into a folder.
+void WriteStandardOutput(std::ostream& out, const std::vector<TClassEntry>& entries, bool many,
+                         const TCheckOptions& options) {
+  if (options.ReportsFolder) {
     WriteClassText(out, entries);
   } else if (!many) {
     if (!entries.empty() && entries[0].Report) WriteReport(out, entries[0], options.Format);
@@ -228,7 +255,15 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
     }
     if (options.Format == TWorkFormat::wfText) WriteClassText(out, entries);
   }
+}
+
+// The class table into each file of --class, by its ending; false when one
+// cannot be written.
+bool WriteClassFiles(const std::vector<TClassEntry>& entries, const TCheckOptions& options,
+                     TCheckRun& run) {
+  bool written = true;
   for (const std::string& path : options.ClassFiles) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (EndsWith(path, ".csv")) {
       WriteClassCsv(file, entries, options.Separator);
@@ -239,16 +274,31 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
     }
     file.close();
     if (!file) {
-      fail(path, "cannot write the class table");
+      run.FailWrite(path, "class table", errno);
       written = false;
     }
   }
-  out.flush();
-  if (!out) {
-    errors << "gauss4 check: cannot write the output\n";
+  return written;
+}
+
+}  // namespace
+
+int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& errors) {
+  TCheckRun run{errors};
+  TPointsScheme scheme;
+  if (options.PointsFile && !ReadPointsFile(*options.PointsFile, scheme, "gauss4 check", errors))
     return 2;
+  std::vector<std::string> files;
+  const bool many = ExpandWorks(options, files, run);
+  const std::vector<TClassEntry> entries = CheckFiles(files, options, scheme, run);
+  bool written = !options.ReportsFolder || WriteReportFiles(entries, options, run);
+  WriteStandardOutput(out, entries, many, options);
+  written = WriteClassFiles(entries, options, run) && written;
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    errors << "gauss4 check: cannot write the output: " << failure << '\n';
+    return 3;
   }
-  return written ? status : 2;
+  return written ? run.Status : 3;
 }
 
 }  // namespace gauss::batch

@@ -42,7 +42,9 @@ bool ReadPointsFile(const std::string& path, TPointsScheme& scheme, std::string_
 // run: 0 when every work is complete and right, 1 when some work has a
 // mistake or misses something, 2 when a file cannot be opened, read or taken
 // for a work (its message names file and line; the others are still
-// checked), the points file is wrong, or an output cannot be written.
+// checked) or the points file is wrong, 3 when out or a report's or table's
+// file cannot be written (with the reason: "cannot write the output: No
+// space left on device"; out is best a TFileStream, cli/output_stream.h).
 // Messages on errors show names and cells as the text report does. Throws
 // only std::bad_alloc.
 int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& errors);

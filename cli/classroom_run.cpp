@@ -2,6 +2,7 @@
 
 #include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
+#include "cli/output_stream.h"
 
 namespace gauss::batch {
 
@@ -24,10 +25,9 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
     errors << "gauss4 generate: " << e.what() << '\n';
     return 2;
   }
-  out.flush();
-  if (!out) {
-    errors << "gauss4 generate: cannot write the output\n";
-    return 2;
+  if (const std::string failure = WriteFailure(out); !failure.empty()) {
+    errors << "gauss4 generate: cannot write the output: " << failure << '\n';
+    return 3;
   }
   return 0;
 }

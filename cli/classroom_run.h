@@ -15,8 +15,10 @@ namespace gauss::batch {
 void WriteExercises(std::ostream& out, const std::vector<TExercise>& exercises,
                     const TGenerateOptions& options);
 
-// gauss4 generate: 0, or 2 with the message on errors for bad options, a
-// search that gave up or a failed write.
+// gauss4 generate: 0; 2 with the message for options that cannot be met or
+// a search that gave up; 3 when out cannot be written, with the reason
+// ("cannot write the output: No space left on device"; out is best a
+// TFileStream, cli/output_stream.h). Throws only std::bad_alloc.
 int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace gauss::batch

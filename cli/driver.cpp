@@ -5,17 +5,24 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 
 #include "batch/batch_run.h"
+#include "core/utf8.h"
 #include "study/html_protocol.h"
 #include "study/protocol_report.h"
 
@@ -27,15 +34,70 @@ namespace {
 // writer in blocks of this many, so that each hand-over is paid once for
 // many systems.
 constexpr std::size_t kBlockSystems = 32;
-class TOwnedFileSource : public TFileSource {
+// The stack of each thread: the solver, the reports and GMP's temporaries
+// (which it takes from the heap above some kilobytes) use some dozens of KiB.
+constexpr std::size_t kThreadStack = 1 << 19;
+// What one more job takes of the address space, at most: its stack and its
+// share of the ring (two blocks, their systems, pieces and reports).
+constexpr std::size_t kJobAddressSpace = kThreadStack + (1 << 20);
+
+// The solving threads, at most jobs, that an address-space limit (ulimit -v)
+// leaves room for: half of what is left of it is for them, the rest for the
+// reader's lines and the writer's output, as with one job. jobs without a
+// limit.
+unsigned JobsWithinTheAddressSpace(unsigned jobs) noexcept {
+  rlimit space{};
+  if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return jobs;
+  std::size_t pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const std::size_t used = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t limit = static_cast<std::size_t>(space.rlim_cur);
+  const std::size_t room = limit > used ? (limit - used) / 2 / kJobAddressSpace : 0;
+  return static_cast<unsigned>(std::min<std::size_t>(jobs, room));
+}
+
+// A file read with read(2), again after EINTR. With a wake descriptor, each
+// read first waits in poll(2) for the file or for the wake descriptor, and
+// once that is readable the source reads nothing more: TReadStopped. It
+// closes the file when it owns it (never file descriptor 0).
+class TStoppableFileSource : public TByteSource {
  public:
-  explicit TOwnedFileSource(int fd) : TFileSource(fd), fd_(fd) {}
-  ~TOwnedFileSource() override { ::close(fd_); }
-  TOwnedFileSource(const TOwnedFileSource&) = delete;
-  TOwnedFileSource& operator=(const TOwnedFileSource&) = delete;
+  TStoppableFileSource(int fd, bool owned, int wakeFd) noexcept
+      : fd_(fd), owned_(owned), wakeFd_(wakeFd) {}
+  ~TStoppableFileSource() override {
+    if (owned_) ::close(fd_);
+  }
+  TStoppableFileSource(const TStoppableFileSource&) = delete;
+  TStoppableFileSource& operator=(const TStoppableFileSource&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      if (wakeFd_ >= 0) {
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+          if (errno == EINTR) continue;
+          throw std::system_error(errno, std::generic_category());
+        }
+        if (fds[1].revents != 0) throw TReadStopped{};
+      }
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+    }
+  }
+
+  bool Ready() const noexcept override {
+    pollfd fd{fd_, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0;
+  }
 
  private:
   int fd_;
+  bool owned_;
+  int wakeFd_;
 };
 
 // A system whose cells hold at most this many bytes in all is handed from
@@ -152,10 +214,13 @@ class TResumedSource : public TByteSource {
   TByteSource& rest_;
 };
 
-// A piece is cut from what one read brings; a line longer than a piece may
-// be is read by the reading thread itself.
+// The splitter reads this much at a time. A piece is made of whole systems:
+// a block's worth of them (kBlockSystems), or kPieceBytes of them, or what
+// is there before a read that may wait; a line longer than a piece may be
+// is read by the reading thread itself.
 constexpr std::size_t kReadSize = 1 << 13;
 constexpr std::size_t kLongestPiece = 1 << 20;
+constexpr std::size_t kPieceBytes = 1 << 18;
 
 // What the lines read so far tell the splitter.
 enum class TScanResult {
@@ -301,17 +366,18 @@ class TParallelRun {
   }
 
   std::optional<TFailure> Run(TInputWalker& walker, bool& anyError) {
+    walker_ = &walker;
     ReadWhileSolving(walker);
     anyError = anyError_;
     if (failure_) return failure_;
     return inputFailure_;
   }
 
-  // Whether the threads could not all be started: then nothing has been
-  // read, solved or written, and the run is the caller's to make on one
-  // thread (where there are no threads at all, as in WebAssembly, or the
-  // system refuses more).
-  bool ThreadsUnavailable() const noexcept { return threadsUnavailable_; }
+  // The solving threads that could be started, at most Jobs; with none the
+  // run read nothing (and the writer, if it started, has ended), and
+  // StartError says why.
+  unsigned SolvingThreads() const noexcept { return solvingThreads_; }
+  int StartError() const noexcept { return startError_; }
 
  private:
   // Tells the solving threads and the writer that no more blocks come.
@@ -334,22 +400,31 @@ class TParallelRun {
     // However the reading ends, even by an exception, the threads are told
     // before they are joined.
     const TEndOfInput endOfInput{*this};
+    // Where the address space or the threads run out, the run goes on with
+    // the threads it has; without a writer or a solving thread it reads
+    // nothing, and RunBatch runs it on this thread (as where there are no
+    // threads at all, as in WebAssembly).
     threads.reserve(std::size_t{options_.Jobs} + 1);
     try {
       threads.emplace_back([this] { WriteBlocks(); });
-      for (unsigned i = 0; i < options_.Jobs; ++i)
+      for (unsigned i = 0; i < options_.Jobs; ++i) {
         threads.emplace_back([this] { SolveBlocks(); });
-    } catch (const std::system_error&) {
-      threadsUnavailable_ = true;
-      return;
+        ++solvingThreads_;
+      }
+    } catch (const std::system_error& e) {
+      startError_ = e.code().value();
     }
+    if (solvingThreads_ == 0) return;
     try {
       ReadInputs(walker);
     } catch (const std::bad_alloc&) {
       EndWith(MemoryFailure());
+    } catch (const TReadStopped&) {
+      // Everything published is still solved and written.
     }
     if (filling_ != nullptr) Publish();
   }
+
   struct TBlock {
     // What the block holds: systems read here (Count slots), or a piece of
     // a TSV input (Piece) for a solving thread to read.
@@ -413,7 +488,9 @@ class TParallelRun {
     Publish();
   }
 
-  bool Ended() const { return stopped_ || inputStopped_; }
+  bool Ended() const {
+    return stopped_ || inputStopped_ || (walker_ != nullptr && walker_->StopRequested() != 0);
+  }
 
   void ReadInputs(TInputWalker& walker) {
     long long number = 0;
@@ -438,8 +515,17 @@ class TParallelRun {
 
     TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
     for (;;) {
-      if (!HandOver(split, number, name) || Ended()) return false;
-      FlushWhenWritten();
+      if (Ended()) return false;
+      // Whole systems go out as a piece once they make a block's worth of
+      // work, however long their cells, and before a read that may wait, so
+      // that a program feeding a pipe sees each answer at once.
+      const bool mayWait = !source.Ready();
+      if (mayWait || split.WholeSystems() >= static_cast<long long>(kBlockSystems) ||
+          split.WholeSystemBytes() >= kPieceBytes) {
+        if (!HandOver(split, number, name) || Ended()) return false;
+        if (mayWait) FlushWhenWritten();
+      }
+
       // A line longer than a piece should be is left to the reader here,
       // which knows the limit on lines.
       if (split.Bytes().size() > kLongestPiece) return ReadTheRest(split, source, name, number);
@@ -699,7 +785,9 @@ class TParallelRun {
   std::optional<TFailure> failure_;
   std::optional<TFailure> inputFailure_;  // by the writer, in input order
   bool anyError_ = false;                 // by the writer
-  bool threadsUnavailable_ = false;       // ReadWhileSolving could not start them all
+  unsigned solvingThreads_ = 0;
+  int startError_ = 0;
+  const TInputWalker* walker_ = nullptr;
 };
 
 }  // namespace
@@ -724,10 +812,23 @@ void TFileSink::Write(std::string_view bytes) {
 }
 
 std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
-  if (input == "-") return std::make_unique<TFileSource>(STDIN_FILENO);
+  if (input == "-") return std::make_unique<TStoppableFileSource>(STDIN_FILENO, false, wakeFd_);
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
-  return std::make_unique<TOwnedFileSource>(fd);
+  return std::make_unique<TStoppableFileSource>(fd, true, wakeFd_);
+}
+
+void BoundThreadMemory() noexcept {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_default_np(&attributes) == 0) {
+    if (::pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
+      ::pthread_setattr_default_np(&attributes);
+    ::pthread_attr_destroy(&attributes);
+  }
+  rlimit space{}, data{};
+  const bool limited = (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) ||
+                       (::getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY);
+  if (limited) ::mallopt(M_ARENA_MAX, 1);
 }
 
 std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
@@ -767,24 +868,45 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
     return esNoMemory;
   }
   const TBatchOptions& options = *copy;
-  if (options.Jobs <= 1)
-    return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
-                      options.SeparatorGiven, inputs, out, err);
-  const auto parallel = [&options](TInputWalker& walker, const TReportWriter& w, TOutput& output,
-                                   bool& anyError) -> std::optional<TFailure> {
+  const unsigned jobs = options.Jobs <= 1 ? 1 : JobsWithinTheAddressSpace(options.Jobs);
+  if (jobs < options.Jobs) {
+    err << "gauss4: warning: the address-space limit (ulimit -v) leaves room for " << jobs << " of "
+        << options.Jobs << " solving threads; the run goes on with "
+        << (jobs <= 1 ? std::string("one thread") : std::to_string(jobs)) << '\n'
+        << std::flush;
+  }
+  // Where the threads cannot all be started, the run goes on with those that
+  // were, and on this thread without any.
+  const auto parallel = [&options, &err, jobs](TInputWalker& walker, const TReportWriter& w,
+                                               TOutput& output,
+                                               bool& anyError) -> std::optional<TFailure> {
+    if (jobs <= 1) return RunSerially(walker, w, output, anyError);
     try {
-      TParallelRun run(options, w, output);
+      TBatchOptions fewer = options;
+      fewer.Jobs = jobs;
+      TParallelRun run(fewer, w, output);
       std::optional<TFailure> failure = run.Run(walker, anyError);
-      if (run.ThreadsUnavailable()) return RunSerially(walker, w, output, anyError);
+      if (run.SolvingThreads() < jobs) {
+        err << "gauss4: warning: " << run.SolvingThreads() << " of " << jobs
+            << " solving threads could be started (" << std::strerror(run.StartError())
+            << "); the run goes on with "
+            << (run.SolvingThreads() == 0 ? std::string("none, on one thread")
+                                          : std::to_string(run.SolvingThreads()))
+            << '\n'
+            << std::flush;
+      }
+      if (run.SolvingThreads() == 0) return RunSerially(walker, w, output, anyError);
       return failure;
     } catch (const std::system_error& e) {
-      // Starting a thread failed.
-      return TFailure{esNoMemory, std::string("cannot start the solving threads: ") +
+      // What the threads' synchronisation could not get from the system.
+      return TFailure{esNoMemory, std::string("cannot run the solving threads: ") +
                                       std::strerror(e.code().value())};
     }
   };
   return RunReports(*writer, options.Reader, options.Inputs, options.Separator,
-                    options.SeparatorGiven, inputs, out, err, parallel);
+                    options.SeparatorGiven, inputs, out, err,
+                    options.Jobs <= 1 ? TSolveAll(RunSerially) : TSolveAll(parallel),
+                    options.StopRequested);
 }
 
 }  // namespace gauss::batch

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -40,6 +41,12 @@ struct TBatchOptions {
   unsigned Jobs = 1;
   // Read in order; "-" is standard input. None: standard input alone.
   std::vector<std::string> Inputs;
+  // Asked before each read and between systems: 0 while the run may go on,
+  // else the signal that asks it to stop (StopSignal, cli/stop_signals.h).
+  // Reading then ends after the last whole system, every system read before
+  // is solved and written, the HTML page is closed, and the run ends with
+  // esInterrupted + the signal and "interrupted by SIGINT". None: never.
+  std::function<int()> StopRequested;
 };
 
 // An open file descriptor, written with write(2); the caller keeps it.
@@ -74,7 +81,23 @@ class TFileOpener : public TInputOpener {
   // file descriptor 0) when it is destroyed. The TInputError's problem is
   // "cannot open: " and strerror's text.
   std::unique_ptr<TByteSource> Open(const std::string& input) override;
+  // A descriptor that becomes readable when the run is to stop
+  // (StopWakeFd): a read that waits for input then ends at once, and the
+  // source reads nothing more. -1 (the default): none.
+  void WakeOn(int fd) noexcept { wakeFd_ = fd; }
+
+ private:
+  int wakeFd_ = -1;
 };
+
+// Bounds what each thread reserves of the address space, so that a run with
+// many jobs starts wherever one job would: thread stacks of 1 MiB instead of
+// the 8 MiB default, and, under a limit on the address space or the data
+// (ulimit -v, ulimit -d), one malloc arena for all threads instead of one of
+// 64 MiB each. For the process, before any thread is started; a program
+// calls it once at its start. Neither fails nor allocates; where a setting
+// cannot be made, the default stays.
+void BoundThreadMemory() noexcept;
 
 // The writer of options.Output, with the parts of the protocol that
 // options.Protocol asks for (the HTML page has them all). Throws nothing but

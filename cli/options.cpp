@@ -7,9 +7,10 @@ namespace gauss::batch {
 void AddSeparatorOption(CLI::App& command, TSeparatorOption& separator, bool withDelimiter) {
   const std::string help =
       withDelimiter ? "decimal separator, exactly one character (default: the locale's); not a "
-                      "digit, e, E, a sign, white space, a control character or the delimiter"
+                      "digit, e, E, a sign, white space, a control or invisible character or the "
+                      "delimiter"
                     : "decimal separator, exactly one character (default: the locale's); not a "
-                      "digit, e, E, a sign, white space or a control character";
+                      "digit, e, E, a sign, white space or a control or invisible character";
   separator.Option = command.add_option("--separator", separator.Text, help)
                          ->check(CLI::Validator(
                              [](const std::string& text) {

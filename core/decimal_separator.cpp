@@ -105,6 +105,9 @@ std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<c
     return "white space cannot be the decimal separator";
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
     return "a control character cannot be the decimal separator";
+  // A character that shows nothing would make "1,5" look like 15.
+  if (IsInvisibleControl(c))
+    return "an invisible or format character cannot be the decimal separator";
   if (delimiter && c == static_cast<unsigned char>(*delimiter))
     return std::string("the CSV delimiter '") + *delimiter +
            "' cannot also be the decimal separator";

@@ -6,6 +6,8 @@
 #   docs/images/protocol-example.png   the HTML protocol of the example system
 #   docs/images/protocol-stops.png     the same of two systems that stop in Ternova
 #   docs/images/protocol-stops-pdf-page-1.png   page 1 of the latter printed to PDF
+#   docs/images/classroom-sheet.png    page 1 of an exercise sheet printed to PDF
+#   docs/images/classroom-key.png      page 1 of its answer key printed to PDF
 # Look at them before committing them.
 #   bash scripts/doc-images.sh
 set -euo pipefail
@@ -47,4 +49,15 @@ chromium "${chromium_flags[@]}" --no-pdf-header-footer --print-to-pdf=stops.pdf 
   >/dev/null 2>&1
 pdftoppm -png -r 70 -f 1 -l 1 -singlefile stops.pdf page
 cp page.png "$root/docs/images/protocol-stops-pdf-page-1.png"
+
+# The exercise sheet and its answer key, as docs/classroom.md makes them.
+options=(--seed 42 --count 6 --solution fraction --hand --exchange once --separator ,)
+"$root/$gauss4" generate "${options[@]}" --sheet >sheet.html
+"$root/$gauss4" generate "${options[@]}" --key >key.html
+for page in sheet key; do
+  chromium "${chromium_flags[@]}" --no-pdf-header-footer --print-to-pdf=$page.pdf \
+    "file://$PWD/$page.html" >/dev/null 2>&1
+  pdftoppm -png -r 70 -f 1 -l 1 -singlefile $page.pdf $page
+  cp $page.png "$root/docs/images/classroom-$page.png"
+done
 echo "Pictures in docs/images/ and data/screenshots/"

@@ -89,7 +89,7 @@ TEST(ReadWorkTest, NamesTheLineOfEachFault) {
   } cases[] = {
       {"1\t2\tx\t4\t5\n" + Rows(3), 1, "buňka 3 „x“ není číslo"},
       {Rows(2) + "1\t2\t3\n" + Rows(1), 3, "řádek matice má 3 buňky"},
-      {"# a comment\n" + Rows(4) + "\n1\t2\n", 7, "blok 1 řádku po 2 buňkách"},
+      {"# a comment\n" + Rows(4) + "\n1\t2\n", 7, "blok o 1 řádku po 2 buňkách"},
       {Rows(4) + "\n1\t2\t3\t1/0\n", 6, "dělí nulou"},
       {Rows(4) + "\n125\n\n1\t2\t3\t4\n", 8, "řešení patří za matice"},
       {Rows(4) + "\n125\n\n" + Rows(4), 8, "matice za řešením nebo determinantem"},

@@ -3,6 +3,7 @@
 #include "cli/driver.h"
 
 #include <cerrno>
+#include <csignal>
 #include <map>
 #include <new>
 #include <sstream>
@@ -223,6 +224,20 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
     if (c == '\t') c = ';';
   std::string backToBack = ManySystems(200, random);
   backToBack += ManySystems(200, random);
+  // Systems larger than one read of the splitter: each cell "0." and 498
+  // digits, so that a piece gathers whole systems over many reads.
+  std::string longCells;
+  for (int s = 0; s < 150; ++s) {
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 5; ++column) {
+        longCells += column > 0 ? "\t0." : "0.";
+        for (int d = 0; d < 498; ++d)
+          longCells += static_cast<char>('0' + random.Between(0, 9));
+      }
+      longCells += '\n';
+    }
+    if (s % 5 != 4) longCells += '\n';
+  }
   struct TCase {
     const char* Name;
     std::string Input;
@@ -240,6 +255,8 @@ TEST(DriverTest, TheOutputIsTheSameForEveryNumberOfJobs) {
       {"EndsInASystem", head + "1\t2\t3\t4\t5\n1\t2\t3\t4\t5"},
       {"InvalidUtf8", head + "1\t2\t\xFF\t4\t5\n" + tail},
       {"LongCell", head + "1\t" + longCell + "\t3\t4\t5\n" + tail},
+      {"LongCells", longCells},
+      {"LongCellsThenAFault", longCells + "1\t2\n" + systems.substr(0, 5000)},
       {"OnlyEmptyLines", "\n\r\n\n"},
       {"Nothing", ""},
   };
@@ -432,6 +449,77 @@ TEST(DriverTest, ARefusedExactReferenceIsASystemsError) {
   }
 }
 
+// A request to stop (SIGINT, SIGTERM) ends the run on a whole record at
+// every number of jobs: what is written is the uninterrupted run's output up
+// to the end of some system's report, with status 128 + the signal and its
+// message; the HTML page is closed.
+TEST(DriverTest, AStopRequestEndsOnAWholeRecord) {
+  testing::TTestRandom random(13);
+  SCOPED_TRACE(random.Replay());
+  const std::string systems = ManySystems(4000, random);
+  // Asks to stop once the reader has read some 60 KB.
+  class TCountingOpener : public TInputOpener {
+   public:
+    explicit TCountingOpener(const std::string& bytes) : bytes_(bytes) {}
+    std::unique_ptr<TByteSource> Open(const std::string&) override {
+      class TSource : public TByteSource {
+       public:
+        TSource(const std::string& bytes, std::size_t& read) : inner_(bytes, 3000), read_(read) {}
+        std::size_t Read(char* buffer, std::size_t size) override {
+          const std::size_t got = inner_.Read(buffer, size);
+          read_ += got;
+          return got;
+        }
+        bool Ready() const noexcept override { return true; }
+
+       private:
+        TStringSource inner_;
+        std::size_t& read_;
+      };
+      return std::make_unique<TSource>(bytes_, Read);
+    }
+    std::size_t Read = 0;
+
+   private:
+    const std::string& bytes_;
+  };
+  for (const TOutputFormat output :
+       {TOutputFormat::ofText, TOutputFormat::ofJson, TOutputFormat::ofHtml}) {
+    SCOPED_TRACE(static_cast<int>(output));
+    TCountingOpener whole(systems);
+    TBatchOptions options = Options({"x.tsv"}, 1, output);
+    if (output == TOutputFormat::ofHtml)
+      options.Protocol = {.Steps = true, .Exact = true, .Input = true};
+    const TRunResult full = RunInMemory(options, whole);
+    const std::string end = output == TOutputFormat::ofJson   ? "}\n"
+                            : output == TOutputFormat::ofHtml ? "</section>\n"
+                                                              : "\n\n";
+    for (unsigned jobs : kOneAndThreeJobs) {
+      for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(jobs);
+        TCountingOpener opener(systems);
+        options.Jobs = jobs;
+        options.StopRequested = [&opener, signal] { return opener.Read > 60000 ? signal : 0; };
+        const TRunResult stopped = RunInMemory(options, opener);
+        EXPECT_EQ(stopped.Status, 128 + signal);
+        EXPECT_EQ(stopped.Err, std::string("gauss4: interrupted by ") +
+                                   (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n");
+        std::string out = stopped.Out;
+        if (output == TOutputFormat::ofHtml) {
+          const std::string close = "</body>\n</html>\n";
+          ASSERT_TRUE(out.ends_with(close));
+          out = out.substr(0, out.rfind("<p class=\"failure\">"));
+        }
+        // Less than all, more than nothing, and a prefix ending on a record.
+        EXPECT_LT(out.size(), full.Out.size() / 2);
+        EXPECT_GT(out.size(), 1000u);
+        EXPECT_TRUE(out.ends_with(end));
+        EXPECT_EQ(full.Out.substr(0, out.size()), out);
+      }
+    }
+  }
+}
+
 // A file name reaches the terminal as a cell does: its control characters
 // as pictures, a bidirectional control as its code, bytes that are not
 // UTF-8 as U+FFFD.
@@ -458,6 +546,7 @@ TEST(DriverTest, RefusedSeparators) {
   const std::string sign = "a sign cannot be the decimal separator";
   const std::string space = "white space cannot be the decimal separator";
   const std::string control = "a control character cannot be the decimal separator";
+  const std::string invisible = "an invisible or format character cannot be the decimal separator";
   const TCase cases[] = {
       {".", std::nullopt, ""},
       {",", std::nullopt, ""},
@@ -487,7 +576,19 @@ TEST(DriverTest, RefusedSeparators) {
       {"\u0085", std::nullopt, space},    // NEL is white space too
       {"\u0080", std::nullopt, control},  // the first C1 control
       {"\u009B", std::nullopt, control},
-      {"\u009F", std::nullopt, control},  // the last C1 control
+      {"\u009F", std::nullopt, control},        // the last C1 control
+      {"\u200B", std::nullopt, invisible},      // zero width space
+      {"\uFEFF", std::nullopt, invisible},      // the byte order mark, a zero width no-break space
+      {"\u00AD", std::nullopt, invisible},      // soft hyphen
+      {"\u2060", std::nullopt, invisible},      // word joiner
+      {"\u200D", std::nullopt, invisible},      // zero width joiner
+      {"\u202E", std::nullopt, invisible},      // right-to-left override
+      {"\u2066", std::nullopt, invisible},      // left-to-right isolate
+      {"\uFE0F", std::nullopt, invisible},      // a variation selector
+      {"\u3164", std::nullopt, invisible},      // Hangul filler
+      {"\U000E0041", std::nullopt, invisible},  // a tag
+      {"\u2028", std::nullopt, space},          // the line separator is white space
+      {"\u2010", std::nullopt, ""},             // a hyphen is seen
       {",", ',', "the CSV delimiter ',' cannot also be the decimal separator"},
       {";", ';', "the CSV delimiter ';' cannot also be the decimal separator"},
   };

@@ -73,9 +73,11 @@ std::string ReadWhole(const std::string& path) {
 
 // Starts gauss4 in the fixture folder with args, input on its standard input
 // and the locale given by environment (the C locale unless told otherwise).
+// With addressSpace (KiB), gauss4 runs under that limit (ulimit -v) through
+// /bin/sh.
 TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = "",
                       const TEnvironment& environment = {{"LC_ALL", "C"}},
-                      const char* output = nullptr) {
+                      const char* output = nullptr, long addressSpace = 0) {
   const std::string base = ::testing::TempDir() + "gauss4_test_" + std::to_string(::getpid());
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
@@ -90,11 +92,18 @@ TProcessResult Gauss4(std::vector<std::string> args, const std::string& input = 
   posix_spawn_file_actions_addchdir_np(&actions, GAUSS4_FIXTURES);
 
   args.insert(args.begin(), Gauss4Path());
+  const char* program = Gauss4Path();
+  if (addressSpace > 0) {
+    args.insert(
+        args.begin(),
+        {"/bin/sh", "-c", "ulimit -v " + std::to_string(addressSpace) + " && exec \"$0\" \"$@\""});
+    program = "/bin/sh";
+  }
   std::vector<char*> argv = Pointers(args);
   std::vector<std::string> envTexts = ChildEnvironment(environment);
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   TProcessResult result;
   if (spawned != 0) {
@@ -473,12 +482,14 @@ TEST(Gauss4Test, GenerateAndCheckRefuseWhatGauss4Refuses) {
   const std::string sign = "a sign cannot be the decimal separator";
   const std::string space = "white space cannot be the decimal separator";
   const std::string control = "a control character cannot be the decimal separator";
+  const std::string invisible = "an invisible or format character cannot be the decimal separator";
   const std::pair<std::string, std::string> cases[] = {
-      {"0", digit},      {"9", digit},      {"e", exponent},   {"E", exponent},
-      {"+", sign},       {"-", sign},       {"\t", space},     {" ", space},
-      {"\n", space},     {"\u00A0", space}, {"\u2009", space}, {"\u3000", space},
-      {"\u0085", space}, {"\x1B", control}, {"\x7F", control}, {"\u009B", control},
-      {"\x01", control}, {"5", digit},      {"\u202F", space}, {"\u2028", space},
+      {"\u200B", invisible}, {"\uFEFF", invisible}, {"\u00AD", invisible}, {"\u202E", invisible},
+      {"0", digit},          {"9", digit},          {"e", exponent},       {"E", exponent},
+      {"+", sign},           {"-", sign},           {"\t", space},         {" ", space},
+      {"\n", space},         {"\u00A0", space},     {"\u2009", space},     {"\u3000", space},
+      {"\u0085", space},     {"\x1B", control},     {"\x7F", control},     {"\u009B", control},
+      {"\x01", control},     {"5", digit},          {"\u202F", space},     {"\u2028", space},
   };
   const std::vector<std::vector<std::string>> commands = {
       {"generate", "--solution", "decimal", "--count", "1"}, {"check", "example.tsv"}};

@@ -568,7 +568,8 @@ def main():
             content += "\n" + text(d, "fraction") + "\n"
         status, report, err = report_of(name, content)
         missing = report.get("missing", {})
-        t.expect(name, status == 1 and not report.get("correct") and missing.get("steps") == steps
+        t.expect(name, status == 1 and not report.get("correct") and report.get("complete") is False
+                 and missing.get("steps") == steps
                  and missing.get("solution") == no_solution and missing.get("determinant") == no_det,
                  "exit %d, missing %s" % (status, missing))
         path = t.write(name, content)

@@ -1,0 +1,3 @@
+# file: classroom/work_check.cpp
+# what: a row multiplied by a number never taken as a row operation
+s/    if (factor \&\& \*factor != 1) {/    if (false) {/
