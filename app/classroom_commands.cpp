@@ -18,6 +18,7 @@ struct TClassroomCommands::TGenerateCommand {
   batch::TGenerateOptions Options;
   int Exchanges = -1;  // none given
   std::string Seed;    // used only when the option is given
+  std::string Delimiter = ",";
   bool Sheet = false;
   bool Key = false;
   std::string Points;
@@ -73,6 +74,11 @@ void AddGenerate(CLI::App& app, TClassroomCommands::TGenerateCommand& g) {
                         "the program whose stops count");
   batch::AddNamedOption(c, "--output", g.Options.Output, batch::kExerciseFormatNames,
                         "tsv or csv (for gauss4), or html (the exercise sheet)");
+  c.add_option("--delimiter", g.Delimiter,
+               "between the cells of --output csv: ',' (default; a cell with a decimal comma is "
+               "quoted) or ';' (as a Czech spreadsheet saves CSV)")
+      ->check(CLI::IsMember({";", ","}))
+      ->type_name("CHAR");
   CLI::Option* sheet =
       c.add_flag("--sheet", g.Sheet, "the exercise sheet as HTML (the same as --output html)");
   c.add_flag("--key", g.Key,
@@ -87,7 +93,8 @@ void AddGenerate(CLI::App& app, TClassroomCommands::TGenerateCommand& g) {
       "same options, 'gauss4 generate ... --key' makes the answer key of the sheet that\n"
       "'gauss4 generate ... --sheet' makes; 'gauss4 generate ... | gauss4 --steps --exact --html'\n"
       "the program's protocol of it.\n\n"
-      "Exit status: 0, or 2 for options that cannot be met or a points file that cannot be read.");
+      "Exit status: the table in gauss4(1), one for every command (2: options that cannot be "
+      "met or a points file that cannot be read, 3: the output not written).");
   batch::AddSeparatorOption(c, g.Separator, false);
 }
 
@@ -117,9 +124,9 @@ void AddCheck(CLI::App& app, TClassroomCommands::TCheckCommand& k) {
   c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
   batch::AddSeparatorOption(c, k.Separator, false);
   c.footer(
-      "Exit status over all works: 0 when every work is complete and right, 1 when some work "
-      "has a mistake or misses a part, 2 for a file that cannot be read (the others are still "
-      "checked).");
+      "Exit status over all works, as the table in gauss4(1) gives it for every command: 0 when "
+      "every work is complete and right, 1 when some work has a mistake or misses a part, 2 for "
+      "a file that cannot be read (the others are still checked), 3 for an output not written.");
 }
 
 int RunCheckCommand(const TClassroomCommands::TCheckCommand& k, std::ostream& out) {
@@ -144,7 +151,17 @@ int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g, std::ostre
   if (g.PointsOption->count() > 0 &&
       !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
     return 2;
+  options.Delimiter = g.Delimiter[0];
   options.Separator = batch::TakeSeparator(g.Separator, "gauss4 generate", std::cerr);
+  // A decimal comma between ','s is quoted, as spreadsheets write it; a ';'
+  // decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';') {
+    const std::string refused = RefusedSeparator(options.Separator, options.Delimiter);
+    if (!refused.empty()) {
+      std::cerr << "gauss4 generate: " << refused << '\n';
+      return 2;
+    }
+  }
   return batch::RunGenerate(options, out, std::cerr);
 }
 

@@ -4,6 +4,7 @@
 // This file only reads the command line; cli/driver.h does the run.
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -14,11 +15,17 @@
 #include <CLI/CLI.hpp>
 
 #include "app/classroom_commands.h"
+#include "app/help_formatter.h"
+#include "batch/sheet_report.h"
+#include "batch/visible_text.h"
 #include "cli/driver.h"
 #include "cli/options.h"
 #include "cli/output_stream.h"
 #include "cli/stop_signals.h"
 #include "cli/workbook_opener.h"
+#if GAUSS_XLSX_OUTPUT
+#include "cli/xlsx_sink.h"
+#endif
 #include "core/decimal_separator.h"
 #include "gauss_version.h"
 #include "study/exact_number.h"
@@ -41,16 +48,15 @@ Example (<TAB> is a tab character), the window's built-in system:
   1<TAB>-1<TAB>2<TAB>3<TAB>15
 
   $ gauss4 --json example.tsv
-  {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"}
+  {"system":1,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125","input":"example.tsv:1"}
 
 The report shows control characters as their pictures (ESC as U+241B), and
 bidirectional controls, U+2028, U+2029 and invisible format characters as
 their codes ("<U+202E>", "<U+200B>"), in file names too.
 
-Exit status: 0 when every system ran without an error, 1 when some system
-ended in an error, 2 for bad usage or input that cannot be read (the systems
-before it are still printed), 3 when the output cannot be written, 4 when the
-memory runs out.
+Exit status: the table in the manual page gauss4(1), one for every command
+(0 right, 1 a system's error, 2 bad usage or input, 3 the output not written,
+4 no memory, 130 and 143 a signal).
 )";
 
 // The default of --jobs: every CPU that is online.
@@ -108,6 +114,8 @@ struct TCommandLine {
   bool Json = false;
   bool Html = false;
   gauss::batch::TSeparatorOption Separator;
+  bool Csv = false;
+  std::string XlsxPath;
   CLI::Option* DelimiterOption = nullptr;
   CLI::Option* SheetOption = nullptr;
   gauss::batch::TBatchOptions Options;
@@ -117,21 +125,41 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
   using namespace gauss::batch;
   TBatchOptions& options = line.Options;
   AddNamedOption(app, "--variant", options.Variant, gauss::kVariantNames,
-                 "the program whose press of \"Řešit\" is run")
+                 "kivo-pro or ternova: the program whose press of \"Řešit\" is run")
       ->type_name("NAME");
   AddSeparatorOption(app, line.Separator, true);
   CLI::Option* jsonOption =
       app.add_flag("--json", line.Json, "one JSON object per system and line");
-  app.add_flag("--steps", options.Protocol.Steps,
-               "add every step of the elimination and of the back substitution");
-  app.add_flag("--exact", options.Protocol.Exact,
-               "add the exact reference: the typed system in exact fractions, its rank, "
-               "determinant, solution and condition number, the correct digits of each "
-               "shown value and why the solver stopped");
+  CLI::Option* csvOption =
+      app.add_flag("--csv", line.Csv,
+                   "one CSV row per system for a spreadsheet (after a header row): its number, "
+                   "input, outcome, stage, message, hint, x1 to x4 and determinant; cells "
+                   "separated by ';' where the decimal separator is the comma, else by ','")
+          ->excludes(jsonOption);
+  CLI::Option* xlsxOption =
+      app.add_option("--xlsx", line.XlsxPath,
+                     "write the rows of --csv as the .xlsx workbook FILE, numbers as numbers, "
+                     "instead of writing to standard output")
+          ->type_name("FILE")
+          ->excludes(jsonOption)
+          ->excludes(csvOption);
+  CLI::Option* stepsOption =
+      app.add_flag("--steps", options.Protocol.Steps,
+                   "add every step of the elimination and of the back substitution");
+  CLI::Option* exactOption =
+      app.add_flag("--exact", options.Protocol.Exact,
+                   "add the exact reference: the typed system in exact fractions, its rank, "
+                   "determinant, solution and condition number, the correct digits of each "
+                   "shown value and why the solver stopped");
   app.add_flag("--html", line.Html,
                "write one self-contained HTML page (the study protocol, with the steps and "
                "the exact reference) instead of the report")
-      ->excludes(jsonOption);
+      ->excludes(jsonOption)
+      ->excludes(csvOption)
+      ->excludes(xlsxOption);
+  for (CLI::Option* sheet : {csvOption, xlsxOption}) {
+    sheet->excludes(stepsOption)->excludes(exactOption);
+  }
   app.add_option("--jobs", options.Jobs,
                  "systems solved at the same time (default: the number of online CPUs); the "
                  "output is the same for any number")
@@ -178,9 +206,10 @@ std::optional<int> TakeOptions(TCommandLine& line) {
     std::string problem;
     options.Reader.Columns = *ColumnList(line.ColumnsText, problem);
   }
-  options.Output = line.Json   ? TOutputFormat::ofJson
-                   : line.Html ? TOutputFormat::ofHtml
-                               : TOutputFormat::ofText;
+  options.Output = line.Json                            ? TOutputFormat::ofJson
+                   : line.Html                          ? TOutputFormat::ofHtml
+                   : line.Csv || !line.XlsxPath.empty() ? TOutputFormat::ofSheet
+                                                        : TOutputFormat::ofText;
   if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
   options.Separator = TakeSeparator(line.Separator, "gauss4", std::cerr);
   options.SeparatorGiven = line.Separator.Option->count() > 0;
@@ -188,8 +217,32 @@ std::optional<int> TakeOptions(TCommandLine& line) {
     const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
   }
+  options.SheetDelimiter = gauss::batch::SheetDelimiter(options.Separator);
   return std::nullopt;
 }
+
+#if GAUSS_XLSX_OUTPUT
+// The run into the .xlsx workbook at path: its status, or the failed
+// write's when the workbook cannot be made or written.
+int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs) {
+  std::optional<gauss::cli::TXlsxSink> sink;
+  try {
+    sink.emplace(line.XlsxPath, line.Options.SheetDelimiter, line.Options.Separator);
+  } catch (const gauss::workbook::TXlsxError& e) {
+    std::cerr << "gauss4: cannot write the output: " << gauss::batch::VisibleText(e.what()) << '\n';
+    return gauss::batch::esWriteFailed;
+  }
+  const int status = gauss::batch::RunBatch(line.Options, inputs, *sink, std::cerr);
+  if (status == gauss::batch::esWriteFailed || status == gauss::batch::esNoMemory) return status;
+  try {
+    sink->Close();
+  } catch (const gauss::workbook::TXlsxError& e) {
+    std::cerr << "gauss4: cannot write the output: " << gauss::batch::VisibleText(e.what()) << '\n';
+    return gauss::batch::esWriteFailed;
+  }
+  return status;
+}
+#endif
 
 // The command line read and the command run; main adds what no command
 // catches itself.
@@ -200,7 +253,8 @@ int Run(int argc, char** argv) {
   line.Options.Jobs = OnlineCpus();
   AddOptions(app, line);
   app.footer(kInputHelp);
-  app.set_version_flag("--version", std::string("gauss4 ") + gauss::kProjectVersion,
+  app.formatter(std::make_shared<gauss::app::THelpFormatter>());
+  app.set_version_flag("-V,--version", std::string("gauss4 ") + gauss::kProjectVersion,
                        "Print the version and exit");
   const gauss::app::TClassroomCommands classroom(app);
 
@@ -212,7 +266,8 @@ int Run(int argc, char** argv) {
   } catch (const CLI::Success& e) {
     const int status = app.exit(e, standardOutput, std::cerr);
     if (const std::string failure = gauss::batch::WriteFailure(standardOutput); !failure.empty()) {
-      std::cerr << "gauss4: cannot write the output: " << failure << '\n';
+      if (!gauss::batch::ClosedPipe(failure))
+        std::cerr << "gauss4: cannot write the output: " << failure << '\n';
       return gauss::batch::esWriteFailed;
     }
     return status;
@@ -230,6 +285,13 @@ int Run(int argc, char** argv) {
     inputs.WakeOn(gauss::batch::StopWakeFd());
     line.Options.StopRequested = gauss::batch::StopSignal;
   }
+  if (!line.XlsxPath.empty()) {
+#if GAUSS_XLSX_OUTPUT
+    return RunIntoWorkbook(line, inputs);
+#else
+    return UsageError("--xlsx: this build writes no .xlsx workbooks; --csv writes the same rows");
+#endif
+  }
   gauss::batch::TFileSink out(STDOUT_FILENO);
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }
@@ -238,6 +300,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A closed pipe is a failed write (status 3, without a message) for every
+  // command, not a signal that ends the program with 141.
+  std::signal(SIGPIPE, SIG_IGN);
   // The exact reference and the checker then meet a lack of memory as
   // std::bad_alloc, which ends the run with status 4, not an abort.
   gauss::batch::UseThrowingGmpAllocation();

@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <new>
@@ -28,9 +29,11 @@ TFailure InputFailure(const TInputError& e) {
   return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
 }
 
+// A closed pipe (the reader has all it wants, as "gauss4 ... | head") ends
+// the run quietly.
 TFailure WriteFailure(const std::system_error& e) {
-  return {esWriteFailed,
-          std::string("cannot write the output: ") + std::strerror(e.code().value())};
+  return {esWriteFailed, std::string("cannot write the output: ") + std::strerror(e.code().value()),
+          e.code().value() == EPIPE};
 }
 
 TFailure MemoryFailure() {
@@ -138,7 +141,7 @@ TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader
     failure = MemoryFailure();
   }
   if (failure) {
-    err << "gauss4: " << failure->Message << '\n' << std::flush;
+    if (!failure->Quiet) err << "gauss4: " << failure->Message << '\n' << std::flush;
     return failure->Status;
   }
   return anyError ? esSystemError : esOk;

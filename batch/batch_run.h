@@ -99,6 +99,7 @@ class TOutput {
 struct TFailure {
   TExitStatus Status;
   std::string Message;  // without "gauss4: ", already visible
+  bool Quiet = false;   // nothing is said (a closed pipe)
 };
 
 TFailure InputFailure(const TInputError& e);

@@ -195,6 +195,10 @@ void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report) {
     json.Key("message");
     json.String(*report.Message);
   }
+  if (report.Hint) {
+    json.Key("hint");
+    json.String(*report.Hint);
+  }
   if (report.Eliminated) {
     json.Key("eliminated");
     json.BeginObject();
@@ -217,10 +221,21 @@ void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report) {
   }
 }
 
-void AppendJsonReport(std::string& out, const TSystemReport& report) {
+void WriteJsonInput(TJsonWriter& json, std::string_view input, long line) {
+  json.Key("input");
+  std::string located(input);
+  located += ':';
+  char digits[24];
+  located.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
+  json.String(located);
+}
+
+void AppendJsonReport(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line) {
   TJsonWriter json(out);
   json.BeginObject();
   WriteJsonMembers(json, report);
+  WriteJsonInput(json, input, line);
   json.EndObject();
   out += '\n';
 }
@@ -244,6 +259,12 @@ void AppendTextHeader(std::string& out, const TSystemReport& report, std::string
   if (report.Message) {
     out += kIndent;
     AppendVisible(out, *report.Message);
+    out += '\n';
+  }
+  if (report.Hint) {
+    out += kIndent;
+    out += "hint: ";
+    AppendVisible(out, *report.Hint);
     out += '\n';
   }
 }

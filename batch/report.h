@@ -23,16 +23,22 @@ std::string_view StageName(TSolveStage stage) noexcept;
 
 // The members of a system's JSON object, in this order: "system" (N),
 // "outcome", "stage" unless completed, "message" where the window shows one,
-// and "eliminated" ({"matrix": 4 rows of 4 texts, "rightSide": 4 texts}),
-// "solution" and "determinant" where the run wrote them. Members that an
-// option adds follow these, written by the caller into the same object.
+// "hint" where the report has one, and "eliminated" ({"matrix": 4 rows of 4 texts, "rightSide": 4
+// texts}), "solution" and "determinant" where the run wrote them. Members that an option adds
+// follow these, written by the caller into the same object.
 void WriteJsonMembers(TJsonWriter& json, const TSystemReport& report);
 
-// One line: the object with WriteJsonMembers's members, then '\n'.
-void AppendJsonReport(std::string& out, const TSystemReport& report);
+// The member that ends every record: "input", the input's name and the
+// system's first line as "marks.tsv:5".
+void WriteJsonInput(TJsonWriter& json, std::string_view input, long line);
+
+// One line: the object with WriteJsonMembers's members and "input", then '\n'.
+void AppendJsonReport(std::string& out, const TSystemReport& report, std::string_view input,
+                      long line);
 
 // A header "System N (<input>:<line>): <outcome>[ at <stage>]", the message
-// indented, then each output that was written under the window's heading
+// indented, the hint as "hint: ..." under it, then each output that was written under the window's
+// heading
 // ("Soustava po eliminaci", "Řešení", "determinant matice soustavy") with
 // every column right-aligned; an empty line ends the block. input and line
 // name the system's first line, as "marks.tsv" and 5. The input's name and

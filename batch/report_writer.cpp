@@ -18,11 +18,11 @@ bool TTextReportWriter::AppendSystem(std::string& out, const TSystemCells& cells
 }
 
 bool TJsonReportWriter::AppendSystem(std::string& out, const TSystemCells& cells, long long number,
-                                     std::string_view /*input*/, long /*line*/,
+                                     std::string_view input, long line,
                                      const TDecimalSeparator& separator) const {
   TSystemReport report = RunSystem(cells, variant_, separator);
   report.Number = number;
-  AppendJsonReport(out, report);
+  AppendJsonReport(out, report, input, line);
   return report.Outcome == TRunOutcome::roError;
 }
 

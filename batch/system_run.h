@@ -66,6 +66,10 @@ struct TSystemReport {
   TSolveStage Stage = TSolveStage::ssDone;  // where a stop or an error ended the run
   // The error box's text, with its full stop, or Ternova's "Neumim resit".
   std::optional<std::string> Message;
+  // Beside the error box's text, for a cell that is no number only because
+  // of the separator or of a thousands separator: what would read it
+  // (InputHint). The window has no such line.
+  std::optional<std::string> Hint;
   std::optional<TEliminatedTexts> Eliminated;
   std::optional<std::array<TNumberCell, 4>> Solution;
   std::optional<TNumberCell> Determinant;
@@ -74,6 +78,16 @@ struct TSystemReport {
   // them without looking at each byte. False is always safe.
   bool PlainNumbers = false;
 };
+
+// Why text, a cell that is no number with separator, may still be meant as
+// one, as a hint for the report; nothing when it is not. Two cases: the text
+// is a number with the full stop or the comma as the separator, the other one
+// than separator ("with --separator , this cell reads as a number"), or it
+// is a whole number grouped by thousands, with spaces, no-break spaces,
+// apostrophes or the separator's other mark between groups of three digits,
+// which neither the window nor gauss4 reads ("1 000"). Throws nothing but
+// std::bad_alloc.
+std::optional<std::string> InputHint(std::string_view text, const TDecimalSeparator& separator);
 
 // Runs cells through RunSolve with variant and separator, telling observer
 // (when not null) each step of the solver. Only the core's own exceptions are

@@ -21,10 +21,13 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 example=$'-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n'
 printf '%s' "$example" >example.tsv
-# One system whose twenty cells are 0.000...01 with a million zeros (20 MB).
+# One system with one cell 0.000...01 of a million zeros (1 MB) among small
+# whole numbers: its exact value 10^-1000001 makes every rational of the
+# elimination a million digits long.
 python3 -c "
-z = '0.' + '0' * 1000000 + '1'
-open('zeros.tsv', 'w').write(''.join('\t'.join([z] * 5) + '\n' for _ in range(4)))"
+rows = [['0.' + '0' * 1000000 + '1', '2', '3', '4', '10'], ['2', '-1', '1', '3', '5'],
+        ['1', '1', '-2', '1', '1'], ['3', '2', '1', '-1', '7']]
+open('zeros.tsv', 'w').write(''.join('\t'.join(row) + '\n' for row in rows))"
 # The example, worked out with a wrong step, then a comment to 1 MiB.
 python3 -c "
 rows = open('example.tsv').read()
@@ -67,7 +70,7 @@ seedShown='grep -o -- "--seed [0-9]*" out.txt | head -n 1'
 
 echo "| case | status | standard error | output | peak KiB | wall s |"
 echo "|---|---|---|---|---|---|"
-run "--exact, cells 0.000…01 with 10^6 zeros, --jobs 1" 0 "" --jobs 1 --exact zeros.tsv
+run "--exact, a cell 0.000…01 with 10^6 zeros, --jobs 1" 0 "" --jobs 1 --exact zeros.tsv
 run "the same without --exact" 0 "" --jobs 1 zeros.tsv
 run "--exact 10^6 zeros, ulimit -v 102400" 102400 "" --jobs 1 --exact zeros.tsv
 run "--html 10^6 zeros, ulimit -v 102400" 102400 "" --html zeros.tsv

@@ -496,9 +496,11 @@ void WriteDelimited(std::ostream& out, const std::vector<TExercise>& exercises,
     if (s > 0) text += '\n';
     for (const auto& row : CellTexts(exercises[s], options.Separator)) {
       for (std::size_t c = 0; c < row.size(); ++c) {
-        if (c > 0) text += csv ? ',' : '\t';
-        // A decimal comma in CSV is quoted, as spreadsheets write it.
-        const bool quoted = csv && row[c].find_first_of(",\"") != std::string::npos;
+        if (c > 0) text += csv ? options.Delimiter : '\t';
+        // A cell holding the delimiter (a decimal comma between ','s) is
+        // quoted, as spreadsheets write it.
+        const bool quoted =
+            csv && row[c].find_first_of(std::string{options.Delimiter, '"'}) != std::string::npos;
         if (quoted) text += '"';
         for (const char ch : row[c]) {
           if (quoted && ch == '"') text += '"';

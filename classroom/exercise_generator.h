@@ -59,6 +59,8 @@ struct TGenerateOptions {
   // The points of each stage, printed on the sheet and in the key.
   TPointsScheme Points;
   TDecimalSeparator Separator;
+  // Between the cells of efCsv: ',' (a cell holding it is quoted) or ';'.
+  char Delimiter = ',';
   // Candidates tried for one system before the generator gives up.
   long long Attempts = 2'000'000;
 };

@@ -328,8 +328,9 @@ std::optional<mpq_class> SimplestPositive(const mpq_class& lo, const mpq_class& 
 
 // The factor a student multiplies a row by, from the span the written
 // numbers allow: the simplest number in it, when it is one a student
-// chooses: a whole number (to clear fractions), its reciprocal (to divide
-// out a common factor), or a fraction of numbers up to 12.
+// chooses: a whole number (to clear fractions) or its reciprocal (to divide
+// out a common factor). A fraction such as 5/7 is rather what a sign slip
+// makes of a row of two entries.
 std::optional<mpq_class> Simplest(const TSpan& span) {
   std::optional<mpq_class> value = span.Lo > 0 ? SimplestPositive(span.Lo, span.Hi, 12)
                                                : SimplestPositive(-span.Hi, -span.Lo, 12);
@@ -337,7 +338,7 @@ std::optional<mpq_class> Simplest(const TSpan& span) {
   if (span.Lo < 0) *value = -*value;
   const mpz_class numerator = abs(value->get_num());
   const mpz_class& denominator = value->get_den();
-  if (numerator == 1 || denominator == 1 || (numerator <= 12 && denominator <= 12)) return value;
+  if (numerator == 1 || denominator == 1) return value;
   return std::nullopt;
 }
 

@@ -63,6 +63,11 @@ std::string Harmless(const std::string& text) {
   return text;
 }
 
+// "1 práce", "3 práce", "30 prací".
+std::string WorksText(std::size_t count) {
+  return std::to_string(count) + (count >= 1 && count <= 4 ? " práce" : " prací");
+}
+
 }  // namespace
 
 void WriteClassText(std::ostream& out, const std::vector<TClassEntry>& entries) {
@@ -80,11 +85,7 @@ void WriteClassText(std::ostream& out, const std::vector<TClassEntry>& entries) 
   for (const auto& row : rows)
     for (std::size_t c = 0; c + 1 < kColumnCount; ++c)
       widths[c] = std::max(widths[c], Width(row[c]));
-  std::string text = "Třída: " + std::to_string(entries.size()) +
-                     (entries.size() == 1  ? " práce"
-                      : entries.size() < 5 ? " práce"
-                                           : " prací") +
-                     "\n";
+  std::string text = "Třída: " + WorksText(entries.size()) + "\n";
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < kColumnCount; ++c) {
@@ -122,8 +123,12 @@ void WriteClassCsv(std::ostream& out, const std::vector<TClassEntry>& entries,
 void WriteClassHtml(std::ostream& out, const std::vector<TClassEntry>& entries, bool reports) {
   std::string html(WorkHtmlHead());
   html += "<section class=\"class\">\n<h1>Kontrola prací třídy — Gaussova eliminační metoda</h1>\n";
-  html += "<p>" + std::to_string(entries.size()) + " prací</p>\n";
-  html += "<table class=\"class\">\n<thead><tr>";
+  html += "<p>" + WorksText(entries.size()) + "</p>\n";
+  // The names and the slips get the room, the numbers little.
+  html +=
+      "<table class=\"class\">\n<colgroup><col style=\"width:15%\"><col style=\"width:8%\">"
+      "<col style=\"width:12%\"><col style=\"width:7%\"><col style=\"width:7%\">"
+      "<col span=\"5\" style=\"width:10.2%\"></colgroup>\n<thead><tr>";
   for (const char* column : kColumns)
     html += std::string("<th>") + column + "</th>";
   html += "</tr></thead>\n<tbody>\n";

@@ -111,22 +111,19 @@ void JsonText(TJsonWriter& json, std::string_view text) {
   json.String(ReplaceInvalidUtf8(text));
 }
 
-// text, or null for an empty one.
-void TextOrNull(TJsonWriter& json, std::string_view text) {
-  if (text.empty()) {
-    json.Null();
-  } else {
-    JsonText(json, text);
-  }
+// The member key with text; left out for an empty text, as every absent
+// value of gauss4's JSON is.
+void OptionalText(TJsonWriter& json, std::string_view key, std::string_view text) {
+  if (text.empty()) return;
+  json.Key(key);
+  JsonText(json, text);
 }
 
-// A whole number, or null for 0.
-void IntegerOrNull(TJsonWriter& json, long long value) {
-  if (value == 0) {
-    json.Null();
-  } else {
-    json.Integer(value);
-  }
+// The member key with a whole number; left out for 0 (none).
+void OptionalInteger(TJsonWriter& json, std::string_view key, long long value) {
+  if (value == 0) return;
+  json.Key(key);
+  json.Integer(value);
 }
 
 // Points kept in hundredths as a JSON number with a fraction: "2.5", "0.05",
@@ -144,14 +141,13 @@ void Hundredths(TJsonWriter& json, long hundredths) {
   });
 }
 
-// The error of a cell (cell) or of a value of the solution or determinant:
-// null, or an object; "unknown" only for the solution's (unknown).
+// The member "error" of a cell (cell) or of a value of the solution or
+// determinant, where there is one; "unknown" only for the solution's
+// (unknown).
 void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, bool cell,
                     bool unknown) {
-  if (!error) {
-    json.Null();
-    return;
-  }
+  if (!error) return;
+  json.Key("error");
   json.BeginObject();
   if (cell || unknown) {
     json.Key(cell ? "row" : "unknown");
@@ -165,13 +161,11 @@ void WriteErrorJson(TJsonWriter& json, const std::optional<TCellError>& error, b
   JsonText(json, error->Written);
   json.Key("expected");
   JsonText(json, error->ExpectedText);
-  json.Key("expectedRounded");
-  TextOrNull(json, error->ExpectedRounded);
+  OptionalText(json, "expectedRounded", error->ExpectedRounded);
   if (cell) {
-    json.Key("slip");
-    TextOrNull(json, error->Slip == TSlip::slNone ? std::string_view() : SlipName(error->Slip));
-    json.Key("otherRow");
-    IntegerOrNull(json, error->OtherRow);
+    OptionalText(json, "slip",
+                 error->Slip == TSlip::slNone ? std::string_view() : SlipName(error->Slip));
+    OptionalInteger(json, "otherRow", error->OtherRow);
   }
   json.EndObject();
 }
@@ -182,20 +176,18 @@ void WriteValueJson(TJsonWriter& json, const TValueCheck& check, bool solution) 
   json.Bool(check.Correct);
   json.Key("roundingOnly");
   json.Bool(check.RoundingOnly);
-  json.Key("problem");
-  TextOrNull(json, check.Problem);
-  json.Key("error");
+  OptionalText(json, "problem", check.Problem);
   WriteErrorJson(json, check.Error, false, solution);
   json.EndObject();
 }
 
-// "byTriangle" and "bySystem", or null when the work has no such value.
-void WriteValuePairJson(TJsonWriter& json, const std::optional<TValueCheck>& byTriangle,
+// The member key with "byTriangle" and "bySystem", where the work has such
+// a value.
+void WriteValuePairJson(TJsonWriter& json, std::string_view key,
+                        const std::optional<TValueCheck>& byTriangle,
                         const std::optional<TValueCheck>& bySystem, bool solution) {
-  if (!byTriangle) {
-    json.Null();
-    return;
-  }
+  if (!byTriangle) return;
+  json.Key(key);
   json.BeginObject();
   json.Key("byTriangle");
   WriteValueJson(json, *byTriangle, solution);
@@ -217,10 +209,8 @@ void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
   json.String(StageKind(stage));
   json.Key("column");
   json.Integer(stage.Column);
-  json.Key("line");
-  if (stage.Missing || stage.Omitted) {
-    json.Null();
-  } else {
+  if (!stage.Missing && !stage.Omitted) {
+    json.Key("line");
     json.Integer(stage.Line);
   }
   json.Key("correct");
@@ -228,10 +218,8 @@ void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
   if (stage.Column != 4 && !stage.Missing && !stage.Omitted) {
     json.Key("pivotRow");
     json.Integer(stage.PivotRow);
-    json.Key("exchangedWith");
-    IntegerOrNull(json, stage.ExchangedWith);
-    json.Key("ruleRow");
-    IntegerOrNull(json, stage.RuleRow);
+    OptionalInteger(json, "exchangedWith", stage.ExchangedWith);
+    OptionalInteger(json, "ruleRow", stage.RuleRow);
     json.Key("pivotDiffersFromRule");
     json.Bool(stage.PivotRow != stage.RuleRow);
     json.Key("scaledRows");
@@ -246,7 +234,6 @@ void WriteStageJson(TJsonWriter& json, const TStageCheck& stage) {
     }
     json.EndArray();
   }
-  json.Key("error");
   WriteErrorJson(json, stage.Error, true, false);
   json.EndObject();
 }
@@ -275,7 +262,8 @@ ul { margin: 0.5mm 0 0 0; padding-left: 6mm; }
 .stage-points { font-weight: normal; color: #333; }
 section.work + section.work, section.class + section.work { break-before: page;
                                                            page-break-before: always; }
-table.class { border-collapse: collapse; font-size: 9.5pt; width: 100%; }
+table.class { border-collapse: collapse; font-size: 9pt; width: 99.5%; table-layout: fixed;
+              overflow-wrap: anywhere; }
 table.class th, table.class td { border: 1px solid #999; padding: 0.8mm 1.5mm; text-align: left;
                                  vertical-align: top; }
 table.class th { background: #e8e8e8; }
@@ -415,10 +403,8 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   json.BeginObject();
   json.Key("work");
   JsonText(json, report.Name);
-  json.Key("student");
-  TextOrNull(json, report.Student);
-  json.Key("exercise");
-  TextOrNull(json, report.Exercise);
+  OptionalText(json, "student", report.Student);
+  OptionalText(json, "exercise", report.Exercise);
   json.Key("correct");
   json.Bool(report.AllCorrect());
   json.Key("complete");
@@ -432,12 +418,10 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
   json.Integer(report.SystemRank);
   json.Key("regularDiagonal");
   json.Bool(report.RegularDiagonal);
-  json.Key("solution");
-  WriteValuePairJson(json, report.SolutionByTriangle, report.SolutionBySystem, true);
-  json.Key("determinant");
-  WriteValuePairJson(json, report.DeterminantByTriangle, report.DeterminantBySystem, false);
-  json.Key("stopColumn");
-  IntegerOrNull(json, report.StopColumn);
+  WriteValuePairJson(json, "solution", report.SolutionByTriangle, report.SolutionBySystem, true);
+  WriteValuePairJson(json, "determinant", report.DeterminantByTriangle, report.DeterminantBySystem,
+                     false);
+  OptionalInteger(json, "stopColumn", report.StopColumn);
   json.Key("missing");
   json.BeginObject();
   json.Key("steps");
@@ -466,8 +450,7 @@ void WriteWorkJson(std::ostream& out, const TWorkReport& report) {
     Hundredths(json, score.Points);
     json.Key("max");
     Hundredths(json, score.Max);
-    json.Key("firstSlip");
-    TextOrNull(json, score.FirstSlip);
+    OptionalText(json, "firstSlip", score.FirstSlip);
     json.EndObject();
   }
   json.EndObject();

@@ -295,7 +295,8 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
   WriteStandardOutput(out, entries, many, options);
   written = WriteClassFiles(entries, options, run) && written;
   if (const std::string failure = WriteFailure(out); !failure.empty()) {
-    errors << "gauss4 check: cannot write the output: " << failure << '\n';
+    if (!ClosedPipe(failure))
+      errors << "gauss4 check: cannot write the output: " << failure << '\n';
     return 3;
   }
   return written ? run.Status : 3;

@@ -1,5 +1,7 @@
 #include "cli/classroom_run.h"
 
+#include <cerrno>
+
 #include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
 #include "cli/output_stream.h"
@@ -26,7 +28,8 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
     return 2;
   }
   if (const std::string failure = WriteFailure(out); !failure.empty()) {
-    errors << "gauss4 generate: cannot write the output: " << failure << '\n';
+    if (!ClosedPipe(failure))
+      errors << "gauss4 generate: cannot write the output: " << failure << '\n';
     return 3;
   }
   return 0;

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "batch/batch_run.h"
+#include "batch/sheet_report.h"
 #include "core/utf8.h"
 #include "study/html_protocol.h"
 #include "study/protocol_report.h"
@@ -848,6 +849,10 @@ std::unique_ptr<TReportWriter> MakeReportWriter(const TBatchOptions& options) {
       {TOutputFormat::ofHtml,
        [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<THtmlProtocolWriter>(o.Variant, o.Separator);
+       }},
+      {TOutputFormat::ofSheet,
+       [](const TBatchOptions& o) -> std::unique_ptr<TReportWriter> {
+         return std::make_unique<TSheetReportWriter>(o.Variant, o.SheetDelimiter);
        }},
   };
   for (const auto& [format, make] : kWriters)

@@ -24,7 +24,8 @@
 namespace gauss::batch {
 
 // The report, JSON lines, or the HTML page of the study protocol.
-enum class TOutputFormat { ofText, ofJson, ofHtml };
+// ofSheet: one CSV row per system (batch/sheet_report.h), after a header row.
+enum class TOutputFormat { ofText, ofJson, ofHtml, ofSheet };
 
 struct TBatchOptions {
   TSolverVariant Variant = TSolverVariant::svKivoPro;
@@ -33,6 +34,8 @@ struct TBatchOptions {
   // file read with the separator it says it uses (TSystemReader::FileSeparator).
   bool SeparatorGiven = false;
   TOutputFormat Output = TOutputFormat::ofText;
+  // The delimiter of ofSheet's rows (SheetDelimiter of the run's separator).
+  char SheetDelimiter = ',';
   // What each report adds: the steps, the exact reference, the input (the
   // HTML page wants all three).
   TProtocolOptions Protocol;

@@ -56,6 +56,10 @@ TFileStream::TFileStream(int fd) : std::ostream(nullptr), buffer_(fd) {
   rdbuf(&buffer_);
 }
 
+bool ClosedPipe(std::string_view failure) noexcept {
+  return failure == std::string_view(std::strerror(EPIPE));
+}
+
 std::string WriteFailure(std::ostream& out) {
   const int before = errno;
   out.flush();

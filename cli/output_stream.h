@@ -7,6 +7,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace gauss::batch {
 
@@ -51,5 +52,10 @@ class TFileStream : public std::ostream {
 // is its failed write's; for another stream, strerror of errno as the failed
 // operation left it. Throws nothing but std::bad_alloc, for the text.
 std::string WriteFailure(std::ostream& out);
+
+// Whether WriteFailure's reason is a closed pipe (EPIPE: the reader has
+// gone, as head does when it has its lines), which every command meets
+// quietly with the status of a failed write.
+bool ClosedPipe(std::string_view failure) noexcept;
 
 }  // namespace gauss::batch

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& cell : row)
       if (gauss::FindInvalidUtf8(cell)) return 0;
   std::string json;
-  gauss::batch::AppendJsonReport(json, report);
+  gauss::batch::AppendJsonReport(json, report, "fuzz", 1);
   nlohmann::json object;
   try {
     object = nlohmann::json::parse(json);

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           gauss::batch::RunSystem(system, variant, gauss::TDecimalSeparator());
       report.Number = ++number;
       std::string out;
-      gauss::batch::AppendJsonReport(out, report);
+      gauss::batch::AppendJsonReport(out, report, "fuzz", 1);
       gauss::batch::AppendTextReport(out, report, "fuzz", 1);
     }
   }

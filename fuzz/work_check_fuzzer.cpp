@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "classroom/work_check.h"
+#include "classroom/work_report.h"
 #include "page_check.h"
 
 namespace {

@@ -33,7 +33,7 @@ packages[cross]="g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:ar
   libzip-dev:arm64 libpugixml-dev:arm64 libxlsxwriter-dev:arm64"
 needs[cross]="run test"
 # The browser edition's build and checks.
-packages[web]="emscripten dpkg-dev m4"
+packages[web]="emscripten dpkg-dev m4 chromium poppler-utils"
 needs[web]="run"
 
 list=false

@@ -27,8 +27,12 @@ bin/Ternova
 bin/gauss4
 share/applications/cz.gauss4.Kivo_Pro.desktop
 share/applications/cz.gauss4.Ternova.desktop
+share/bash-completion/completions/gauss4
 share/doc/gauss4/changelog.gz
 share/doc/gauss4/copyright
+share/doc/gauss4/schemas/gauss4-check.schema.json
+share/doc/gauss4/schemas/gauss4-protocol.schema.json
+share/doc/gauss4/schemas/gauss4-record.schema.json
 share/icons/hicolor/128x128/apps/gauss4.png
 share/icons/hicolor/16x16/apps/gauss4.png
 share/icons/hicolor/24x24/apps/gauss4.png
@@ -110,6 +114,24 @@ for program in Kivo_Pro Ternova; do
   zcat "$top/share/man/man1/$program.1.gz" | sed -n '/^\.SH OPTIONS/,/^\.SH /p' | grep -q '\\-\\-version' ||
     fail "$program.1 does not name --version"
 done
+
+# The bash completion, loaded as bash-completion loads it, completes an
+# option, a value of one, and a subcommand.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  complete_gauss4() {
+    bash -c 'source /usr/share/bash-completion/bash_completion
+      source "$1"; shift
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      _gauss4 gauss4 "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"; echo "${COMPREPLY[*]}"' \
+      _ "$top/share/bash-completion/completions/gauss4" "$@"
+  }
+  [ "$(complete_gauss4 gauss4 --var)" = "--variant" ] || fail "no completion of --var"
+  [ "$(complete_gauss4 gauss4 --variant t)" = "ternova" ] || fail "no completion of a variant"
+  [ "$(complete_gauss4 gauss4 gen)" = "generate" ] || fail "no completion of generate"
+  [ "$(complete_gauss4 gauss4 generate --deli)" = "--delimiter" ] ||
+    fail "no completion of generate's --delimiter"
+  [ "$(complete_gauss4 gauss4 check --rep)" = "--reports" ] || fail "no completion of check's --reports"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "test-install: $failures check(s) failed" >&2

@@ -36,6 +36,7 @@ bash tests/classroom/same_bytes.sh build build-mpfr
 cmake --preset web
 cmake --build --preset web -j "$jobs"
 ctest --preset web -j "$jobs"
+bash tests/web/run.sh  # the page in Chromium headless, against build/'s gauss4
 
 bash scripts/test-arm64.sh  # aarch64 cross build: its suites under qemu, compared with build/
 bash fuzz/run.sh 10  # the fuzz targets build with clang and each runs 10 s from its seeds

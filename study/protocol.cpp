@@ -105,6 +105,9 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
   report.Regular = analysis.Regular();
   report.Determinant = ExactText(analysis.Determinant, separator);
   report.ConditionNumber = ConditionNumberText(analysis, separator);
+  if (analysis.ConditionNumber) {
+    report.ConditionValue = RoundedText(*analysis.ConditionNumber, 3, TDecimalSeparator());
+  }
   if (analysis.Solution) {
     std::array<std::string, 4>& texts = report.Solution.emplace();
     for (std::size_t i = 0; i < 4; ++i)

@@ -75,6 +75,9 @@ struct TExactReport {
   std::optional<std::array<int, 4>> SolutionDigits;    // where the run showed the solution
   std::optional<int> DeterminantDigits;                // where the run showed the determinant
   std::string ConditionNumber;                         // 3 digits or "nekonečno"
+  // The same 3 digits with the full stop ("4.2", "2.4E9"), a JSON number;
+  // none for a singular matrix, whose condition number is infinite.
+  std::optional<std::string> ConditionValue;
   std::optional<std::string> Diagnosis;  // for a stop, and for a run completed on a singular matrix
 };
 

@@ -155,17 +155,14 @@ void WriteProtocolMembers(TJsonWriter& json, const TStudyReport& report) {
       json.BeginObject();
       json.Key("column");
       json.Integer(step.Column);
-      json.Key("pivotRow");
+      // Absent (no usable pivot, no exchange): left out, as everywhere.
       if (step.PivotRow != 0) {
+        json.Key("pivotRow");
         json.Integer(step.PivotRow);
-      } else {
-        Literal(json, "null");
       }
-      json.Key("exchangedWith");
       if (step.ExchangedWith != 0) {
+        json.Key("exchangedWith");
         json.Integer(step.ExchangedWith);
-      } else {
-        Literal(json, "null");
       }
       json.Key("multipliers");
       WriteStrings(json, step.Multipliers);
@@ -207,34 +204,36 @@ void WriteProtocolMembers(TJsonWriter& json, const TStudyReport& report) {
     Literal(json, exact.Regular ? "true" : "false");
     json.Key("determinant");
     json.String(exact.Determinant);
-    json.Key("solution");
     if (exact.Solution) {
+      json.Key("solution");
       WriteStrings(json, *exact.Solution);
-    } else {
-      Literal(json, "null");
     }
-    json.Key("solutionDigits");
     if (exact.SolutionDigits) {
+      json.Key("solutionDigits");
       json.BeginArray();
       for (const int digits : *exact.SolutionDigits)
         json.Integer(digits);
       json.EndArray();
-    } else {
-      Literal(json, "null");
     }
-    json.Key("determinantDigits");
     if (exact.DeterminantDigits) {
+      json.Key("determinantDigits");
       json.Integer(*exact.DeterminantDigits);
-    } else {
-      Literal(json, "null");
     }
     json.Key("conditionNumber");
     json.String(exact.ConditionNumber);
-    json.Key("diagnosis");
-    if (exact.Diagnosis) {
-      json.String(*exact.Diagnosis);
+    // For a program: the same 3 digits as a JSON number, or null (the one
+    // null of the records) with conditionInfinite for a singular matrix.
+    json.Key("conditionValue");
+    if (exact.ConditionValue) {
+      Literal(json, *exact.ConditionValue);
     } else {
       Literal(json, "null");
+    }
+    json.Key("conditionInfinite");
+    Literal(json, exact.ConditionValue ? "false" : "true");
+    if (exact.Diagnosis) {
+      json.Key("diagnosis");
+      json.String(*exact.Diagnosis);
     }
     json.EndObject();
   }
@@ -276,11 +275,13 @@ bool Failed(const TStudyReport& report) noexcept {
   return report.Outcome == TRunOutcome::roError || (report.Exact && report.Exact->Refusal);
 }
 
-void AppendJsonReport(std::string& out, const TStudyReport& report) {
+void AppendJsonReport(std::string& out, const TStudyReport& report, std::string_view input,
+                      long line) {
   TJsonWriter json(out);
   json.BeginObject();
   WriteJsonMembers(json, report);
   WriteProtocolMembers(json, report);
+  WriteJsonInput(json, input, line);
   json.EndObject();
   out += '\n';
 }
@@ -304,11 +305,11 @@ bool TProtocolTextWriter::AppendSystem(std::string& out, const TSystemCells& cel
 }
 
 bool TProtocolJsonWriter::AppendSystem(std::string& out, const TSystemCells& cells,
-                                       long long number, std::string_view /*input*/, long /*line*/,
+                                       long long number, std::string_view input, long line,
                                        const TDecimalSeparator& separator) const {
   TStudyReport report = RunStudy(cells, variant_, separator, options_);
   report.Number = number;
-  AppendJsonReport(out, report);
+  AppendJsonReport(out, report, input, line);
   return Failed(report);
 }
 

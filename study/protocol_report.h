@@ -42,8 +42,10 @@ bool Failed(const TStudyReport& report) noexcept;
 // One line: the object with WriteJsonMembers's members, then those of the
 // study protocol where the report holds them: "steps" (one object per pivot
 // column reached: "column", "pivotRow", "exchangedWith", "multipliers",
-// "matrix", "rightSide") and "backSubstitution", then "exact"; then '\n'.
-void AppendJsonReport(std::string& out, const TStudyReport& report);
+// "matrix", "rightSide") and "backSubstitution", then "exact"; then "input"
+// (WriteJsonInput) and '\n'.
+void AppendJsonReport(std::string& out, const TStudyReport& report, std::string_view input,
+                      long line);
 
 // AppendTextReport's block, with the steps before the window's outputs and
 // the exact reference after them where the report holds them.

@@ -98,9 +98,6 @@ class TStringGrid : public QFrame {
   void CellChanged(int col, int row);
   // Another cell became current.
   void CurrentChanged(gauss::TGridCoord current);
-  // The cell editor was opened on the current cell (shown, before it takes
-  // the focus) or closed.
-  void EditingChanged(bool editing);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

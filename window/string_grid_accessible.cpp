@@ -503,16 +503,6 @@ void InstallStringGridAccessibility(TStringGrid& grid) {
   QObject::connect(&grid, &TStringGrid::CurrentChanged, &grid,
                    [&grid](TGridCoord) { SendFocusOnCurrentCell(grid); });
   grid.installEventFilter(new TFocusOnCurrentCell(grid));
-  // The cell on which the editor opened has a child now.
-  QObject::connect(&grid, &TStringGrid::EditingChanged, &grid, [&grid](bool editing) {
-    if (!QAccessible::isActive() || !editing) return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
-    QAccessibleInterface* cell =
-        table ? table->child(CellIndex(grid, grid.Current().Col, grid.Current().Row)) : nullptr;
-    if (cell == nullptr) return;
-    QAccessibleEvent event(cell, QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&event);
-  });
 }
 
 }  // namespace gauss

@@ -19,10 +19,10 @@ QString CellAccessibleName(const TStringGrid& grid, int col, int row);
 
 // Registers the accessible interfaces of TStringGrid and of its cell editor
 // with Qt (once for all grids) and has the grid tell an active assistive
-// technology that a cell's text changed, that an editor was opened on a cell,
-// and, while the grid has the focus, which cell has it: a new current cell,
-// and the current one whenever the grid takes the focus (from its editor
-// too). Nothing is sent while none is listening.
+// technology that a cell's text changed and, while the grid has the focus,
+// which cell has it: a new current cell, and the current one whenever the
+// grid takes the focus (from its editor too). Nothing is sent while none is
+// listening.
 void InstallStringGridAccessibility(TStringGrid& grid);
 
 }  // namespace gauss

@@ -114,7 +114,6 @@ void TStringGrid::StartEditing(TEditStart start) {
   editor_->Open(Cell(current_.Col, current_.Row));
   editor_->setAccessibleName(CellAccessibleName(*this, current_.Col, current_.Row));
   editor_->ShowOver(CellRect(current_.Col, current_.Row).intersected(contentsRect()));
-  emit EditingChanged(true);
   if (start == TEditStart::esSelectAll) {
     editor_->selectAll();
   } else {
@@ -132,7 +131,6 @@ void TStringGrid::EndEditing() {
   if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
   editor_->hide();
   update();
-  emit EditingChanged(false);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {

@@ -152,8 +152,9 @@ def main():
     check("its name: its text alone", cell.name, "1")
     check("its row and column", (matrix.getRowAtIndex(matrix.getIndexAt(1, 2)),
                                  matrix.getColumnAtIndex(matrix.getIndexAt(1, 2))), (1, 2))
-    check("its row header", matrix.getRowHeader(1).name, "řádek 2")
-    check("its column header", matrix.getColumnHeader(2).name, "sloupec 3")
+    row_header, column_header = matrix.getRowHeader(1), matrix.getColumnHeader(2)
+    check("its row header", row_header.name if row_header else None, "řádek 2")
+    check("its column header", column_header.name if column_header else None, "sloupec 3")
     # Every cell of every table: its index in the table gives back its row
     # and column, as a screen reader asks for them.
     for name, table in grids.items():

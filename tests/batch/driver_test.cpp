@@ -477,7 +477,7 @@ TEST(DriverTest, ARefusedExactReferenceIsASystemsError) {
     EXPECT_NE(result.Out.find(R"({"system":2,"outcome":"completed",)"), std::string::npos);
     EXPECT_NE(
         result.Out.find(
-            R"("exact":{"refused":"přesný výpočet vynechán: číslo v rovnici 1 u x2 má v zápisu bez exponentu více než 5000 číslic"}})"),
+            R"("exact":{"refused":"přesný výpočet vynechán: číslo v rovnici 1 u x2 má v zápisu bez exponentu více než 5000 číslic"},"input":"x.tsv:5"})"),
         std::string::npos);
     EXPECT_NE(result.Out.find(R"({"system":3,"outcome":"completed",)"), std::string::npos);
     options.Protocol.Exact = false;

@@ -174,6 +174,8 @@ TEST(ExactNumberTest, RefusesAValueOfMoreThan5000Digits) {
 TEST(ExactNumberDeathTest, GmpsLackOfMemoryIsBadAlloc) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' allocators end the process themselves when memory runs out";
+#elif defined(GAUSS_TESTS_UNDER_EMULATOR)
+  GTEST_SKIP() << "the child process would be the test binary itself, which only the emulator runs";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto run = [] {

@@ -1,5 +1,7 @@
 // gauss4 run as a separate process on the fixture files, its standard output,
 // standard error and exit status compared exactly.
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -128,9 +130,10 @@ std::string Fixture(const std::string& name) {
 const std::string kExampleJson =
     R"({"eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})";
 
-std::string ExampleJson(int number) {
+// input: where the system begins, as "example.tsv:1".
+std::string ExampleJson(int number, const std::string& input) {
   return R"({"system":)" + std::to_string(number) + R"(,"outcome":"completed",)" +
-         kExampleJson.substr(1) + "\n";
+         kExampleJson.substr(1, kExampleJson.size() - 2) + R"(,"input":")" + input + "\"}\n";
 }
 
 const std::string kExampleText = gauss::testing::kExampleTextReport;
@@ -143,7 +146,7 @@ TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
     EXPECT_EQ(text.Err, "");
     EXPECT_EQ(text.Status, 0);
     const TProcessResult json = Gauss4({"--json", "--variant", variant, "example.tsv"});
-    EXPECT_EQ(json.Out, ExampleJson(1));
+    EXPECT_EQ(json.Out, ExampleJson(1, "example.tsv:1"));
     EXPECT_EQ(json.Err, "");
     EXPECT_EQ(json.Status, 0);
   }
@@ -154,9 +157,9 @@ TEST(Gauss4Test, ExampleAsReportAndAsJsonInBothVariants) {
 // pivot of 1e-300, which Ternova rejects and Kivo_Pro divides by.
 TEST(Gauss4Test, StopsInEachVariant) {
   const std::string lastPivotZero =
-      R"("eliminated":{"matrix":[["1","2","3","4"],["0","-2","-2","-4"],["0","0","-1","-1"],["0","0","0","0"]],"rightSide":["10","-8","-2","0"]}})";
+      R"("eliminated":{"matrix":[["1","2","3","4"],["0","-2","-2","-4"],["0","0","-1","-1"],["0","0","0","0"]],"rightSide":["10","-8","-2","0"]},"input":"stops.tsv:6"})";
   const std::string lastPivotTiny =
-      R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})";
+      R"("eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]},"input":"stops.tsv:11"})";
   struct TCase {
     const char* Variant;
     std::string Out;
@@ -165,7 +168,7 @@ TEST(Gauss4Test, StopsInEachVariant) {
   const TCase cases[] = {
       {.Variant = "kivo-pro",
        .Out =
-           R"({"system":1,"outcome":"stopped","stage":"elimination"})"
+           R"({"system":1,"outcome":"stopped","stage":"elimination","input":"stops.tsv:1"})"
            "\n"
            R"({"system":2,"outcome":"stopped","stage":"back-substitution",)" +
            lastPivotZero + "\n" +
@@ -174,7 +177,7 @@ TEST(Gauss4Test, StopsInEachVariant) {
        .Status = 1},
       {.Variant = "ternova",
        .Out =
-           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit"})"
+           R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit","input":"stops.tsv:1"})"
            "\n"
            R"({"system":2,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit",)" +
            lastPivotZero + "\n" +
@@ -224,14 +227,14 @@ TEST(Gauss4Test, ErrorOfEachKind) {
   const TProcessResult result = Gauss4({"--json", "errors.tsv"});
   EXPECT_EQ(
       result.Out,
-      R"({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value."}
-{"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value."}
-{"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."}
-{"system":4,"outcome":"error","stage":"input","message":"' 1,5 ' is not a valid floating point value."}
-{"system":5,"outcome":"error","stage":"input","message":"Floating point overflow."}
-{"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow."}
-{"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]}
-)");
+      R"json({"system":1,"outcome":"error","stage":"input","message":"'' is not a valid floating point value.","input":"errors.tsv:1"}
+{"system":2,"outcome":"error","stage":"input","message":"'abc' is not a valid floating point value.","input":"errors.tsv:6"}
+{"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value.","input":"errors.tsv:11"}
+{"system":4,"outcome":"error","stage":"input","message":"' 1,5 ' is not a valid floating point value.","hint":"with --separator , this cell reads as a number (the decimal separator here is \".\")","input":"errors.tsv:16"}
+{"system":5,"outcome":"error","stage":"input","message":"Floating point overflow.","input":"errors.tsv:21"}
+{"system":6,"outcome":"error","stage":"elimination","message":"Floating point overflow.","input":"errors.tsv:26"}
+{"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"],"input":"errors.tsv:31"}
+)json");
   EXPECT_EQ(result.Err, "");
   EXPECT_EQ(result.Status, 1);
 
@@ -248,6 +251,8 @@ TEST(Gauss4Test, ErrorOfEachKind) {
             "\n"
             "System 4 (errors.tsv:16): error at input\n"
             "  ' 1,5 ' is not a valid floating point value.\n"
+            "  hint: with --separator , this cell reads as a number (the decimal separator here "
+            "is \".\")\n"
             "\n"
             "System 5 (errors.tsv:21): error at input\n"
             "  Floating point overflow.\n"
@@ -324,8 +329,8 @@ TEST(Gauss4Test, OverlongCellGetsTheShortMessage) {
     for (int i = 0; i < 3; ++i)
       input += "1\t1\t1\t1\t1\n";
     const TProcessResult result = Gauss4({"--json"}, input);
-    EXPECT_EQ(result.Out,
-              R"({"system":1,"outcome":"error","stage":"input","message":")" + c.Message + "\"}\n");
+    EXPECT_EQ(result.Out, R"({"system":1,"outcome":"error","stage":"input","message":")" +
+                              c.Message + R"(","input":"<stdin>:1"})" + "\n");
     EXPECT_EQ(result.Status, 1);
   }
 }
@@ -340,22 +345,24 @@ TEST(Gauss4Test, BadInputStopsWithFileAndLine) {
   };
   const TCase cases[] = {
       {{"malformed.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "malformed.tsv:1"),
        "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
       {{"incomplete.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "incomplete.tsv:1"),
        "gauss4: incomplete.tsv:7: incomplete system: the input ends after 2 of its 4 "
        "equations\n"},
       {{"invalid-utf8.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "invalid-utf8.tsv:1"),
        "gauss4: invalid-utf8.tsv:7: invalid UTF-8 (byte 0xFF at column 5)\n"},
       // The numbering goes on across files, and a bad file ends the whole run.
       {{"example.tsv", "missing.tsv", "example.tsv"},
-       ExampleJson(1),
+       ExampleJson(1, "example.tsv:1"),
        "gauss4: missing.tsv: cannot open: No such file or directory\n"},
-      {{"example.tsv", "."}, ExampleJson(1), "gauss4: .:1: cannot read: Is a directory\n"},
+      {{"example.tsv", "."},
+       ExampleJson(1, "example.tsv:1"),
+       "gauss4: .:1: cannot read: Is a directory\n"},
       {{"example.tsv", "malformed.tsv"},
-       ExampleJson(1) + ExampleJson(2),
+       ExampleJson(1, "example.tsv:1") + ExampleJson(2, "malformed.tsv:1"),
        "gauss4: malformed.tsv:7: expected 5 tab-separated cells, found 3\n"},
   };
   for (const TCase& c : cases) {
@@ -378,16 +385,19 @@ TEST(Gauss4Test, BadInputAlsoStopsTheReport) {
 
 TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
   const std::string example = Fixture("example.tsv");
-  EXPECT_EQ(Gauss4({"--json"}, example).Out, ExampleJson(1));
+  EXPECT_EQ(Gauss4({"--json"}, example).Out, ExampleJson(1, "<stdin>:1"));
   EXPECT_EQ(Gauss4({}, example).Out, "System 1 (<stdin>:1): completed\n" + kExampleText);
 
   const TProcessResult mixed =
       Gauss4({"--json", "example.tsv", "-", "example.tsv"}, "\n\n" + example + "\n" + example);
-  EXPECT_EQ(mixed.Out, ExampleJson(1) + ExampleJson(2) + ExampleJson(3) + ExampleJson(4));
+  // Standard input: two empty lines, the example (lines 3 to 6), one more
+  // empty line, the example again (lines 8 to 11).
+  EXPECT_EQ(mixed.Out, ExampleJson(1, "example.tsv:1") + ExampleJson(2, "<stdin>:3") +
+                           ExampleJson(3, "<stdin>:8") + ExampleJson(4, "example.tsv:1"));
   EXPECT_EQ(mixed.Status, 0);
 
   const TProcessResult broken = Gauss4({"--json", "-"}, example + "1\t2\n");
-  EXPECT_EQ(broken.Out, ExampleJson(1));
+  EXPECT_EQ(broken.Out, ExampleJson(1, "<stdin>:1"));
   EXPECT_EQ(broken.Err, "gauss4: <stdin>:5: expected 5 tab-separated cells, found 2\n");
   EXPECT_EQ(broken.Status, 2);
 }
@@ -395,10 +405,10 @@ TEST(Gauss4Test, StandardInputWithoutFilesAndForDash) {
 // comma.tsv is written with ",": diagonal 0,5 0,25 2 4, right sides 1 1 1 1,5.
 TEST(Gauss4Test, BothSeparators) {
   const std::string commaResult =
-      R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0,5","0","0","0"],["0","0,25","0","0"],["0","0","2","0"],["0","0","0","4"]],"rightSide":["1","1","1","1,5"]},"solution":["2","4","0,5","0,375"],"determinant":"1"})"
+      R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0,5","0","0","0"],["0","0,25","0","0"],["0","0","2","0"],["0","0","0","4"]],"rightSide":["1","1","1","1,5"]},"solution":["2","4","0,5","0,375"],"determinant":"1","input":"comma.tsv:1"})"
       "\n";
   const std::string commaRejected =
-      R"({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value."})"
+      R"json({"system":1,"outcome":"error","stage":"input","message":"'0,5' is not a valid floating point value.","hint":"with --separator , this cell reads as a number (the decimal separator here is \".\")","input":"comma.tsv:1"})json"
       "\n";
   const char* locales = gauss::testing::kTestLocales;
   const TEnvironment czech = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", locales}};
@@ -415,11 +425,15 @@ TEST(Gauss4Test, BothSeparators) {
       {"FullStopOfTheCLocale", {"comma.tsv"}, {{"LC_ALL", "C"}}, commaRejected, 1},
       {"CommaOfTheCzechLocale", {"comma.tsv"}, czech, commaResult, 0},
       {"FullStopGivenOverTheLocale", {"--separator", ".", "comma.tsv"}, czech, commaRejected, 1},
-      {"FullStopGiven", {"--separator", ".", "example.tsv"}, czech, ExampleJson(1), 0},
+      {"FullStopGiven",
+       {"--separator", ".", "example.tsv"},
+       czech,
+       ExampleJson(1, "example.tsv:1"),
+       0},
       {"TwoByteSeparatorOfTheLocale",
        {"-"},
        pashto,
-       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0٫5","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1"]],"rightSide":["1","1","1","1"]},"solution":["2","1","1","1"],"determinant":"0٫5"})"
+       R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["0٫5","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1"]],"rightSide":["1","1","1","1"]},"solution":["2","1","1","1"],"determinant":"0٫5","input":"<stdin>:1"})"
        "\n",
        0},
   };
@@ -598,7 +612,7 @@ TEST(Gauss4Test, AMissingLocaleIsSaid) {
     std::vector<std::string> args = c.Args;
     args.insert(args.begin(), "--json");
     const TProcessResult result = Gauss4(args, "", c.Environment);
-    EXPECT_EQ(result.Out, ExampleJson(1));
+    EXPECT_EQ(result.Out, ExampleJson(1, "example.tsv:1"));
     EXPECT_EQ(result.Err, c.Err);
     EXPECT_EQ(result.Status, 0);
   }
@@ -638,17 +652,302 @@ TEST(Gauss4Test, AFullDiskIsReported) {
   }
 }
 
+// gauss4 writing into a pipe whose reader has gone, as "gauss4 big.tsv | head
+// -1" when head has its line: the status and what went to standard error.
+std::pair<int, std::string> IntoClosedPipe(std::vector<std::string> args) {
+  int toReader[2];
+  EXPECT_EQ(::pipe(toReader), 0);
+  ::close(toReader[0]);
+  char errPath[] = "/tmp/gauss4_test_err_XXXXXX";
+  const int errFd = ::mkstemp(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, toReader[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  posix_spawn_file_actions_addclose(&actions, toReader[1]);
+  posix_spawn_file_actions_addclose(&actions, errFd);
+  args.insert(args.begin(), Gauss4Path());
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+  std::vector<char*> envp = Pointers(envTexts);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toReader[1]);
+  ::close(errFd);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string err = ReadWhole(errPath);
+  std::remove(errPath);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+// A closed pipe ends the run quietly with the status of a failed write, 3,
+// not by the signal (141), for the report, JSON, a sheet, generate, the help
+// and the version.
+TEST(Gauss4Test, AClosedPipeEndsQuietlyWithStatusThree) {
+  const std::string many = ::testing::TempDir() + "/many.tsv";
+  {
+    std::ofstream out(many);
+    const std::string example = Fixture("example.tsv");
+    for (int i = 0; i < 20000; ++i)
+      out << example << '\n';
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{many},
+                                             {"--json", "--jobs", "1", many},
+                                             {"--csv", "--jobs", "3", many},
+                                             {"generate", "--count", "20000"},
+                                             {"--help"},
+                                             {"-V"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto [status, err] = IntoClosedPipe(args);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(err, "");
+  }
+}
+
+TEST(Gauss4Test, ShortVersionAndAReadableOptionList) {
+  EXPECT_EQ(Gauss4({"-V"}).Out, Gauss4({"--version"}).Out);
+  EXPECT_EQ(Gauss4({"-V"}).Status, 0);
+  const std::string full = Gauss4({"--help"}).Out;
+  // The option list and the subcommands: no validator's set of values
+  // ("{;,,}") and nothing CLI11 adds for the reader of a program
+  // ("Excludes:"), and every line within 79 columns.
+  const std::size_t options = full.find("Options:");
+  const std::size_t input = full.find("\nInput:");
+  ASSERT_NE(options, std::string::npos);
+  ASSERT_NE(input, std::string::npos);
+  const std::string help = full.substr(options, input - options);
+  EXPECT_NE(help.find("--delimiter CHAR "), std::string::npos);
+  EXPECT_EQ(help.find('{'), std::string::npos);
+  EXPECT_EQ(help.find("Excludes"), std::string::npos);
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t columns = 0;
+    for (const char c : line)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    EXPECT_LE(columns, 79u) << line;
+  }
+}
+
+// The sheet: a header row and one row per system, by hand from the
+// example's report; with the comma, ';' between the cells.
+TEST(Gauss4Test, CsvRowsForASpreadsheet) {
+  const std::string header = "system,input,outcome,stage,message,hint,x1,x2,x3,x4,determinant\n";
+  EXPECT_EQ(Gauss4({"--csv", "example.tsv", "stops.tsv"}).Out,
+            header +
+                "1,example.tsv:1,completed,,,,1,-1,2,3,125\n"
+                "2,stops.tsv:1,stopped,elimination,,,,,,,\n"
+                "3,stops.tsv:6,stopped,back-substitution,,,,,,,\n"
+                "4,stops.tsv:11,error,back-substitution,Floating point overflow.,,,,,,\n");
+  const TProcessResult czech = Gauss4({"--csv", "--separator", ",", "comma.tsv", "errors.tsv"});
+  EXPECT_EQ(czech.Status, 1);
+  std::istringstream rows(czech.Out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "system;input;outcome;stage;message;hint;x1;x2;x3;x4;determinant");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "1;comma.tsv:1;completed;;;;2;4;0,5;0,375;1");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "2;errors.tsv:1;error;input;'' is not a valid floating point value.;;;;;;");
+}
+
+// generate's CSV for a Czech spreadsheet: the TSV's cells with ';' between
+// them, nothing quoted; with ',' between them a decimal comma is quoted. Both
+// read back as the same systems.
+TEST(Gauss4Test, GenerateWritesCsvWithEitherDelimiter) {
+  const std::vector<std::string> options = {"generate",   "--seed",  "7",           "--count", "4",
+                                            "--solution", "decimal", "--separator", ","};
+  const auto generate = [&options](std::vector<std::string> more) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), more.begin(), more.end());
+    return Gauss4(args).Out;
+  };
+  const std::string tsv = generate({});
+  std::string semicolons, commas;
+  std::istringstream lines(tsv);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::string cell;
+    std::istringstream cells(line);
+    bool first = true;
+    while (std::getline(cells, cell, '\t')) {
+      semicolons += (first ? "" : ";") + cell;
+      commas +=
+          (first ? "" : ",") + (cell.find(',') == std::string::npos ? cell : "\"" + cell + "\"");
+      first = false;
+    }
+    semicolons += '\n';
+    commas += '\n';
+  }
+  ASSERT_NE(tsv.find(','), std::string::npos) << "decimal systems with a decimal comma";
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ";"}), semicolons);
+  EXPECT_EQ(generate({"--output", "csv"}), commas);
+  EXPECT_EQ(generate({"--output", "csv", "--delimiter", ","}), commas);
+  // Under the C locale, the CSV says its decimal comma: the same results as
+  // the TSV read with --separator ,.
+  const std::string fromTsv = Gauss4({"--json", "--separator", ","}, tsv).Out;
+  EXPECT_EQ(Gauss4({"--json"}, semicolons, {{"LC_ALL", "C"}}).Out, fromTsv);
+  EXPECT_EQ(Gauss4({"--json"}, commas, {{"LC_ALL", "C"}}).Out, fromTsv);
+  const TProcessResult clash =
+      Gauss4({"generate", "--output", "csv", "--delimiter", ";", "--separator", ";"});
+  EXPECT_EQ(clash.Status, 2);
+  EXPECT_EQ(clash.Err,
+            "gauss4 generate: the CSV delimiter ';' cannot also be the decimal separator\n");
+}
+
+// The example system as a student's work, worked out right.
+const std::string kExampleWork =
+    "-1\t1\t3\t2\t10\n3\t2\t1\t-1\t0\n2\t3\t-1\t1\t0\n1\t-1\t2\t3\t15\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t5\t5\t5\t20\n0\t0\t5\t5\t25\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t0\t-5\t0\t-10\n0\t0\t5\t5\t25\n\n"
+    "-1\t1\t3\t2\t10\n0\t5\t10\t5\t30\n0\t0\t-5\t0\t-10\n0\t0\t0\t5\t15\n\n"
+    "1\t-1\t2\t3\n\n125\n";
+
+// One table of exit statuses for every command: output that cannot be
+// written is 3 with the reason, for the run, generate, check, the help and
+// the version alike (each writes something, so each meets the full disk).
+TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
+  const std::string reason = "cannot write the output: No space left on device\n";
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {{"example.tsv"}, "", "gauss4: " + reason},
+      {{"--json", "-"}, Fixture("example.tsv"), "gauss4: " + reason},
+      {{"--html", "example.tsv"}, "", "gauss4: " + reason},
+      {{"--help"}, "", "gauss4: " + reason},
+      {{"--version"}, "", "gauss4: " + reason},
+      {{"generate", "--help"}, "", "gauss4: " + reason},
+      {{"check", "--help"}, "", "gauss4: " + reason},
+      {{"generate", "--count", "3"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--output", "csv"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--sheet"}, "", "gauss4 generate: " + reason},
+      {{"check", "-"}, kExampleWork, "gauss4 check: " + reason},
+      {{"check", "--json", "-"}, kExampleWork, "gauss4 check: " + reason},
+      {{"check", "--html", "-"}, kExampleWork, "gauss4 check: " + reason},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    // What the command writes when it can: something, with status 0.
+    const TProcessResult written = Gauss4(c.Args, c.Input);
+    EXPECT_EQ(written.Status, 0);
+    EXPECT_FALSE(written.Out.empty());
+    const TProcessResult full = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, "/dev/full");
+    EXPECT_EQ(full.Err, c.Err);
+    EXPECT_EQ(full.Status, 3);
+  }
+}
+
+// Memory that runs out is status 4 and "gauss4: out of memory" in every
+// command, never an abort: each runs under address-space limits from just
+// above what gauss4 needs to start up to plenty, and ends either as it does
+// without a limit or with status 4 and that message alone (on standard error,
+// after a notice of fewer threads where the run has them). The smallest
+// limits make each run out.
+TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#else
+  // The smallest limit under which gauss4 starts at all (the loader maps the
+  // libraries first), in steps of 1 MiB.
+  long start = 0;
+  for (long limit = 4096; limit <= 262144 && start == 0; limit += 1024)
+    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status == 0) start = limit;
+  ASSERT_NE(start, 0) << "gauss4 does not start under 256 MiB";
+  // A system of the longest cells the exact reference reads: 4930 digits
+  // after the separator (its page holds the rationals' texts too).
+  std::string hostile;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      hostile += column > 0 ? "\t0." : "0.";
+      for (int d = 0; d < 4930; ++d)
+        hostile += static_cast<char>('1' + (row * 7 + column * 3 + d * d) % 9);
+    }
+    hostile += '\n';
+  }
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Input;
+  };
+  const TCase cases[] = {
+      {{"generate", "--count", "20000"}, ""},
+      {{"generate", "--sheet", "--count", "20000"}, ""},
+      {{"check", "-"}, kExampleWork + "#" + std::string(1000000, 'x') + "\n"},
+      {{"--html", "-"}, hostile},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const TProcessResult free = Gauss4(c.Args, c.Input);
+    bool ranOut = false;
+    for (const long more : {0, 2048, 4096, 8192, 16384, 32768}) {
+      const long limit = start + more;
+      SCOPED_TRACE(limit);
+      const TProcessResult result = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, nullptr, limit);
+      if (result.Status == 4) {
+        ranOut = true;
+        EXPECT_TRUE(result.Err.ends_with("gauss4: out of memory\n")) << result.Err;
+        const std::string notice = result.Err.substr(0, result.Err.size() - 22);
+        EXPECT_TRUE(notice.empty() || notice.starts_with("gauss4: warning: ")) << result.Err;
+      } else {
+        EXPECT_EQ(result.Status, free.Status) << result.Err;
+        EXPECT_EQ(result.Out, free.Out);
+      }
+    }
+    EXPECT_TRUE(ranOut) << "no limit made it run out";
+  }
+#endif
+}
+
+// The default job count runs wherever one job does: under an address-space
+// limit gauss4 starts only the solving threads it has room for and says so
+// once; the output is that of one job. The issue's case: 100 MiB, and every
+// CPU's thread.
+TEST(Gauss4Test, TheJobsFitAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(GAUSS_TESTS_WITHOUT_THREADS)
+  GTEST_SKIP() << "no address-space limit under the sanitizers, no threads under qemu-user";
+#else
+  std::string systems;
+  for (int i = 0; i < 3000; ++i)
+    systems += Fixture("example.tsv") + (i % 2 == 0 ? "\n" : "");
+  const TProcessResult one = Gauss4({"--jobs", "1", "-"}, systems);
+  ASSERT_EQ(one.Status, 0);
+  for (const long limit : {102400L, 40960L, 24576L}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(Gauss4({"--jobs", "1", "-"}, systems, {{"LC_ALL", "C"}}, nullptr, limit).Out,
+              one.Out);
+    for (const char* jobs : {"15", "64"}) {
+      const TProcessResult many =
+          Gauss4({"--jobs", jobs, "-"}, systems, {{"LC_ALL", "C"}}, nullptr, limit);
+      EXPECT_EQ(many.Status, 0) << many.Err;
+      EXPECT_EQ(many.Out, one.Out);
+      // At most one notice, and only of fewer threads.
+      EXPECT_TRUE(many.Err.empty() || (many.Err.starts_with("gauss4: warning: ") &&
+                                       many.Err.find('\n') == many.Err.size() - 1))
+          << many.Err;
+    }
+  }
+  EXPECT_EQ(Gauss4({"/dev/null"}, "", {{"LC_ALL", "C"}}, nullptr, 102400).Status, 0);
+#endif
+}
+
 TEST(Gauss4Test, HelpExplainsTheInputWithAnExample) {
   const TProcessResult result = Gauss4({"--help"});
   EXPECT_EQ(result.Status, 0);
   EXPECT_EQ(result.Err, "");
-  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro,ternova",
+  for (const char* part : {"Usage: gauss4 [OPTIONS] [FILE...]", "--variant", "kivo-pro or ternova",
                            "--separator", "--json", "four consecutive lines", "TAB characters",
                            "-1<TAB>1<TAB>3<TAB>2<TAB>10", "$ gauss4 --json example.tsv"}) {
     EXPECT_NE(result.Out.find(part), std::string::npos) << part;
   }
   // The help's example answer is what gauss4 really prints for it.
-  EXPECT_NE(result.Out.find(ExampleJson(1)), std::string::npos);
+  EXPECT_NE(result.Out.find(ExampleJson(1, "example.tsv:1")), std::string::npos);
 }
 
 // The version is the project's, as the top-level CMakeLists.txt gives it.
@@ -661,6 +960,75 @@ TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
 
 // A program feeding gauss4 through a pipe gets each answer before it sends
 // the next system: gauss4 flushes whenever it waits for input.
+// SIGINT and SIGTERM while gauss4 waits for more input on a pipe: it ends at
+// once, on the last whole report, with 130 or 143 and says why; at one job
+// and at several.
+TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
+  for (const char* jobs : {"1", "3"}) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
+      int toChild[2], fromChild[2];
+      ASSERT_EQ(::pipe(toChild), 0);
+      ASSERT_EQ(::pipe(fromChild), 0);
+      const std::string errPath =
+          ::testing::TempDir() + "gauss4_signal_" + std::to_string(::getpid());
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+      posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+      posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+      std::vector<std::string> args = {Gauss4Path(), "--jobs", jobs};
+      std::vector<char*> argv = Pointers(args);
+      std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+      std::vector<char*> envp = Pointers(envTexts);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      ::close(toChild[0]);
+      ::close(fromChild[1]);
+
+      // Two systems, then the half of a third: gauss4 answers the two and
+      // waits for the rest.
+      const std::string example = Fixture("example.tsv");
+      const std::string sent = example + "\n" + example + example.substr(0, example.size() / 2);
+      ASSERT_EQ(::write(toChild[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+      const std::string expected = "System 1 (<stdin>:1): completed\n" + kExampleText +
+                                   "System 2 (<stdin>:6): completed\n" + kExampleText;
+      std::string out;
+      while (out.size() < expected.size()) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "no answer";
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        out.append(buffer, static_cast<std::size_t>(got));
+      }
+      ::kill(pid, signal);
+      for (;;) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "gauss4 did not end";
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+      }
+      ::close(toChild[1]);
+      ::close(fromChild[0]);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+      EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+      EXPECT_EQ(out, expected);
+      EXPECT_EQ(ReadWhole(errPath), std::string("gauss4: interrupted by ") +
+                                        (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n");
+      std::remove(errPath.c_str());
+    }
+  }
+}
+
 TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
   int toChild[2], fromChild[2];
   ASSERT_EQ(::pipe(toChild), 0);
@@ -695,7 +1063,8 @@ TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
       ASSERT_GT(got, 0);
       line.append(buffer, static_cast<std::size_t>(got));
     }
-    EXPECT_EQ(line, ExampleJson(number));
+    // The example is four lines: system n begins at line 4 n - 3.
+    EXPECT_EQ(line, ExampleJson(number, "<stdin>:" + std::to_string(4 * number - 3)));
   }
   ::close(toChild[1]);
   char rest;
@@ -723,7 +1092,11 @@ TEST(Gauss4Test, ProtocolOptionsRejectWhatIsRejectedWithout) {
       if (a.find(R"("stage":"input")") != std::string::npos) {
         EXPECT_EQ(b, a);
       } else {
-        EXPECT_EQ(b.substr(0, a.size() - 1), a.substr(0, a.size() - 1));  // members added after
+        // The protocol's members come after the window's, before "input".
+        const std::size_t input = a.rfind(R"(,"input":)");
+        ASSERT_NE(input, std::string::npos);
+        EXPECT_EQ(b.substr(0, input), a.substr(0, input));
+        EXPECT_TRUE(b.ends_with(a.substr(input)));
       }
     }
     EXPECT_FALSE(std::getline(protocolLines, b));

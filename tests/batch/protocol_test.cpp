@@ -29,7 +29,7 @@ const TProtocolOptions kStepsAndExact{.Steps = true, .Exact = true};
 
 std::string Json(const TStudyReport& report) {
   std::string out;
-  AppendJsonReport(out, report);
+  AppendJsonReport(out, report, "marks.tsv", 1);
   return out;
 }
 
@@ -52,19 +52,19 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
        R"({"system":1,"outcome":"completed","eliminated":{"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]},"solution":["1","2","3","4"],"determinant":"12",)"
        R"("steps":[)"
        R"({"column":1,"pivotRow":3,"exchangedWith":3,"multipliers":["0","0","2.5"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","1","1","1"],["0","-2.5","1","-1.5"]],"rightSide":["8","7","9","-8"]},)"
-       R"({"column":2,"pivotRow":2,"exchangedWith":null,"multipliers":["0.5","-1.25"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","2.25","-1.5"]],"rightSide":["8","7","5.5","0.75"]},)"
-       R"({"column":3,"pivotRow":3,"exchangedWith":null,"multipliers":["4.5"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]}],)"
+       R"({"column":2,"pivotRow":2,"multipliers":["0.5","-1.25"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","2.25","-1.5"]],"rightSide":["8","7","5.5","0.75"]},)"
+       R"({"column":3,"pivotRow":3,"multipliers":["4.5"],"matrix":[["2","1","0","1"],["0","2","1","0"],["0","0","0.5","1"],["0","0","0","-6"]],"rightSide":["8","7","5.5","-24"]}],)"
        R"("backSubstitution":["4","3","2","1"],)"
-       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"12","solution":["1","2","3","4"],"solutionDigits":[15,15,15,15],"determinantDigits":15,"conditionNumber":"13.4","diagnosis":null}})"
+       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"12","solution":["1","2","3","4"],"solutionDigits":[15,15,15,15],"determinantDigits":15,"conditionNumber":"13.4","conditionValue":13.4,"conditionInfinite":false},"input":"marks.tsv:1"})"
        "\n"},
       // Step 1 leaves column 2 zero in rows 2 to 4; the matrix has rank 3.
       {"SingularStopsInColumnTwo", testing::kNoPivotInColumnTwo, TSolverVariant::svTernova,
        R"({"system":1,"outcome":"stopped","stage":"elimination","message":"Neumim resit",)"
        R"("steps":[)"
-       R"({"column":1,"pivotRow":1,"exchangedWith":null,"multipliers":["2","3","1"],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]},)"
-       R"({"column":2,"pivotRow":null,"exchangedWith":null,"multipliers":[],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]}],)"
+       R"({"column":1,"pivotRow":1,"multipliers":["2","3","1"],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]},)"
+       R"({"column":2,"multipliers":[],"matrix":[["1","2","3","4"],["0","0","-5","-7"],["0","0","-7","-10"],["0","0","-3","1"]],"rightSide":["1","0","0","3"]}],)"
        R"("backSubstitution":[],)"
-       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":3,"regular":false,"determinant":"0","solution":null,"solutionDigits":null,"determinantDigits":null,"conditionNumber":"nekonečno","diagnosis":"Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné řešení: zastavení výpočtu je oprávněné."}})"
+       R"("exact":{"inputExact":[[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true],[true,true,true,true,true]],"rank":3,"regular":false,"determinant":"0","conditionNumber":"nekonečno","conditionValue":null,"conditionInfinite":true,"diagnosis":"Zadaná matice soustavy je přesně singulární (hodnost 3), soustava nemá jediné řešení: zastavení výpočtu je oprávněné."},"input":"marks.tsv:1"})"
        "\n"},
       // Every entry of column 1 is below 1e-8 but not zero: a regular matrix
       // (det 1/200000000) that only the threshold stops; 1e-9, -1e-9 and 5e-9
@@ -76,9 +76,9 @@ TEST(ProtocolJsonTest, MembersAfterTheWindowsOutputs) {
          {"0", "1", "1", "1", "1"}}},
        TSolverVariant::svKivoPro,
        R"({"system":1,"outcome":"stopped","stage":"elimination",)"
-       R"("steps":[{"column":1,"pivotRow":null,"exchangedWith":null,"multipliers":[],"matrix":[["1E-9","1","0","0"],["-1E-9","0","1","0"],["5E-9","0","0","1"],["0","1","1","1"]],"rightSide":["1","1","1","1"]}],)"
+       R"("steps":[{"column":1,"multipliers":[],"matrix":[["1E-9","1","0","0"],["-1E-9","0","1","0"],["5E-9","0","0","1"],["0","1","1","1"]],"rightSide":["1","1","1","1"]}],)"
        R"("backSubstitution":[],)"
-       R"("exact":{"inputExact":[[false,true,true,true,true],[false,true,true,true,true],[false,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"1/200000000","solution":["400000000","3/5","7/5","-1"],"solutionDigits":null,"determinantDigits":null,"conditionNumber":"2400000000","diagnosis":"Zadaná matice soustavy je regulární (hodnost 4), výpočet zastavil jen práh 1E-8: ve sloupci 1 nemá žádný prvek na diagonále ani pod ní velikost aspoň 1E-8."}})"
+       R"("exact":{"inputExact":[[false,true,true,true,true],[false,true,true,true,true],[false,true,true,true,true],[true,true,true,true,true]],"rank":4,"regular":true,"determinant":"1/200000000","solution":["400000000","3/5","7/5","-1"],"conditionNumber":"2400000000","conditionValue":2400000000,"conditionInfinite":false,"diagnosis":"Zadaná matice soustavy je regulární (hodnost 4), výpočet zastavil jen práh 1E-8: ve sloupci 1 nemá žádný prvek na diagonále ani pod ní velikost aspoň 1E-8."},"input":"marks.tsv:1"})"
        "\n"},
   };
   for (const TCase& c : cases) {
@@ -112,7 +112,7 @@ TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
   EXPECT_TRUE(report.Input);  // the HTML page shows the cells as typed
   EXPECT_EQ(
       Json(report),
-      R"({"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value."})"
+      R"({"system":3,"outcome":"error","stage":"input","message":"'x' is not a valid floating point value.","input":"marks.tsv:1"})"
       "\n");
 }
 
@@ -217,8 +217,11 @@ TEST(ProtocolTextTest, ACellTooLongForTheExactReference) {
 
   const std::string json = Json(report);
   const std::string shortJson = Json(shortForm);
-  EXPECT_EQ(json, shortJson.substr(0, shortJson.size() - 2) + R"(,"exact":{"refused":")" + refusal +
-                      "\"}}\n");
+  // The refusal comes after the window's members, before "input".
+  const std::string input = R"(,"input":"marks.tsv:1"})";
+  ASSERT_TRUE(shortJson.ends_with(input + "\n"));
+  EXPECT_EQ(json, shortJson.substr(0, shortJson.size() - input.size() - 1) +
+                      R"(,"exact":{"refused":")" + refusal + "\"}" + input + "\n");
 
   std::string html;
   AppendHtmlSystem(html, report, "t.tsv", 1);

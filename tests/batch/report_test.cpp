@@ -27,7 +27,7 @@ TSystemCells Cells(const TSystemTexts& rows) {
 
 std::string Json(const TSystemReport& report) {
   std::string out;
-  AppendJsonReport(out, report);
+  AppendJsonReport(out, report, "marks.tsv", 1);
   return out;
 }
 
@@ -48,13 +48,13 @@ TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
   };
   const TCase cases[] = {
       {"Example", testing::kExampleSystem, TSolverVariant::svTernova,
-       R"({"system":7,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125"})"
+       R"({"system":7,"outcome":"completed","eliminated":{"matrix":[["-1","1","3","2"],["0","5","10","5"],["0","0","-5","0"],["0","0","0","5"]],"rightSide":["10","30","-10","15"]},"solution":["1","-1","2","3"],"determinant":"125","input":"marks.tsv:1"})"
        "\n"},
       {"KivoProStopsSilently", testing::kNoPivotInColumnTwo, TSolverVariant::svKivoPro,
-       R"({"system":7,"outcome":"stopped","stage":"elimination"})"
+       R"({"system":7,"outcome":"stopped","stage":"elimination","input":"marks.tsv:1"})"
        "\n"},
       {"TernovaAnnouncesTheStop", testing::kTinyLastPivot, TSolverVariant::svTernova,
-       R"({"system":7,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit","eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]}})"
+       R"({"system":7,"outcome":"stopped","stage":"back-substitution","message":"Neumim resit","eliminated":{"matrix":[["1","0","0","0"],["0","1","0","0"],["0","0","1","0"],["0","0","0","1E-300"]],"rightSide":["1","1","1","10000000000"]},"input":"marks.tsv:1"})"
        "\n"},
       // The cell's text is quoted whole, a quote inside it escaped for JSON.
       {"ConversionError",
@@ -63,10 +63,10 @@ TEST(ReportTest, JsonHoldsExactlyWhatTheRunWrote) {
          {"1", "2", "3", "4", "5"},
          {"1", "2", "3", "4", "5"}}},
        TSolverVariant::svKivoPro,
-       R"({"system":7,"outcome":"error","stage":"input","message":"'\"x\"\t' is not a valid floating point value."})"
+       R"({"system":7,"outcome":"error","stage":"input","message":"'\"x\"\t' is not a valid floating point value.","input":"marks.tsv:1"})"
        "\n"},
       {"OverflowInTheDeterminant", testing::kOverflowInDeterminant, TSolverVariant::svKivoPro,
-       R"({"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"]})"
+       R"({"system":7,"outcome":"error","stage":"determinant","message":"Floating point overflow.","eliminated":{"matrix":[["1E100","0","0","0"],["0","1E100","0","0"],["0","0","1E100","0"],["0","0","0","1E100"]],"rightSide":["1E100","1E100","1E100","1E100"]},"solution":["1","1","1","1"],"input":"marks.tsv:1"})"
        "\n"},
   };
   const TDecimalSeparator separator;
@@ -163,7 +163,7 @@ TEST(ReportTest, TextShowsControlCharactersAsPictures) {
                           "\x7F"
                           R"(\u0085)"
                           "\u00A0"
-                          R"(' is not a valid floating point value."})"
+                          R"(' is not a valid floating point value.","input":"marks.tsv:1"})"
                           "\n");
 
   // A control character given as the separator takes its one column.
@@ -227,6 +227,61 @@ TEST(ReportTest, EachControlCharacterAtTheEdgesOfItsRange) {
     EXPECT_EQ(Text(report), "System 1 (marks.tsv:1): error at input\n  'x" + c.Shown +
                                 "' is not a valid floating point value.\n\n");
   }
+}
+
+// The hint beside the error box's text, for a cell that is no number only
+// because of the separator or of a thousands separator.
+TEST(InputHintTest, NamesWhatWouldReadTheCell) {
+  const TDecimalSeparator point;
+  const TDecimalSeparator comma = *TDecimalSeparator::FromUtf8(",");
+  const std::string thousands =
+      "thousands separators are not read (nor by the window): write the number without them";
+  const std::string withComma =
+      "with --separator , this cell reads as a number (the decimal separator here is \".\")";
+  const std::string withPoint =
+      "with --separator . this cell reads as a number (the decimal separator here is \",\")";
+  struct TCase {
+    std::string Cell;
+    const TDecimalSeparator& Separator;
+    std::optional<std::string> Hint;
+  };
+  const TCase cases[] = {
+      {"1,5", point, withComma},
+      {" -0,25 ", point, withComma},
+      {"2.5", comma, withPoint},
+      {"1,000", point, withComma},  // a decimal comma reads it; grouping is not guessed
+      {"1 000", point, thousands},
+      {"-12 345 678", comma, thousands},
+      {"1\u00A0000", comma, thousands},
+      {"1\u202F000\u202F000", point, thousands},
+      {"1'000", point, thousands},
+      {"1.000.000", comma, thousands},
+      {"1,000,000", point, thousands},
+      {"1 00", point, std::nullopt},
+      {"1 0000", point, std::nullopt},
+      {"abc", point, std::nullopt},
+      {"1e5000", point, std::nullopt},
+      {"", comma, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Cell);
+    EXPECT_EQ(InputHint(c.Cell, c.Separator), c.Hint);
+  }
+}
+
+TEST(InputHintTest, TheReportHasItBesideTheMessage) {
+  TSystemCells cells;
+  for (auto& row : cells)
+    for (auto& cell : row)
+      cell = "1";
+  cells[1][2] = "0,5";
+  const TSystemReport report = RunSystem(cells, TSolverVariant::svKivoPro, TDecimalSeparator());
+  ASSERT_TRUE(report.Hint);
+  EXPECT_EQ(Text(report),
+            "System 0 (marks.tsv:1): error at input\n"
+            "  '0,5' is not a valid floating point value.\n"
+            "  hint: with --separator , this cell reads as a number (the decimal separator here is "
+            "\".\")\n\n");
 }
 
 // A page shows a text from the input as the text report does, with the

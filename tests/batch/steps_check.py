@@ -22,9 +22,23 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "common"))
+import json_schemas  # noqa: E402
+
+# In this order; an absent value's member is left out.
 STEP_MEMBERS = ["column", "pivotRow", "exchangedWith", "multipliers", "matrix", "rightSide"]
 EXACT_MEMBERS = ["inputExact", "rank", "regular", "determinant", "solution", "solutionDigits",
-                 "determinantDigits", "conditionNumber", "diagnosis"]
+                 "determinantDigits", "conditionNumber", "conditionValue", "conditionInfinite",
+                 "diagnosis"]
+ALWAYS = {"column", "multipliers", "matrix", "rightSide", "inputExact", "rank", "regular",
+          "determinant", "conditionNumber", "conditionValue", "conditionInfinite"}
+
+
+def in_order(keys, members):
+    """Whether keys are members in their order, with every one of ALWAYS."""
+    return [k for k in members if k in keys] == keys and all(
+        k in keys for k in members if k in ALWAYS)
 
 
 def number(rng, sep, scale=""):
@@ -85,26 +99,26 @@ def check_line(line, failures):
         fail("steps, backSubstitution or exact missing")
         return
     keys = list(line.keys())
-    if keys[-3:] != ["steps", "backSubstitution", "exact"]:
+    if keys[-4:] != ["steps", "backSubstitution", "exact", "input"]:
         fail(f"members out of order: {keys}")
-    if list(line["exact"].keys()) != EXACT_MEMBERS:
+    if not in_order(list(line["exact"].keys()), EXACT_MEMBERS):
         fail(f"exact members {list(line['exact'].keys())}")
     for number, step in enumerate(steps, start=1):
-        if list(step.keys()) != STEP_MEMBERS:
+        if not in_order(list(step.keys()), STEP_MEMBERS):
             fail(f"step members {list(step.keys())}")
         if step["column"] != number:
             fail(f"step {number} is column {step['column']}")
         k = step["column"]
-        if step["pivotRow"] is None:
-            if step["multipliers"] != [] or step["exchangedWith"] is not None:
+        if step.get("pivotRow") is None:
+            if step["multipliers"] != [] or step.get("exchangedWith") is not None:
                 fail("a stop with multipliers or an exchange")
             if number != len(steps):
                 fail("steps after a stop")
         else:
-            exchanged = step["exchangedWith"]
-            if exchanged is None and step["pivotRow"] != k:
+            exchanged = step.get("exchangedWith")
+            if exchanged is None and step.get("pivotRow") != k:
                 fail("pivot row without an exchange is not k")
-            if exchanged is not None and not (k < exchanged <= 4 and exchanged == step["pivotRow"]):
+            if exchanged is not None and not (k < exchanged <= 4 and exchanged == step.get("pivotRow")):
                 fail(f"exchange with {exchanged}, pivot row {step['pivotRow']}")
             if len(step["multipliers"]) != 4 - k:
                 fail(f"{len(step['multipliers'])} multipliers in column {k}")
@@ -116,7 +130,7 @@ def check_line(line, failures):
                 steps[-1]["rightSide"] != eliminated["rightSide"]:
             fail("the last step is not the eliminated system")
     elif line["outcome"] == "stopped":
-        if not steps or steps[-1]["pivotRow"] is not None:
+        if not steps or steps[-1].get("pivotRow") is not None:
             fail("a stop in elimination without a stopped step")
     solution = line.get("solution")
     back = line["backSubstitution"]
@@ -129,11 +143,11 @@ def check_line(line, failures):
     # A diagnosis for every stop, and for a run that completed on a matrix
     # that is not regular (its results are rounding artefacts); none else.
     diagnosed = line["outcome"] == "stopped" or (line["outcome"] == "completed" and not exact["regular"])
-    if diagnosed != (exact["diagnosis"] is not None):
+    if diagnosed != (exact.get("diagnosis") is not None):
         fail("a diagnosis without a stop or a singular matrix, or a stop without one")
-    if (solution is not None) != (exact["solutionDigits"] is not None) and exact["regular"]:
+    if (solution is not None) != (exact.get("solutionDigits") is not None) and exact["regular"]:
         fail("solution digits without a shown solution, or none for one")
-    if ("determinant" in line) != (exact["determinantDigits"] is not None):
+    if ("determinant" in line) != (exact.get("determinantDigits") is not None):
         fail("determinant digits without a shown determinant, or none for one")
 
 
@@ -148,6 +162,7 @@ def main():
     runs = [("kivo-pro", "."), ("ternova", "."), ("kivo-pro", ","), ("ternova", ",")]
     failures = []
     counts = {}
+    shapes = set()  # of the lines checked against the schema
     with tempfile.TemporaryDirectory() as folder:
         for index, (variant, sep) in enumerate(runs):
             share = args.systems // len(runs) + (index < args.systems % len(runs))
@@ -172,6 +187,8 @@ def main():
                 failures.append(f"{variant} {sep!r}: {len(lines)} lines for {share} systems")
             for text in lines:
                 line = json.loads(text)
+                for problem in json_schemas.problems_of_new_shape("protocol", line, shapes):
+                    failures.append(f"{variant} {sep!r}: not as its schema says: {problem}")
                 key = (line["outcome"], line.get("stage", ""))
                 counts[key] = counts.get(key, 0) + 1
                 check_line(line, failures)

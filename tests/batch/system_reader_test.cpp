@@ -391,14 +391,18 @@ std::vector<TDetectionCase> DetectionCases() {
        .Delimiter = ';',
        .Error = "marks.tsv:2: expected 5 cells separated by ';', found 1"},
       {.Name = "GivenDelimiter",
-       .Options = {.Format = TInputFormat::ifAuto, .Delimiter = ',', .Header = TReaderOptions::hdNone},
+       .Options = {.Format = TInputFormat::ifAuto,
+                   .Delimiter = ',',
+                   .Header = TReaderOptions::hdNone},
        .Input = FourTimes("1;5,2,3,4,5"),
        .Format = TInputFormat::ifCsv,
        .Delimiter = ',',
        .FirstLines = {1},
        .FirstRow = {"1;5", "2", "3", "4", "5"}},
       {.Name = "GivenDelimiterButTsv",
-       .Options = {.Format = TInputFormat::ifAuto, .Delimiter = ';', .Header = TReaderOptions::hdNone},
+       .Options = {.Format = TInputFormat::ifAuto,
+                   .Delimiter = ';',
+                   .Header = TReaderOptions::hdNone},
        .Input = FourTimes("1;5\t2\t3\t4\t5"),
        .Format = TInputFormat::ifTsv,
        .FirstLines = {1},
@@ -417,7 +421,9 @@ std::vector<TDetectionCase> DetectionCases() {
        .Delimiter = ',',
        .Error = "marks.tsv:1: expected 5 cells separated by ',', found 1"},
       {.Name = "GivenTsv",
-       .Options = {.Format = TInputFormat::ifTsv, .Delimiter = ';', .Header = TReaderOptions::hdNone},
+       .Options = {.Format = TInputFormat::ifTsv,
+                   .Delimiter = ';',
+                   .Header = TReaderOptions::hdNone},
        .Input = "1;2;3;4;5\n",
        .Format = TInputFormat::ifTsv,
        .Error = "marks.tsv:1: expected 5 tab-separated cells, found 1"},
@@ -671,6 +677,155 @@ TEST(SystemReaderTest, AFailedReadNamesTheLineBeingRead) {
     EXPECT_EQ(e.Line(), 7);
     EXPECT_EQ(e.Problem(), "cannot read: Input/output error");
   }
+}
+
+// What a spreadsheet saves around the systems: rows of empty cells, comment
+// lines, a header, more columns than five. Each case's systems and the lines
+// they begin on, the header seen and the separator the file says, all read
+// off the input by hand.
+struct TSpreadsheetCase {
+  const char* Name;
+  TReaderOptions Options;
+  std::string Input;
+  std::vector<long> FirstLines;
+  TRow FirstRow = {};
+  std::vector<long> Headers = {};
+  std::optional<char> FileSeparator = std::nullopt;
+  std::string Error = {};
+};
+
+TEST(SystemReaderTest, ReadsWhatASpreadsheetSavesAroundTheSystems) {
+  const TReaderOptions automatic;
+  TReaderOptions header;
+  header.Header = TReaderOptions::hdFirstLine;
+  TReaderOptions columns;
+  columns.Columns = {1, 2, 3, 4, 6};
+  const std::string system = FourTimes("1\t2\t3\t4\t5");
+  const TSpreadsheetCase cases[] = {
+      {"TabRowsAreEmptyLines", automatic, "\t\t\t\t\n" + system + "\t\t\t\t\n" + system, {2, 7}},
+      {"RowOfEmptyCellsInsideASystemEndsIt",
+       automatic,
+       "1\t2\t3\t4\t5\n\t\t\t\t\n",
+       {},
+       {},
+       {},
+       std::nullopt,
+       "marks.tsv:2: incomplete system: an empty line after 1 of its 4 equations (the system "
+       "begins at line 1)"},
+      {"CommentsAnywhere",
+       automatic,
+       "# Jana; sada 1, příklad 2\n1\t2\t3\t4\t5\n#\n" + FourTimes("1\t2\t3\t4\t5").substr(10),
+       {2}},
+      {"ASpreadsheetErrorIsNoComment",
+       automatic,
+       "#DIV/0!\t2\t3\t4\t5\n" + FourTimes("1\t2\t3\t4\t5").substr(10),
+       {1},
+       {"#DIV/0!", "2", "3", "4", "5"}},
+      {"HeaderByItsLooks",
+       automatic,
+       "x1\tx2\tx3\tx4\tpravá strana\n" + system,
+       {2},
+       {"1", "2", "3", "4", "5"},
+       {1}},
+      {"HeaderOfOneMergedCell", automatic, "Soustavy pro 3.A\t\t\t\t\n\n" + system, {3}, {}, {1}},
+      {"NoHeaderWhenACellIsANumber",
+       automatic,
+       "a\tb\tc\td\t1,5\n" + system.substr(10),
+       {1},
+       {"a", "b", "c", "d", "1,5"}},
+      {"OnlyTheFirstLineCanBeAHeader",
+       automatic,
+       system + "a\tb\tc\td\te\n",
+       {1},
+       {"1", "2", "3", "4", "5"},
+       {},
+       std::nullopt,
+       "marks.tsv:5: incomplete system: the input ends after 1 of its 4 equations"},
+      {"HeaderGivenEvenWithNumbers", header, "1\t2\t3\t4\t5\n" + system, {2}},
+      {"ColumnsChosen",
+       columns,
+       FourTimes("note\t1\t2\t3\t4\tskipped\t5\textra"),
+       {1},
+       {"1", "2", "3", "4", "5"}},
+      {"ColumnsMissing",
+       columns,
+       "note\t1\t2\t3\t4\n",
+       {},
+       {},
+       {},
+       std::nullopt,
+       "marks.tsv:1: expected at least 7 cells for the columns read, found 5"},
+      // The decimal separator a CSV file says: ';' is the comma's, a quoted
+      // comma in a number is the comma, an unquoted full stop the full stop.
+      {"SemicolonsSayTheComma", automatic, FourTimes("1;2;3;4;5"), {1}, {}, {}, ','},
+      {"QuotedCommaSaysTheComma",
+       automatic,
+       FourTimes("1,2,3,4,5") + FourTimes("1,\"2,5\",3,4,5"),
+       {1, 5},
+       {},
+       {},
+       ','},
+      {"FullStopSaysTheFullStop", automatic, FourTimes("1,2.5,3,4,5"), {1}, {}, {}, '.'},
+      {"QuotedTextSaysNothing",
+       automatic,
+       FourTimes("1,\"a, b\",3,4,5"),
+       {1},
+       {},
+       {},
+       std::nullopt},
+      {"TsvSaysNothing", automatic, FourTimes("1\t2,5\t3\t4\t5"), {1}, {}, {}, std::nullopt},
+  };
+  for (const TSpreadsheetCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReaderOptions options = c.Options;
+    std::vector<long> headers;
+    options.OnHeader = [&headers](const std::string& input, long line) {
+      EXPECT_EQ(input, "marks.tsv");
+      headers.push_back(line);
+    };
+    TStringSource source(c.Input, 3);
+    TSystemReader reader(source, "marks.tsv", options);
+    std::vector<long> firstLines;
+    TRow firstRow{};
+    std::string error;
+    TSystemCells cells;
+    try {
+      while (reader.Next(cells)) {
+        if (firstLines.empty()) firstRow = cells[0];
+        firstLines.push_back(reader.FirstLine());
+      }
+    } catch (const TInputError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(firstLines, c.FirstLines);
+    if (!c.FirstLines.empty() && !c.FirstRow[0].empty()) {
+      EXPECT_EQ(firstRow, c.FirstRow);
+    }
+    EXPECT_EQ(headers, c.Headers);
+    EXPECT_EQ(reader.FileSeparator(), c.FileSeparator);
+    EXPECT_EQ(error, c.Error);
+  }
+}
+
+TEST(SystemReaderTest, CommentLinesAndRows) {
+  EXPECT_TRUE(IsCommentLine("# a comment"));
+  EXPECT_TRUE(IsCommentLine("#"));
+  EXPECT_TRUE(IsCommentLine("#x\t1\t2"));
+  EXPECT_FALSE(IsCommentLine(" # not at the start"));
+  EXPECT_FALSE(IsCommentLine("#N/A\t1\t2\t3\t4"));
+  EXPECT_FALSE(IsCommentLine("\"#REF!\";1;2;3;4"));
+  EXPECT_FALSE(IsCommentLine("#NAME?,1"));
+  EXPECT_TRUE(IsEmptyRow("", '\t'));
+  EXPECT_TRUE(IsEmptyRow("\t\t\t\t", '\t'));
+  EXPECT_TRUE(IsEmptyRow(";;;;", ';'));
+  EXPECT_FALSE(IsEmptyRow(";;;;", '\t'));
+  EXPECT_FALSE(IsEmptyRow("\t \t", '\t'));
+  EXPECT_TRUE(IsNumberText(" 1,5 "));
+  EXPECT_TRUE(IsNumberText("-2.5E-3"));
+  EXPECT_FALSE(IsNumberText("x1"));
+  EXPECT_FALSE(IsNumberText(""));
+  EXPECT_TRUE(IsTsvHeader("x1\tx2\t\tb"));
+  EXPECT_FALSE(IsTsvHeader("x1\tx2\t3\tb"));
 }
 
 TEST(InputErrorTest, WithoutALineNamesOnlyTheInput) {

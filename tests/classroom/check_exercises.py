@@ -24,9 +24,14 @@ Prints one line per combination and exits 1 when any promise is broken.
 import argparse
 import itertools
 import json
+import os
 import subprocess
 import sys
 from fractions import Fraction
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "common"))
+import json_schemas  # noqa: E402
 
 THRESHOLD = Fraction(1e-8)  # the double nearest 1e-8, exactly
 
@@ -194,6 +199,10 @@ def check_system(cells, combo, value_range, coefficient_range):
     return problems
 
 
+# The shapes of the records already checked against the schema.
+SHAPES = set()
+
+
 def check(gauss4, combo, count, seed):
     output = subprocess.run([gauss4] + arguments(combo, count, seed), check=True,
                             capture_output=True, text=True).stdout
@@ -218,9 +227,10 @@ def check(gauss4, combo, count, seed):
     if len(reports) != len(systems):
         failures.append("gauss4 reported %d systems" % len(reports))
     for report in reports:
+        failures += json_schemas.problems_of_new_shape("protocol", report, SHAPES)
         if report["outcome"] != expected:
             failures.append("system %d: gauss4 %s" % (report["system"], report["outcome"]))
-        made = sum(step["exchangedWith"] is not None for step in report.get("steps", []))
+        made = sum(step.get("exchangedWith") is not None for step in report.get("steps", []))
         if wanted is not None and made != wanted:
             failures.append("system %d: gauss4 made %d exchanges" % (report["system"], made))
     return systems, failures

@@ -35,6 +35,20 @@ import sys
 import tempfile
 from fractions import Fraction as F
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "common"))
+import json_schemas  # noqa: E402
+
+# What the check records broke of their schema (docs/schemas), over the run.
+SCHEMA_FAILURES = []
+
+
+def checked_json(text):
+    """The record of one work, checked against the schema of check --json."""
+    record = json.loads(text)
+    SCHEMA_FAILURES.extend("check --json: " + p for p in json_schemas.problems("check", record))
+    return record
+
 SEPARATOR = ","
 THRESHOLD = F(1e-8)
 
@@ -199,7 +213,7 @@ class Table:
         self.expect(name, status == 0, "exit %d, %s %s" % (status, out, err))
         if status not in (0, 1):
             return None
-        report = json.loads(out)
+        report = checked_json(out)
         # Carrying rounded values on, the student may miss the system's exact
         # values by the rounding alone: a note, never when working exactly.
         for part in ("solution", "determinant"):
@@ -215,7 +229,7 @@ class Table:
         self.expect(name, status == 1, "exit %d (%s)" % (status, err))
         if status != 1:
             return
-        report = json.loads(out)
+        report = checked_json(out)
         # The steps not written after a zero pivot are reported missing.
         stages = [s for s in report["stages"] if s["kind"] not in ("missing", "omitted")]
         self.expect(name, len(stages) == len(matrices) - 1, "%d stages" % len(stages))
@@ -224,7 +238,7 @@ class Table:
                 self.expect(name, s["correct"], "step %d marked wrong (follow-through)" % s["column"])
         wrong = stages[stage - 1]
         self.expect(name, not wrong["correct"], "step %d not marked wrong" % stage)
-        error = wrong["error"] or {}
+        error = wrong.get("error") or {}
         named = "sign" if kind == "sign-everywhere" else kind
         self.expect(name, error.get("slip") == named, "slip %r, not %r" % (error.get("slip"), named))
         if kind == "zero-pivot":
@@ -240,7 +254,7 @@ class Table:
         if kind == "other-multiplier":
             self.expect(name, error.get("otherRow") == plant.other_row,
                         "other row %s, not %s" % (error.get("otherRow"), plant.other_row))
-        solution = report["solution"]
+        solution = report.get("solution")
         if kind != "zero-pivot":
             self.expect(name, solution["byTriangle"]["correct"],
                         "solution by the last matrix wrong")
@@ -302,7 +316,7 @@ def main():
     path = t.write("last-place", bad)
     status, out, _ = run(gauss4, path)
     t.cases += 1
-    t.expect("last-place", status == 1 and json.loads(out)["stages"][0]["error"]["row"] == 2,
+    t.expect("last-place", status == 1 and checked_json(out)["stages"][0].get("error")["row"] == 2,
              "a wrong last digit not found (exit %d)" % status)
 
     # An exchange written as a block of its own, then the step without it:
@@ -314,7 +328,7 @@ def main():
     path = t.write("lone-exchange", sheet_text(blocks, x, det, "fraction"))
     status, out, err = run(gauss4, path)
     t.cases += 1
-    report = json.loads(out) if status in (0, 1) else {}
+    report = checked_json(out) if status in (0, 1) else {}
     t.expect("lone-exchange", status == 0, "exit %d %s" % (status, err))
     if report:
         kinds = [(s["kind"], s["column"], s.get("exchangedWith")) for s in report["stages"]]
@@ -331,13 +345,13 @@ def main():
         path = t.write(name, sheet_text(blocks, None, None, "fraction") + "\n0\n")
         status, out, err = run(gauss4, path)
         t.cases += 1
-        report = json.loads(out) if status in (0, 1) else {}
+        report = checked_json(out) if status in (0, 1) else {}
         t.expect(name, status == 0, "exit %d %s" % (status, err))
         if report:
-            t.expect(name, report["determinant"]["bySystem"]["correct"]
-                     and report["determinant"]["byTriangle"]["correct"], "determinant 0 wrong")
+            t.expect(name, report.get("determinant")["bySystem"]["correct"]
+                     and report.get("determinant")["byTriangle"]["correct"], "determinant 0 wrong")
             t.expect(name, report["systemRank"] == 3, "rank %s" % report["systemRank"])
-            t.expect(name, len(report["stages"]) < 2 or report["stages"][1]["ruleRow"] is None,
+            t.expect(name, len(report["stages"]) < 2 or report["stages"][1].get("ruleRow") is None,
                      "no stop noted in step 2")
 
     # Unreadable work: exit 2 with file and line.
@@ -403,7 +417,7 @@ def main():
     t.cases += 1
     t.expect("check-hostile-name-json",
              checked.returncode == 0 and b"\\u001b" in checked.stdout
-             and json.loads(checked.stdout)["work"] == os.path.join(folder, "bad\ufffd\x1b[31mred.tsv"),
+             and checked_json(checked.stdout)["work"] == os.path.join(folder, "bad\ufffd\x1b[31mred.tsv"),
              "exit %d, %r" % (checked.returncode, checked.stdout[:200]))
     cell = t.write("escape-cell",
                    sheet_text(*work(EXAMPLE), "fraction").replace("\t10\n", "\t10\x1b[2J\n", 1))
@@ -450,7 +464,7 @@ def main():
         path = t.write(name, content)
         status, out, err = run(gauss4, path, *extra)
         t.cases += 1
-        return status, (json.loads(out) if status in (0, 1) and out else {}), err
+        return status, (checked_json(out) if status in (0, 1) and out else {}), err
 
     def blocks_text(blocks, comment="# Jana Nováková, příklad 3"):
         return comment + "\n" + "\n".join("".join("\t".join(row) + "\n" for row in b) for b in blocks)
@@ -633,7 +647,7 @@ def main():
     matrices, x, det = work(THIRDS, slip=("sign", 2))
     path = t.write("points-slip", sheet_text(matrices, x, det, "fraction"))
     status, out, err = run(gauss4, path)
-    points = json.loads(out).get("points", {}) if status == 1 else {}
+    points = checked_json(out).get("points", {}) if status == 1 else {}
     t.cases += 1
     t.expect("points-default", points.get("total") == 8 and points.get("max") == 10
              and points.get("stages", {}).get("step2") == {"points": 0, "max": 2, "firstSlip": "ř. 3, sl. 3: znaménková chyba"},
@@ -642,7 +656,7 @@ def main():
     with open(scheme, "w", encoding="utf-8") as f:
         f.write("# body\nkrok1 = 3\nkrok2 = 2,5\nkrok3=1\nřešení = 2\ndeterminant = 0\n")
     status, out, err = run(gauss4, path, "--points", scheme)
-    points = json.loads(out).get("points", {}) if status == 1 else {}
+    points = checked_json(out).get("points", {}) if status == 1 else {}
     t.cases += 1
     t.expect("points-file", points.get("total") == 6 and points.get("max") == 8.5, "points %s" % points)
     right_matrices, right_x, _ = work(THIRDS)
@@ -693,6 +707,7 @@ def main():
     t.expect("class-exit", result.returncode == 2 and result.stdout.count("Kontrola práce") == 2
              and "nelze přečíst" in result.stdout, "exit %d" % result.returncode)
 
+    t.failures.extend(SCHEMA_FAILURES[:20])
     for failure in t.failures:
         print("FAILED " + failure)
     print("%d sheets, %d failures" % (t.cases, len(t.failures)))

@@ -143,15 +143,15 @@ def main():
     verdicts = [s["correct"] for s in got["stages"] if s["kind"] == "step"]
     expect(f"follow-through: step verdicts {verdicts}, by hand [False, True, True]",
            verdicts == [False, True, True])
-    error = [s for s in got["stages"] if s["kind"] == "step"][0]["error"]
+    error = [s for s in got["stages"] if s["kind"] == "step"][0].get("error")
     expect(f"follow-through: step 1's slip at {error}, by hand row 3, column 5 (the right side)",
            error is not None and (error["row"], error["column"]) == (3, 5))
     expect("follow-through: the solution from the student's own triangle is right",
-           got["solution"]["byTriangle"]["correct"])
+           got.get("solution")["byTriangle"]["correct"])
     expect("follow-through: the solution is wrong by the given system",
-           not got["solution"]["bySystem"]["correct"])
+           not got.get("solution")["bySystem"]["correct"])
     expect("follow-through: the determinant from the student's own triangle is right",
-           got["determinant"]["byTriangle"]["correct"])
+           got.get("determinant")["byTriangle"]["correct"])
 
     for written, right in [(("0.667", "0.333"), True), (("0.6667", "0.3333"), True),
                            (("0.667", "0.334"), False), (("0.6667", "0.3334"), False),
@@ -169,14 +169,14 @@ def main():
                all(s["correct"] for s in steps))
         expect(f"two exchanges: determinant {sign * 210} judged "
                f"{got['determinant']['byTriangle']['correct']}, by hand {right}",
-               got["determinant"]["byTriangle"]["correct"] == right)
+               got.get("determinant")["byTriangle"]["correct"] == right)
         expect(f"two exchanges: determinant {sign * 210} by the system "
                f"{got['determinant']['bySystem']['correct']}, by hand {right}",
-               got["determinant"]["bySystem"]["correct"] == right)
+               got.get("determinant")["bySystem"]["correct"] == right)
 
     got = check(gauss4, other_multiplier_case())
     step = [s for s in got["stages"] if s["kind"] == "step"][0]
-    error = step["error"] or {}
+    error = step.get("error") or {}
     expect(f"other multiplier: {error}, by hand row 4 with the multiplier of row 3",
            not step["correct"] and error.get("row") == 4 and
            error.get("slip") == "other-multiplier" and error.get("otherRow") == 3)

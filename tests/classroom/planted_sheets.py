@@ -395,7 +395,7 @@ def judge(sheet, report):
     stages = report["stages"]
     written = [s for s in stages if s["kind"] not in ("missing", "omitted")]
     wrong = [s for s in stages if not s["correct"]]
-    solution, det = report["solution"], report["determinant"]
+    solution, det = report.get("solution"), report.get("determinant")
     missing = report["missing"]
     if not e:
         if not report["correct"]:
@@ -407,7 +407,7 @@ def judge(sheet, report):
         if len(wrong) != 1 or not steps or steps[0]["correct"]:
             faults.append("step %d planted, wrong: %s" % (e["stage"], [(s["kind"], s["column"]) for s in wrong]))
         else:
-            error = steps[0]["error"] or {}
+            error = steps[0].get("error") or {}
             if (error.get("row"), error.get("column")) != e["cell"]:
                 faults.append("located at %s, planted at %s" % ((error.get("row"), error.get("column")), e["cell"]))
             if e["named"] and error.get("slip") not in e["named"]:
@@ -418,8 +418,8 @@ def judge(sheet, report):
             faults.append("no follow-through to the solution or determinant")
     elif "unknown" in e:
         bt = solution["byTriangle"]
-        if wrong or bt["correct"] or (bt["error"] or {}).get("unknown") != e["unknown"]:
-            faults.append("x%d planted, got %s / stages %s" % (e["unknown"], bt["error"], [s["column"] for s in wrong]))
+        if wrong or bt["correct"] or (bt.get("error") or {}).get("unknown") != e["unknown"]:
+            faults.append("x%d planted, got %s / stages %s" % (e["unknown"], bt.get("error"), [s["column"] for s in wrong]))
         if not det["byTriangle"]["correct"]:
             faults.append("the determinant marked wrong")
     elif "determinant" in e:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The same seed gives the same bytes from two builds of gauss4 (the test
 # command passes the native and the MPFR one): every option of the generator,
-# the TSV, CSV and the sheet.
+# the TSV, CSV, the sheet and the answer key (which holds the program's own
+# floating-point steps).
 set -euo pipefail
 first=$1/bin/gauss4
 second=$2/bin/gauss4
@@ -25,6 +26,8 @@ done <<'OPTIONS'
 --seed 4 --count 2000 --singular --variant kivo-pro --hand
 --seed 5 --count 2000 --singular --variant ternova --solution fraction
 --seed 6 --count 200 --solution decimal --hand --sheet
+--seed 8 --count 200 --solution fraction --hand --exchange once --key
+--seed 9 --count 100 --singular --variant ternova --key
 --seed 7 --count 2000 --range 20 --coefficients 30 --exchange never
 OPTIONS
 echo "Generator: the same bytes from both builds for $compared option sets"

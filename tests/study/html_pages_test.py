@@ -116,7 +116,7 @@ def check_section(name, section, rows, hand, fail):
         if heading != f"Krok {k}: sloupec {k}":
             fail(f"{name}: step heading {heading!r}")
         sentence = div.find_all("p")[0].text()
-        if step["pivotRow"] is None:
+        if step.get("pivotRow") is None:
             want = ("žádný použitelný pivot (|a| ≥ 1E-8) na diagonále ani pod ní: výpočet se "
                     "zastavil")
         elif k in hand.get("exchanges", {}):
@@ -129,7 +129,7 @@ def check_section(name, section, rows, hand, fail):
         cells = grid(div.find_all("table")[0])
         pivots = [(i + 1, j + 1) for i, row in enumerate(cells) for j, td in enumerate(row)
                   if "pivot" in td.classes()]
-        if step["pivotRow"] is None:
+        if step.get("pivotRow") is None:
             if pivots:
                 fail(f"{name}, step {k}: a stop marks a pivot at {pivots}")
         else:
@@ -139,7 +139,7 @@ def check_section(name, section, rows, hand, fail):
                 fail(f"{name}, step {k}: the pivot's text {cells[k - 1][k - 1].text()!r}")
         shown = [row[5].text().strip() if len(row) > 5 else None for row in cells]
         want_multipliers = [""] * k + [fmt(m) for m in step["multipliers"]]
-        if step["pivotRow"] is None:
+        if step.get("pivotRow") is None:
             want_multipliers = [""] * 4
         if shown != want_multipliers:
             fail(f"{name}, step {k}: multipliers {shown}, by the model {want_multipliers}")
@@ -167,7 +167,7 @@ def check_section(name, section, rows, hand, fail):
         fail(f"{name}: cells marked inexact {sorted(marked)}, not stored exactly {sorted(want)}")
 
     back = [p for p in section.find_all("p") if p.text().startswith("x4 = ")]
-    completed = all(s["pivotRow"] is not None for s in steps) and len(steps) == 3
+    completed = all(s.get("pivotRow") is not None for s in steps) and len(steps) == 3
     order = model.back_substitute(matrix, right, "kivo-pro") if completed else None
     if order is None:
         if back:

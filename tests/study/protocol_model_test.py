@@ -27,6 +27,10 @@ from fractions import Fraction
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import arithmetic_model as model  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "common"))
+import json_schemas  # noqa: E402
+
 REGULAR = "Zadaná matice soustavy je regulární (hodnost 4), "
 DIAGNOSES = {
     "threshold-column": REGULAR + "výpočet zastavil jen práh 1E-8: ve sloupci {k} nemá žádný "
@@ -186,14 +190,16 @@ def expected_record(rows, variant, sep):
 
 
 def fmt_step(step, sep):
-    return {
+    record = {
         "column": step["column"],
-        "pivotRow": step["pivotRow"],
-        "exchangedWith": step["exchangedWith"],
+        "pivotRow": step.get("pivotRow"),
+        "exchangedWith": step.get("exchangedWith"),
         "multipliers": [model.format_number(m, sep) for m in step["multipliers"]],
         "matrix": [[model.format_number(v, sep) for v in row] for row in step["matrix"]],
         "rightSide": [model.format_number(v, sep) for v in step["rightSide"]],
     }
+    # An absent value's member is left out of the JSON.
+    return {key: value for key, value in record.items() if value is not None}
 
 
 def expected_diagnosis(rank, expected, variant, last_matrix_zero):
@@ -247,41 +253,48 @@ def compare(name, rows, variant, sep, got, failures, hand=None):
         fail(f"exact determinant {exact['determinant']} != {det}")
     if inverse is not None:
         solution = [sum(inverse[i][j] * exact_cells[j][4] for j in range(4)) for i in range(4)]
-        if exact["solution"] != [model.exact_text(x, sep) for x in solution]:
+        if exact.get("solution") != [model.exact_text(x, sep) for x in solution]:
             fail(f"exact solution {exact['solution']} != {solution}")
         cond = model.rounded_text(model.condition_number(exact_matrix, inverse), 3, sep)
         if exact["conditionNumber"] != cond:
             fail(f"condition number {exact['conditionNumber']} != {cond}")
+        # For a program: the same three digits as a JSON number.
+        value = model.rounded_text(model.condition_number(exact_matrix, inverse), 3, ".")
+        if exact.get("conditionValue") != float(value) or exact.get("conditionInfinite") is not False:
+            fail(f"conditionValue {exact.get('conditionValue')} != {value}")
         if "solution" in expected:
             digits = [model.correct_digits(value_of(t, sep), x)
                       for t, x in zip(expected["solution"], solution)]
-            if exact["solutionDigits"] != digits:
+            if exact.get("solutionDigits") != digits:
                 fail(f"solutionDigits {exact['solutionDigits']} != {digits}")
-        elif exact["solutionDigits"] is not None:
+        elif exact.get("solutionDigits") is not None:
             fail("solutionDigits for a solution the run never showed")
     else:
-        if exact["solution"] is not None or exact["conditionNumber"] != "nekonečno":
+        if exact.get("solution") is not None or exact["conditionNumber"] != "nekonečno":
             fail("a singular matrix with an exact solution or a finite condition number")
+        if "conditionValue" not in exact or exact["conditionValue"] is not None or \
+                exact.get("conditionInfinite") is not True:
+            fail("a singular matrix's condition number is not null and infinite")
     if "determinant" in expected:
         digits = model.correct_digits(value_of(expected["determinant"], sep), det)
-        if exact["determinantDigits"] != digits:
+        if exact.get("determinantDigits") != digits:
             fail(f"determinantDigits {exact['determinantDigits']} != {digits}")
-    elif exact["determinantDigits"] is not None:
+    elif exact.get("determinantDigits") is not None:
         fail("determinantDigits for a determinant the run never showed")
 
     if expected["outcome"] == "stopped":
         steps_model = expected["steps"]
         want = expected_diagnosis(rank, {"stage": expected.get("stage"), "steps": steps_model},
                                   variant, last_pivot_is_zero(rows, sep))
-        if exact["diagnosis"] != want:
+        if exact.get("diagnosis") != want:
             fail(f"diagnosis {exact['diagnosis']!r}, the rule gives {want!r}")
     elif expected["outcome"] == "completed" and rank < 4:
         # Rounding carried the run through a singular matrix: what it shows
         # means nothing, and the diagnosis says so.
         want = DIAGNOSES["completed-singular"].format(rank=rank)
-        if exact["diagnosis"] != want:
+        if exact.get("diagnosis") != want:
             fail(f"diagnosis {exact['diagnosis']!r} for a completed singular run, not {want!r}")
-    elif exact["diagnosis"] is not None:
+    elif exact.get("diagnosis") is not None:
         fail(f"a diagnosis for a run that {expected['outcome']}: {exact['diagnosis']!r}")
 
     if hand:
@@ -319,8 +332,8 @@ def check_hand(hand, variant, got, rank, fail):
         if key in hand and got.get(key) != hand[key]:
             fail(f"by hand {key} is {hand[key]!r}, gauss4 says {got.get(key)!r}")
     if "exchanges" in hand:
-        exchanges = {s["column"]: s["exchangedWith"] for s in got.get("steps", [])
-                     if s["exchangedWith"] is not None}
+        exchanges = {s["column"]: s.get("exchangedWith") for s in got.get("steps", [])
+                     if s.get("exchangedWith") is not None}
         if exchanges != hand["exchanges"]:
             fail(f"by hand the exchanges are {hand['exchanges']}, gauss4 made {exchanges}")
     if "rank" in hand and rank != hand["rank"]:
@@ -379,6 +392,7 @@ def main():
     parser.add_argument("--seed", type=int, default=int(os.environ.get("GAUSS_TEST_SEED", "28")))
     args = parser.parse_args()
     failures = []
+    shapes = set()  # of the records checked against the schema
 
     names = list(CASES)
     for variant in ("kivo-pro", "ternova"):
@@ -388,7 +402,9 @@ def main():
             if len(lines) != len(names):
                 raise SystemExit(f"{len(lines)} records for {len(names)} systems")
             for name, rows, line in zip(names, rows_list, lines):
-                compare(name, rows, variant, sep, json.loads(line), failures, CASES[name][1])
+                record = json.loads(line)
+                failures += json_schemas.problems_of_new_shape("protocol", record, shapes)
+                compare(name, rows, variant, sep, record, failures, CASES[name][1])
 
     rng = random.Random(args.seed)
     for variant in ("kivo-pro", "ternova"):
@@ -397,7 +413,9 @@ def main():
                        for _ in range(args.systems // 4)]
             lines = run(args.gauss4, systems, variant, sep).splitlines()
             for i, (rows, line) in enumerate(zip(systems, lines)):
-                compare(f"random {i}", rows, variant, sep, json.loads(line), failures)
+                record = json.loads(line)
+                failures += json_schemas.problems_of_new_shape("protocol", record, shapes)
+                compare(f"random {i}", rows, variant, sep, record, failures)
     check_readable(args.gauss4, failures)
 
     for failure in failures[:30]:

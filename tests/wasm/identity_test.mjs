@@ -71,7 +71,9 @@ function systemsOf(text) {
       let first = null;
       systems.forEach((cells, i) => {
         const expected = JSON.parse(lines[i]);
+        // solve() is one system of the caller's: no number, no input line.
         delete expected.system;
+        delete expected.input;
         const got = gauss4.solve(cells, { variant, separator });
         try {
           assert.deepEqual(got, expected);

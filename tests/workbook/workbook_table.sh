@@ -12,8 +12,8 @@
 # and cells whose format rounds what is shown.
 #   bash tests/workbook/workbook_table.sh GAUSS4 LOCALES_DIR
 set -euo pipefail
-gauss4=$1
-locales=$2
+gauss4=$(realpath "$1")
+locales=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,4 +72,25 @@ if ! grep -q '^0	1	0.13	1	0$' en.tsv || ! grep -q '^0	0	1	1000000	2.68$' en.tsv;
   echo "FAIL: LibreOffice did not save the shown texts"
   failures=$((failures + 1))
 fi
+# The way back: the results as an .xlsx sheet, opened by LibreOffice and
+# saved as CSV, hold the same numbers (as numbers: a text cell would keep
+# the Czech comma) as gauss4's own --csv rows, under either locale.
+for locale in C cs_CZ.UTF-8; do
+  LC_ALL=$locale LOCPATH=$locales "$gauss4" --csv en.tsv cs-semicolon.csv \
+    >results.csv 2>/dev/null || true
+  LC_ALL=$locale LOCPATH=$locales "$gauss4" --xlsx results.xlsx en.tsv cs-semicolon.csv \
+    2>/dev/null || true
+  LC_ALL=C.UTF-8 soffice --headless --norestore "-env:UserInstallation=file://$PWD/profile-back" \
+    --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,false,true" \
+    --outdir back results.xlsx >/dev/null 2>&1
+  delimiter=,  # of --csv: ';' where the decimal separator is the comma
+  [ "$locale" = C ] || delimiter=';'
+  if ! python3 "$here/same_numbers.py" results.csv back/results.csv "$delimiter" , >"$work/same"; then
+    echo "FAIL: the .xlsx results under $locale, saved again by LibreOffice:"
+    head -20 "$work/same"
+    failures=$((failures + 1))
+  else
+    echo "ok:   the .xlsx results under $locale: $(tail -1 "$work/same")"
+  fi
+done
 exit $((failures > 0))

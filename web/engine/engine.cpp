@@ -129,7 +129,7 @@ TResult Solve(const TRequest& request) {
   batch::TSystemReport report = batch::RunSystem(Cells(request), variant, separator);
   report.Number = 1;
   TResult result;
-  batch::AppendJsonReport(result.Output, report);
+  batch::AppendJsonReport(result.Output, report, kStandardInput, 1);
   result.Status = report.Outcome == batch::TRunOutcome::roError ? 1 : 0;
   return result;
 }
@@ -142,7 +142,7 @@ TResult Protocol(const TRequest& request) {
       batch::RunStudy(Cells(request), variant, separator, {.Steps = true, .Exact = true});
   report.Number = 1;
   TResult result;
-  batch::AppendJsonReport(result.Output, report);
+  batch::AppendJsonReport(result.Output, report, kStandardInput, 1);
   result.Status = report.Outcome == batch::TRunOutcome::roError ? 1 : 0;
   return result;
 }

@@ -164,8 +164,11 @@ export default async function createGauss4(options = {}) {
         message: result.status === 2 ? usageMessage(result.errors) : result.errors.trim(),
       };
     }
-    // The record without its first member, "system".
-    return JSON.parse('{' + result.output.slice(result.output.indexOf(',') + 1));
+    // The record without its first member, "system", and without "input":
+    // one system of the caller's is no line of a run's input.
+    const value = JSON.parse('{' + result.output.slice(result.output.indexOf(',') + 1));
+    delete value.input;
+    return value;
   }
 
   // Options named as the command's long options in camelCase, as fields
