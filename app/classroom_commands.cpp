@@ -1,45 +1,37 @@
 #include "app/classroom_commands.h"
 
 #include <iostream>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "classroom/exercise_generator.h"
 #include "cli/check_run.h"
 #include "cli/classroom_run.h"
+#include "cli/options.h"
 #include "core/decimal_separator.h"
 
 namespace gauss::app {
 
-namespace {
-
-struct TGenerateCommand {
+struct TClassroomCommands::TGenerateCommand {
   CLI::App* Command = nullptr;
   batch::TGenerateOptions Options;
-  std::string Solution = "integer";
-  std::string Exchange;
-  std::string Variant = "kivo-pro";
-  std::string Output = "tsv";
-  std::string Separator;
+  int Exchanges = -1;  // none given
+  std::string Seed;    // used only when the option is given
   std::string Delimiter = ",";
-  std::string Seed;  // used only when the option is given
   bool Sheet = false;
   bool Key = false;
-  CLI::Option* SeparatorOption = nullptr;
   std::string Points;
   CLI::Option* PointsOption = nullptr;
+  batch::TSeparatorOption Separator;
 };
 
-TGenerateCommand generate;
-
-struct TCheckCommand {
+struct TClassroomCommands::TCheckCommand {
   CLI::App* Command = nullptr;
   std::vector<std::string> Works;
   bool Json = false;
   bool Html = false;
-  std::string Separator;
-  CLI::Option* SeparatorOption = nullptr;
+  batch::TSeparatorOption Separator;
   std::string Points;
   CLI::Option* PointsOption = nullptr;
   std::vector<std::string> ClassFiles;
@@ -47,18 +39,9 @@ struct TCheckCommand {
   CLI::Option* ReportsOption = nullptr;
 };
 
-TCheckCommand check;
+namespace {
 
-CLI::Validator OneCharacter() {
-  return CLI::Validator(
-      [](const std::string& text) {
-        return TDecimalSeparator::FromUtf8(text) ? std::string() : "must be exactly one character";
-      },
-      "");
-}
-
-void AddGenerate(CLI::App& app) {
-  TGenerateCommand& g = generate;
+void AddGenerate(CLI::App& app, TClassroomCommands::TGenerateCommand& g) {
   g.Command = app.add_subcommand(
       "generate",
       "Exercises for Gaussian elimination by hand, in gauss4's input format or as a sheet.");
@@ -73,28 +56,24 @@ void AddGenerate(CLI::App& app) {
       ->default_str(std::to_string(g.Options.Seed))
       ->type_name("S");
   c.add_option("--count", g.Options.Count, "number of systems")->capture_default_str();
-  c.add_option("--solution", g.Solution,
-               "integer (within --range), fraction (denominators up to 12) or decimal "
-               "(at most 2 places)")
-      ->check(CLI::IsMember({"integer", "fraction", "decimal"}))
-      ->capture_default_str();
+  batch::AddNamedOption(c, "--solution", g.Options.Solution, batch::kSolutionKindNames,
+                        "integer (within --range), fraction (denominators up to 12) or decimal "
+                        "(at most 2 places)");
   c.add_option("--range", g.Options.Range, "every unknown lies in -R..R")->capture_default_str();
   c.add_option("--coefficients", g.Options.Coefficients,
                "every coefficient is a whole number in -R..R")
       ->capture_default_str();
-  c.add_option("--exchange", g.Exchange, "row exchanges the solver makes (default: whatever comes)")
-      ->check(CLI::IsMember({"never", "once", "twice"}));
+  batch::AddNamedOption(c, "--exchange", g.Exchanges, batch::kExchangeNames,
+                        "row exchanges the solver makes (default: whatever comes)");
   c.add_flag("--hand", g.Options.Hand,
              "every multiplier, entry and right side of the elimination is whole or a "
              "fraction with denominator up to 12");
   c.add_flag("--singular", g.Options.Singular,
              "singular matrices (rank 2 or 3): the run stops, in the chosen variant");
-  c.add_option("--variant", g.Variant, "the program whose stops count")
-      ->check(CLI::IsMember({"kivo-pro", "ternova"}))
-      ->capture_default_str();
-  c.add_option("--output", g.Output, "tsv or csv (for gauss4), or html (the exercise sheet)")
-      ->check(CLI::IsMember({"tsv", "csv", "html"}))
-      ->capture_default_str();
+  batch::AddNamedOption(c, "--variant", g.Options.Variant, kVariantNames,
+                        "the program whose stops count");
+  batch::AddNamedOption(c, "--output", g.Options.Output, batch::kExerciseFormatNames,
+                        "tsv or csv (for gauss4), or html (the exercise sheet)");
   c.add_option("--delimiter", g.Delimiter,
                "between the cells of --output csv: ',' (default; a cell with a decimal comma is "
                "quoted) or ';' (as a Czech spreadsheet saves CSV)")
@@ -116,15 +95,10 @@ void AddGenerate(CLI::App& app) {
       "the program's protocol of it.\n\n"
       "Exit status: the table in gauss4(1), one for every command (2: options that cannot be "
       "met or a points file that cannot be read, 3: the output not written).");
-  g.SeparatorOption = c.add_option("--separator", g.Separator,
-                                   "decimal separator, exactly one character (default: the "
-                                   "locale's)")
-                          ->check(OneCharacter())
-                          ->type_name("CHAR");
+  batch::AddSeparatorOption(c, g.Separator, false);
 }
 
-void AddCheck(CLI::App& app) {
-  TCheckCommand& k = check;
+void AddCheck(CLI::App& app, TClassroomCommands::TCheckCommand& k) {
   k.Command = app.add_subcommand(
       "check",
       "Checks students' hand work stage by stage, one work or a class (see gauss4(1) for the "
@@ -148,76 +122,62 @@ void AddCheck(CLI::App& app) {
                         ->type_name("DIR");
   CLI::Option* json = c.add_flag("--json", k.Json, "the report as one JSON object");
   c.add_flag("--html", k.Html, "the report as a printable HTML page")->excludes(json);
-  k.SeparatorOption = c.add_option("--separator", k.Separator,
-                                   "decimal separator, exactly one character (default: the "
-                                   "locale's)")
-                          ->check(OneCharacter())
-                          ->type_name("CHAR");
+  batch::AddSeparatorOption(c, k.Separator, false);
   c.footer(
       "Exit status over all works, as the table in gauss4(1) gives it for every command: 0 when "
       "every work is complete and right, 1 when some work has a mistake or misses a part, 2 for "
       "a file that cannot be read (the others are still checked), 3 for an output not written.");
 }
 
-int RunCheckCommand(std::ostream& out) {
-  const TCheckCommand& k = check;
+int RunCheckCommand(const TClassroomCommands::TCheckCommand& k, std::ostream& out) {
   batch::TCheckOptions options;
   options.Works = k.Works;
   options.Format = k.Html   ? batch::TWorkFormat::wfHtml
                    : k.Json ? batch::TWorkFormat::wfJson
                             : batch::TWorkFormat::wfText;
-  options.Separator = k.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(k.Separator)
-                                                     : LocaleDecimalSeparator();
+  options.Separator = batch::TakeSeparator(k.Separator, "gauss4 check", std::cerr);
   if (k.PointsOption->count() > 0) options.PointsFile = k.Points;
   options.ClassFiles = k.ClassFiles;
   if (k.ReportsOption->count() > 0) options.ReportsFolder = k.Reports;
   return batch::RunCheck(options, out, std::cerr);
 }
 
-int RunGenerateCommand(std::ostream& out) {
-  TGenerateCommand& g = generate;
+int RunGenerateCommand(const TClassroomCommands::TGenerateCommand& g, std::ostream& out) {
   batch::TGenerateOptions options = g.Options;
   if (!g.Seed.empty()) options.Seed = *batch::ReadSeed(g.Seed);
-  static const std::map<std::string, batch::TSolutionKind> kKinds = {
-      {"integer", batch::TSolutionKind::skInteger},
-      {"fraction", batch::TSolutionKind::skFraction},
-      {"decimal", batch::TSolutionKind::skDecimal}};
-  options.Solution = kKinds.at(g.Solution);
-  if (g.Exchange == "never") options.Exchanges = 0;
-  if (g.Exchange == "once") options.Exchanges = 1;
-  if (g.Exchange == "twice") options.Exchanges = 2;
-  options.Variant = g.Variant == "ternova" ? TSolverVariant::svTernova : TSolverVariant::svKivoPro;
-  options.Output = g.Key                           ? batch::TExerciseFormat::efKey
-                   : g.Sheet || g.Output == "html" ? batch::TExerciseFormat::efSheet
-                   : g.Output == "csv"             ? batch::TExerciseFormat::efCsv
-                                                   : batch::TExerciseFormat::efTsv;
+  if (g.Exchanges >= 0) options.Exchanges = g.Exchanges;
+  if (g.Sheet) options.Output = batch::TExerciseFormat::efSheet;
+  if (g.Key) options.Output = batch::TExerciseFormat::efKey;
   if (g.PointsOption->count() > 0 &&
       !batch::ReadPointsFile(g.Points, options.Points, "gauss4 generate", std::cerr))
     return 2;
   options.Delimiter = g.Delimiter[0];
-  options.Separator = g.SeparatorOption->count() > 0 ? *TDecimalSeparator::FromUtf8(g.Separator)
-                                                     : LocaleDecimalSeparator();
+  options.Separator = batch::TakeSeparator(g.Separator, "gauss4 generate", std::cerr);
   // A decimal comma between ','s is quoted, as spreadsheets write it; a ';'
   // decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
-  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';' &&
-      options.Separator.Utf8() == ";") {
-    std::cerr << "gauss4 generate: the CSV delimiter '" << options.Delimiter
-              << "' cannot also be the decimal separator\n";
-    return 2;
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';') {
+    const std::string refused = RefusedSeparator(options.Separator, options.Delimiter);
+    if (!refused.empty()) {
+      std::cerr << "gauss4 generate: " << refused << '\n';
+      return 2;
+    }
   }
   return batch::RunGenerate(options, out, std::cerr);
 }
 
 }  // namespace
 
-void AddClassroomCommands(CLI::App& app) {
-  AddGenerate(app);
-  AddCheck(app);
+TClassroomCommands::TClassroomCommands(CLI::App& app)
+    : generate_(std::make_unique<TGenerateCommand>()), check_(std::make_unique<TCheckCommand>()) {
+  AddGenerate(app, *generate_);
+  AddCheck(app, *check_);
 }
 
-std::optional<int> RunClassroomCommand(std::ostream& out) {
-  if (generate.Command != nullptr && generate.Command->parsed()) return RunGenerateCommand(out);
-  if (check.Command != nullptr && check.Command->parsed()) return RunCheckCommand(out);
+TClassroomCommands::~TClassroomCommands() = default;
+
+std::optional<int> TClassroomCommands::Run(std::ostream& out) const {
+  if (generate_->Command->parsed()) return RunGenerateCommand(*generate_, out);
+  if (check_->Command->parsed()) return RunCheckCommand(*check_, out);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // and "check" (a student's hand work). The main command stays as it is.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -9,12 +10,27 @@
 
 namespace gauss::app {
 
-// Adds the subcommands to app; call before parsing.
-void AddClassroomCommands(CLI::App& app);
+// The subcommands on a command line, with what their options read.
+class TClassroomCommands {
+ public:
+  // Adds the subcommands to app, which must not parse after this object is
+  // gone; call before parsing.
+  explicit TClassroomCommands(CLI::App& app);
+  ~TClassroomCommands();
+  TClassroomCommands(const TClassroomCommands&) = delete;
+  TClassroomCommands& operator=(const TClassroomCommands&) = delete;
 
-// After a successful parse: the exit status of the subcommand that was
-// given, its output written to out, or nothing when the main command is to
-// run.
-std::optional<int> RunClassroomCommand(std::ostream& out);
+  // After a successful parse: the exit status of the subcommand that was
+  // given, its output written to out, or nothing when the main command is to
+  // run.
+  std::optional<int> Run(std::ostream& out) const;
+
+  struct TGenerateCommand;
+  struct TCheckCommand;
+
+ private:
+  std::unique_ptr<TGenerateCommand> generate_;
+  std::unique_ptr<TCheckCommand> check_;
+};
 
 }  // namespace gauss::app

@@ -19,6 +19,7 @@
 #include "batch/sheet_report.h"
 #include "batch/visible_text.h"
 #include "cli/driver.h"
+#include "cli/options.h"
 #include "cli/output_stream.h"
 #include "cli/stop_signals.h"
 #include "cli/workbook_opener.h"
@@ -69,18 +70,6 @@ int UsageError(const std::string& message) {
   return gauss::batch::esBadInput;
 }
 
-// The locale's separator, with one warning when the locale the environment
-// names is not there: "10,5" would then be rejected with no hint why.
-gauss::TDecimalSeparator SeparatorOfTheLocale() {
-  const gauss::TNumericLocale locale = gauss::ReadNumericLocale();
-  if (!locale.Loaded) {
-    std::cerr << "gauss4: warning: the locale \"" << gauss::batch::VisibleText(locale.Name)
-              << "\" (" << locale.Variable << ") is not installed; the decimal separator is \""
-              << locale.Separator.Utf8() << "\" (give another with --separator)\n";
-  }
-  return locale.Separator;
-}
-
 // The columns of --columns ("1-5", "2-5,7"), from 0; nothing, with the
 // problem, when the list is not five distinct columns from 1 to 16384.
 std::optional<std::vector<std::size_t>> ColumnList(const std::string& text, std::string& problem) {
@@ -118,18 +107,15 @@ std::optional<std::vector<std::size_t>> ColumnList(const std::string& text, std:
 
 // What the command line gives, before it becomes the run's options.
 struct TCommandLine {
-  std::string VariantName = "kivo-pro";
-  std::string SeparatorText;  // used only when the option is given
-  std::string InputName = "auto";
   std::string DelimiterText;
   std::string Sheet;
   std::string ColumnsText;
   bool Header = false;
   bool Json = false;
   bool Html = false;
+  gauss::batch::TSeparatorOption Separator;
   bool Csv = false;
   std::string XlsxPath;
-  CLI::Option* SeparatorOption = nullptr;
   CLI::Option* DelimiterOption = nullptr;
   CLI::Option* SheetOption = nullptr;
   gauss::batch::TBatchOptions Options;
@@ -138,24 +124,10 @@ struct TCommandLine {
 void AddOptions(CLI::App& app, TCommandLine& line) {
   using namespace gauss::batch;
   TBatchOptions& options = line.Options;
-  app.add_option("--variant", line.VariantName,
+  AddNamedOption(app, "--variant", options.Variant, gauss::kVariantNames,
                  "kivo-pro or ternova: the program whose press of \"Řešit\" is run")
-      ->check(CLI::IsMember({"kivo-pro", "ternova"}))
-      ->type_name("NAME")
-      ->capture_default_str();
-  line.SeparatorOption =
-      app.add_option(
-             "--separator", line.SeparatorText,
-             "decimal separator, exactly one character (default: the locale's); not a "
-             "digit, e, E, a sign, white space, a control or invisible character or the delimiter")
-          ->check(CLI::Validator(
-              [](const std::string& text) {
-                const auto separator = gauss::TDecimalSeparator::FromUtf8(text);
-                if (!separator) return std::string("must be exactly one character");
-                return RefusedSeparator(*separator, std::nullopt);
-              },
-              ""))
-          ->type_name("CHAR");
+      ->type_name("NAME");
+  AddSeparatorOption(app, line.Separator, true);
   CLI::Option* jsonOption =
       app.add_flag("--json", line.Json, "one JSON object per system and line");
   CLI::Option* csvOption =
@@ -194,11 +166,9 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
       ->check(CLI::Range(1u, 1024u))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
-  app.add_option("--input", line.InputName,
+  AddNamedOption(app, "--input", options.Reader.Format, kInputFormatNames,
                  "input format: tsv, csv, or auto (decided for each file from its first line)")
-      ->check(CLI::IsMember({"auto", "tsv", "csv"}))
-      ->type_name("FORMAT")
-      ->capture_default_str();
+      ->type_name("FORMAT");
   line.DelimiterOption =
       app.add_option("--delimiter", line.DelimiterText,
                      "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
@@ -236,23 +206,16 @@ std::optional<int> TakeOptions(TCommandLine& line) {
     std::string problem;
     options.Reader.Columns = *ColumnList(line.ColumnsText, problem);
   }
-  options.Reader.Format = line.InputName == "csv"   ? TInputFormat::ifCsv
-                          : line.InputName == "tsv" ? TInputFormat::ifTsv
-                                                    : TInputFormat::ifAuto;
-  options.Variant = line.VariantName == "ternova" ? gauss::TSolverVariant::svTernova
-                                                  : gauss::TSolverVariant::svKivoPro;
   options.Output = line.Json                            ? TOutputFormat::ofJson
                    : line.Html                          ? TOutputFormat::ofHtml
                    : line.Csv || !line.XlsxPath.empty() ? TOutputFormat::ofSheet
                                                         : TOutputFormat::ofText;
   if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
-  if (line.SeparatorOption->count() > 0) {
-    options.Separator = *gauss::TDecimalSeparator::FromUtf8(line.SeparatorText);
-    options.SeparatorGiven = true;
+  options.Separator = TakeSeparator(line.Separator, "gauss4", std::cerr);
+  options.SeparatorGiven = line.Separator.Option->count() > 0;
+  if (options.SeparatorGiven) {
     const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
-  } else {
-    options.Separator = SeparatorOfTheLocale();
   }
   options.SheetDelimiter = gauss::batch::SheetDelimiter(options.Separator);
   return std::nullopt;
@@ -293,7 +256,7 @@ int Run(int argc, char** argv) {
   app.formatter(std::make_shared<gauss::app::THelpFormatter>());
   app.set_version_flag("-V,--version", std::string("gauss4 ") + gauss::kProjectVersion,
                        "Print the version and exit");
-  gauss::app::AddClassroomCommands(app);
+  const gauss::app::TClassroomCommands classroom(app);
 
   // Standard output for everything but the run's own sink: the help, the
   // version and the classroom commands, each failed write with its reason.
@@ -311,8 +274,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
-  if (const std::optional<int> status = gauss::app::RunClassroomCommand(standardOutput))
-    return *status;
+  if (const std::optional<int> status = classroom.Run(standardOutput)) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
 
   gauss::cli::TWorkbookOpener inputs(

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "batch/system_cells.h"
+#include "core/names.h"
 
 namespace gauss::batch {
 
@@ -77,6 +78,10 @@ class TStringSource : public TByteSource {
 // each input by its first non-empty line: CSV when that line holds no TAB
 // but a ';' or a ',', TSV otherwise.
 enum class TInputFormat { ifAuto, ifTsv, ifCsv };
+
+// The formats' names on gauss4's command line.
+inline constexpr TName<TInputFormat> kInputFormatNames[] = {
+    {"auto", TInputFormat::ifAuto}, {"tsv", TInputFormat::ifTsv}, {"csv", TInputFormat::ifCsv}};
 
 // The UTF-8 byte-order mark that spreadsheets write at the start of a file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

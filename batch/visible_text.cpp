@@ -32,12 +32,9 @@ constexpr bool IsPlainAscii(unsigned char byte) {
 TCharacter CharacterAt(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) return {TShown::shPicture, 1, lead == 0x7F ? char32_t{0x2421} : 0x2400u + lead};
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (i + length > text.size() || FindInvalidUtf8(text.substr(i, length)))
-    return {TShown::shReplaced, 1, 0};
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k)
-    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  const std::optional<TUtf8Character> character = DecodeUtf8At(text, i);
+  if (!character) return {TShown::shReplaced, 1, 0};
+  const auto [code, length] = *character;
   if (code >= 0x80 && code <= 0x9F) return {TShown::shReplaced, length, 0};
   if (IsInvisibleControl(code)) return {TShown::shCode, length, code};
   return {TShown::shPlain, length, 0};

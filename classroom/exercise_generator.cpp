@@ -453,17 +453,19 @@ std::vector<TExercise> GenerateExercises(const TGenerateOptions& options) {
 }
 
 std::string OptionsText(const TGenerateOptions& options) {
-  static constexpr const char* kKinds[] = {"integer", "fraction", "decimal"};
-  static constexpr const char* kExchanges[] = {"never", "once", "twice"};
-  std::string text =
-      "--seed " + std::to_string(options.Seed) + " --count " + std::to_string(options.Count) +
-      " --solution " + kKinds[static_cast<int>(options.Solution)] + " --range " +
-      std::to_string(options.Range) + " --coefficients " + std::to_string(options.Coefficients);
-  if (options.Exchanges) text += std::string(" --exchange ") + kExchanges[*options.Exchanges];
+  std::string text = "--seed " + std::to_string(options.Seed) + " --count " +
+                     std::to_string(options.Count) + " --solution ";
+  text += NameOf(kSolutionKindNames, options.Solution);
+  text += " --range " + std::to_string(options.Range) + " --coefficients " +
+          std::to_string(options.Coefficients);
+  if (options.Exchanges) {
+    text += " --exchange ";
+    text += NameOf(kExchangeNames, *options.Exchanges);
+  }
   if (options.Hand) text += " --hand";
   if (options.Singular) text += " --singular";
-  text +=
-      options.Variant == TSolverVariant::svTernova ? " --variant ternova" : " --variant kivo-pro";
+  text += " --variant ";
+  text += NameOf(kVariantNames, options.Variant);
   return text;
 }
 

@@ -18,6 +18,7 @@
 
 #include "classroom/points.h"
 #include "core/decimal_separator.h"
+#include "core/names.h"
 #include "core/solver_variant.h"
 
 namespace gauss::batch {
@@ -29,6 +30,19 @@ enum class TSolutionKind {
 };
 
 enum class TExerciseFormat { efTsv, efCsv, efSheet, efKey };
+
+// The names on gauss4 generate's command line (and in OptionsText): of the
+// solutions, of the row exchanges (TGenerateOptions::Exchanges) and of the
+// outputs.
+inline constexpr TName<TSolutionKind> kSolutionKindNames[] = {
+    {"integer", TSolutionKind::skInteger},
+    {"fraction", TSolutionKind::skFraction},
+    {"decimal", TSolutionKind::skDecimal}};
+inline constexpr TName<int> kExchangeNames[] = {{"never", 0}, {"once", 1}, {"twice", 2}};
+inline constexpr TName<TExerciseFormat> kExerciseFormatNames[] = {
+    {"tsv", TExerciseFormat::efTsv},
+    {"csv", TExerciseFormat::efCsv},
+    {"html", TExerciseFormat::efSheet}};
 
 struct TGenerateOptions {
   std::uint64_t Seed = 1;

@@ -102,17 +102,6 @@ class TFileOpener : public TInputOpener {
 // cannot be made, the default stays.
 void BoundThreadMemory() noexcept;
 
-// Why separator cannot be the decimal separator of a run whose CSV delimiter
-// is delimiter (nullopt: TSV, or detected per file), as the end of a sentence
-// ("a digit cannot be the decimal separator"); empty when it can. Refused are
-// the characters a number already uses (digits, "e", "E", "+", "-"), white
-// space, control characters, invisible and format characters
-// (IsInvisibleControl in core/utf8.h: U+200B, U+FEFF, U+00AD, ...) and the
-// delimiter: with any of them a text would read back as another number, or
-// not at all, or look like another. Throws nothing but
-// std::bad_alloc, for the text.
-std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
-
 // The writer of options.Output, with the parts of the protocol that
 // options.Protocol asks for (the HTML page has them all). Throws nothing but
 // std::bad_alloc.

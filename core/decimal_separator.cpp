@@ -1,8 +1,10 @@
 #include "core/decimal_separator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <langinfo.h>
 #include <locale.h>
 #include <utility>
@@ -85,6 +87,33 @@ TNumericLocale ReadNumericLocale() {
 
 TDecimalSeparator LocaleDecimalSeparator() {
   return ReadNumericLocale().Separator;
+}
+
+std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter) {
+  // A separator is one well-formed character.
+  const char32_t c = DecodeUtf8At(separator.Utf8(), 0)->Code;
+  const auto in = [c](std::initializer_list<char32_t> set) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+  };
+  if (c >= '0' && c <= '9') return "a digit cannot be the decimal separator";
+  if (c == 'e' || c == 'E')
+    return "'e' and 'E' begin the exponent and cannot be the decimal separator";
+  if (c == '+' || c == '-') return "a sign cannot be the decimal separator";
+  // Unicode's White_Space characters (the controls among them are refused
+  // as white space too).
+  if (in({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F,
+          0x3000}) ||
+      (c >= 0x2000 && c <= 0x200A))
+    return "white space cannot be the decimal separator";
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+    return "a control character cannot be the decimal separator";
+  // A character that shows nothing would make "1,5" look like 15.
+  if (IsInvisibleControl(c))
+    return "an invisible or format character cannot be the decimal separator";
+  if (delimiter && c == static_cast<unsigned char>(*delimiter))
+    return std::string("the CSV delimiter '") + *delimiter +
+           "' cannot also be the decimal separator";
+  return "";
 }
 
 }  // namespace gauss

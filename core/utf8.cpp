@@ -61,6 +61,17 @@ bool IsBidiControl(char32_t c) noexcept {
          (c >= 0x2066 && c <= 0x2069);
 }
 
+std::optional<TUtf8Character> DecodeUtf8At(std::string_view text, std::size_t i) noexcept {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return TUtf8Character{lead, 1};
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size() || FindInvalidUtf8(text.substr(i, length))) return std::nullopt;
+  char32_t code = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return TUtf8Character{code, length};
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -14,6 +14,17 @@ namespace gauss {
 // Never fails; allocates nothing.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text) noexcept;
 
+// One character of UTF-8 text: its code and how many bytes it takes.
+struct TUtf8Character {
+  char32_t Code = 0;
+  std::size_t Length = 0;
+};
+
+// The character that begins at text[i] (i < text.size()); nothing when the
+// bytes from there on do not begin with a well-formed sequence. Never fails;
+// allocates nothing.
+std::optional<TUtf8Character> DecodeUtf8At(std::string_view text, std::size_t i) noexcept;
+
 // The number of characters in well-formed UTF-8: the bytes that start one,
 // that is every byte but the continuation bytes 0x80 to 0xBF, which is also
 // what it counts in any other text. Never fails; allocates nothing.

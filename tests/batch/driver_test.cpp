@@ -173,6 +173,42 @@ TEST(DriverTest, AFailedWriteWinsOverBadInputFoundFirst) {
   }
 }
 
+// The same when the output would take bytes again after its failed write
+// (a disk that got room back): nothing more is written once a write failed,
+// and the status stays that of the failed write.
+TEST(DriverTest, NothingIsWrittenAfterAFailedWrite) {
+  class TOnceFailingSink : public TByteSink {
+   public:
+    void Write(std::string_view bytes) override {
+      if (!failed_ && Text.size() + bytes.size() > 100) {
+        failed_ = true;
+        throw std::system_error(ENOSPC, std::generic_category());
+      }
+      Text.append(bytes);
+    }
+    std::string Text;
+
+   private:
+    bool failed_ = false;
+  };
+  std::string input;
+  for (int i = 0; i < 10; ++i)
+    input += kExample + "\n";
+  input += "1\t2\n";
+  TStringOpener opener({{"late.tsv", input}});
+  for (const TOutputFormat format :
+       {TOutputFormat::ofText, TOutputFormat::ofJson, TOutputFormat::ofHtml}) {
+    for (unsigned jobs : kOneAndThreeJobs) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " " + std::to_string(jobs));
+      TOnceFailingSink sink;
+      std::ostringstream err;
+      EXPECT_EQ(RunBatch(Options({"late.tsv"}, jobs, format), opener, sink, err), esWriteFailed);
+      EXPECT_LE(sink.Text.size(), 100u);
+      EXPECT_NE(err.str().find("cannot write the output"), std::string::npos) << err.str();
+    }
+  }
+}
+
 // A source that fails like a broken disk after its bytes.
 class TFailingSource : public TByteSource {
  public:

@@ -487,6 +487,77 @@ TEST(Gauss4Test, UsageErrors) {
   }
 }
 
+// generate and check take the separator on the same terms as gauss4: one
+// that a number already uses, or that cannot be seen, is a usage error with
+// its reason, before anything is written or read.
+TEST(Gauss4Test, GenerateAndCheckRefuseWhatGauss4Refuses) {
+  const std::string digit = "a digit cannot be the decimal separator";
+  const std::string exponent = "'e' and 'E' begin the exponent and cannot be the decimal separator";
+  const std::string sign = "a sign cannot be the decimal separator";
+  const std::string space = "white space cannot be the decimal separator";
+  const std::string control = "a control character cannot be the decimal separator";
+  const std::string invisible = "an invisible or format character cannot be the decimal separator";
+  const std::pair<std::string, std::string> cases[] = {
+      {"\u200B", invisible}, {"\uFEFF", invisible}, {"\u00AD", invisible}, {"\u202E", invisible},
+      {"0", digit},          {"9", digit},          {"e", exponent},       {"E", exponent},
+      {"+", sign},           {"-", sign},           {"\t", space},         {" ", space},
+      {"\n", space},         {"\u00A0", space},     {"\u2009", space},     {"\u3000", space},
+      {"\u0085", space},     {"\x1B", control},     {"\x7F", control},     {"\u009B", control},
+      {"\x01", control},     {"5", digit},          {"\u202F", space},     {"\u2028", space},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"generate", "--solution", "decimal", "--count", "1"}, {"check", "example.tsv"}};
+  for (const std::vector<std::string>& command : commands) {
+    for (const auto& [separator, reason] : cases) {
+      SCOPED_TRACE(command[0] + " --separator " + ::testing::PrintToString(separator));
+      std::vector<std::string> args = command;
+      args.insert(args.begin() + 1, {"--separator", separator});
+      const TProcessResult result = Gauss4(args);
+      EXPECT_EQ(result.Out, "");
+      EXPECT_EQ(result.Err,
+                "gauss4: --separator: " + reason + "\nRun 'gauss4 --help' for more information.\n");
+      EXPECT_EQ(result.Status, 2);
+    }
+  }
+  // What is not refused is written as given: the comma, and a separator of
+  // two bytes (U+066B), in a decimal that generate writes.
+  for (const std::string separator : {",", "\u066B"}) {
+    SCOPED_TRACE(separator);
+    const TProcessResult result =
+        Gauss4({"generate", "--separator", separator, "--solution", "decimal", "--count", "5"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_NE(result.Out.find(separator), std::string::npos);
+  }
+}
+
+// generate and check warn of a missing locale as gauss4 does, under their own
+// names, and not when the separator is given.
+TEST(Gauss4Test, GenerateAndCheckSayAMissingLocale) {
+  const std::string warning =
+      ": warning: the locale \"cs_XX.UTF-8\" (LANG) is not installed; the decimal separator is "
+      "\".\" (give another with --separator)\n";
+  const TEnvironment missing = {{"LANG", "cs_XX.UTF-8"}};
+  const std::vector<std::string> generate = {"generate", "--count", "2", "--seed", "5"};
+  const TProcessResult warned = Gauss4(generate, "", missing);
+  EXPECT_EQ(warned.Err, "gauss4 generate" + warning);
+  EXPECT_EQ(warned.Status, 0);
+  EXPECT_EQ(warned.Out, Gauss4(generate).Out);
+  std::vector<std::string> given = generate;
+  given.insert(given.end(), {"--separator", "."});
+  EXPECT_EQ(Gauss4(given, "", missing).Err, "");
+
+  // An empty work: the warning, then the checker's own message.
+  const TProcessResult checked = Gauss4({"check", "-"}, "\n", missing);
+  EXPECT_EQ(checked.Err.substr(0, std::string("gauss4 check" + warning).size()),
+            "gauss4 check" + warning);
+  EXPECT_EQ(checked.Status, 2);
+  const TProcessResult checkedWithSeparator =
+      Gauss4({"check", "--separator", ",", "-"}, "\n", missing);
+  EXPECT_EQ(checkedWithSeparator.Err.find("warning"), std::string::npos);
+  EXPECT_EQ(checkedWithSeparator.Status, 2);
+}
+
 // --seed takes 0 to 2^64 - 1 exactly as written, so that the sheet's footer
 // names the seed the teacher gave; anything else is a usage error, not
 // another seed (2^64 and larger, signs, spaces, an empty text).

@@ -45,6 +45,35 @@ TEST(FindInvalidUtf8Test, AcceptsWellFormedTextAndPointsAtTheFirstBadByte) {
   }
 }
 
+TEST(DecodeUtf8AtTest, ReadsOneCharacterOrNothing) {
+  struct TCase {
+    std::string Text;
+    std::size_t At;
+    std::optional<char32_t> Code;
+    std::size_t Length;
+  };
+  const TCase cases[] = {
+      {"a", 0, U'a', 1},
+      {"x\u00E9", 1, 0xE9, 2},        // C3 A9
+      {"\u066B", 0, 0x066B, 2},       // D9 AB
+      {"\u20AC!", 0, 0x20AC, 3},      // E2 82 AC
+      {"\U0001F600", 0, 0x1F600, 4},  // F0 9F 98 80
+      {"\xF4\x8F\xBF\xBF", 0, 0x10FFFF, 4},
+      {"\xE2\x82", 0, std::nullopt, 0},      // cut short
+      {"\x80", 0, std::nullopt, 0},          // a continuation byte
+      {"\xC0\xAE", 0, std::nullopt, 0},      // overlong
+      {"\xED\xA0\x80", 0, std::nullopt, 0},  // a surrogate
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::optional<TUtf8Character> character = DecodeUtf8At(c.Text, c.At);
+    ASSERT_EQ(character.has_value(), c.Code.has_value());
+    if (!character) continue;
+    EXPECT_EQ(character->Code, *c.Code);
+    EXPECT_EQ(character->Length, c.Length);
+  }
+}
+
 // The replacement of maximal subparts, with the examples of the Unicode
 // Standard (chapter 3, "U+FFFD Substitution of Maximal Subparts").
 TEST(ReplaceInvalidUtf8Test, OneReplacementForEachMaximalSubpart) {

@@ -74,7 +74,7 @@ TDecimalSeparator Separator(const TRequest& request, std::optional<char> delimit
   if (!text) return TDecimalSeparator();
   const std::optional<TDecimalSeparator> separator = TDecimalSeparator::FromUtf8(*text);
   if (!separator) throw EUsage("--separator: must be exactly one character");
-  const std::string refused = batch::RefusedSeparator(*separator, delimiter);
+  const std::string refused = RefusedSeparator(*separator, delimiter);
   if (!refused.empty()) throw EUsage("--separator: " + refused);
   return *separator;
 }
