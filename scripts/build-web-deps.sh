@@ -110,7 +110,7 @@ build_pugixml() {
 
 # What is to be built: each package whose stamp differs from its version,
 # its recipe and the compiler.
-compiler=$(emcc --version | head -n 1)
+compiler=$(emcc --version 2>/dev/null | sed -n 1p)  # sed reads it all: no broken pipe
 mkdir -p "$prefix/stamps"
 todo=()
 for entry in "${sources[@]}"; do

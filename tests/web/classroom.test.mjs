@@ -1,7 +1,7 @@
 // Procvičování and Pro učitele: an exercise worked step by step with a
 // planted slip caught and named, a correct step accepted, the work saved,
 // kept and loaded again; the sheet and its key as gauss4 makes them; the
-// class table of three work files and its CSV; the protocol printed to PDF.
+// class table of four work files (one not UTF-8) and its CSV; the protocol printed to PDF.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -148,8 +148,11 @@ const kWorks = [
   },
   { name: 'eva.tsv', text: '# Eva Malá\n1\t2\t3\n' },
 ];
+// A fourth, saved in ISO 8859-2 ("á" as one byte 0xE1): not UTF-8, which
+// the reader names as gauss4 does for the same bytes.
+const kLatin2 = { name: 'iva.tsv', bytes: Buffer.concat([Buffer.from('# Iva Mal'), Buffer.from([0xe1]), Buffer.from('\n' + kSystem.join('\n') + '\n')]) };
 
-test('Pro učitele: the sheet and the key as gauss4 makes them; three works in the class table and its CSV', async () => {
+test('Pro učitele: the sheet and the key as gauss4 makes them; four works in the class table and its CSV', async () => {
   const { context, page, errors } = await Open(browser, { hash: '#ucitel' });
   const form = page.locator('#sheet-options');
   await form.getByLabel('Semínko').fill('7');
@@ -174,6 +177,8 @@ test('Pro učitele: the sheet and the key as gauss4 makes them; three works in t
     writeFileSync(p, w.text);
     return p;
   });
+  const latin2 = path.join(dir, kLatin2.name);
+  writeFileSync(latin2, kLatin2.bytes);
   await page.setInputFiles("#class-files", files.slice(0, 2));
   await page.evaluate((w) => {
     const data = new DataTransfer();
@@ -181,6 +186,8 @@ test('Pro učitele: the sheet and the key as gauss4 makes them; three works in t
     document.getElementById('drop-zone').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
   }, kWorks[2]);
   await page.waitForFunction(() => document.querySelectorAll('#class-table tbody tr').length === 3);
+  await page.setInputFiles('#class-files', [latin2]);
+  await page.waitForFunction(() => document.querySelectorAll('#class-table tbody tr').length === 4);
   const table = await page.$$eval('#class-table tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
   // By hand: Jana's work is right; Petr's slip is in row 3's right side at
   // step 2 and carried on rightly in step 3; Eva's file cannot be read.
@@ -197,7 +204,7 @@ test('Pro učitele: the sheet and the key as gauss4 makes them; three works in t
   const csvFile = path.join(dir, 'trida.csv');
   await download.saveAs(csvFile);
   const nativeCsv = path.join(dir, 'trida-native.csv');
-  const native = spawnSync(kGauss4, ['check', '--separator', ',', ...kWorks.map((w) => w.name), `--class=${nativeCsv}`], { cwd: dir, encoding: 'utf8' });
+  const native = spawnSync(kGauss4, ['check', '--separator', ',', ...kWorks.map((w) => w.name), kLatin2.name, `--class=${nativeCsv}`], { cwd: dir, encoding: 'utf8' });
   assert.equal(native.status, 2, native.stderr);
   assert.equal(readFileSync(csvFile, 'utf8'), readFileSync(nativeCsv, 'utf8'));
   // Each student's report below the table, as gauss4 check --html has them.

@@ -344,11 +344,13 @@ export function InitProcvicovani(page) {
     const file = e.target.files[0];
     e.target.value = '';
     if (!file) return;
-    Import(await file.text());
+    Import(new Uint8Array(await file.arrayBuffer()));
   });
 
-  // Loads a saved work file and judges it whole, as the teacher will.
-  function Import(text) {
+  // Loads a saved work file and judges it whole, as the teacher will: the
+  // checker reads its bytes as they are, the page the text they decode to.
+  function Import(bytes) {
+    const text = typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes);
     const read = ReadWork(text);
     if (!read.system) {
       ShowFailure('soubor nemá zadanou soustavu (4 řádky po 5 buňkách)');
@@ -357,7 +359,7 @@ export function InitProcvicovani(page) {
     const seedMatch = read.comment.join(' ').match(/gauss4 generate (.*)$/);
     const o = seedMatch ? ParseCommand(seedMatch[1]) : null;
     state = { options: o, system: read.system, steps: [], phase: 'steps', draft: null, solution: read.solution, determinant: read.determinant || '', name: '', final: null };
-    const checked = Check(text);
+    const checked = Check(bytes);
     if (checked.failure !== undefined) {
       state.steps = read.steps.map((cells) => ({ cells, correct: false, error: null, lines: null }));
       Render();

@@ -73,6 +73,8 @@ export function InitUcitel(page) {
   // student and the exercise as the first comment names them, the points,
   // and the first slip of each stage ("správně" where there is none); a
   // work that cannot be read has the reader's message.
+  // text: the file's bytes as they are, so that a file that is not UTF-8 is
+  // named as gauss4 names it.
   function Mark(name, text) {
     const separator = settings.separator;
     const json = engine.check([{ name, text }], { separator, format: 'json' });
@@ -132,7 +134,7 @@ export function InitUcitel(page) {
   let queue = Promise.resolve();
   function AddFiles(files) {
     queue = queue.then(async () => {
-      for (const file of files) rows.push(Mark(file.name, await file.text()));
+      for (const file of files) rows.push(Mark(file.name, new Uint8Array(await file.arrayBuffer())));
       RenderTable();
     });
     return queue;
