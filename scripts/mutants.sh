@@ -135,7 +135,13 @@ for mutant in "${mutants[@]}"; do
     else
       killed=$((killed + 1))
       result="killed"
-      failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
+      # The first failed test: CTest's "N - name", or node's "✖ name".
+      if [ -z "$check" ]; then
+        failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
+      else
+        failed=$(grep -m 1 -E '^ *(✖|[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.*\**Failed)' "$scratch/$name.ctest.log" |
+          sed -E 's/^ *✖ //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' | cut -c 1-60 || true)
+      fi
       [ -n "$failed" ] && result="killed ($failed)"
     fi
   fi
