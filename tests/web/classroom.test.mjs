@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { Launch, Open, Gauss4, Axe, kGauss4 } from './lib.mjs';
-import { Fraction, Eliminate } from './exact.mjs';
+import { Fraction, Eliminate, Step } from './exact.mjs';
 
 let browser;
 const dir = mkdtempSync(path.join(tmpdir(), 'gauss4-web-classroom-'));
@@ -128,6 +128,36 @@ test('an exercise worked step by step: a slip caught and named, correct steps ac
   assert.match(await Verdict(page), /Výsledek: vše správně/);
   assert.equal(await page.inputValue('#practice-name'), 'Jana Nováková');
   assert.match(await page.locator('#practice-seed').innerText(), /semínko 42/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('follow-through: a slip in step 1 is named, and steps worked rightly from the wrong matrix are accepted', async () => {
+  const { context, page, errors } = await Open(browser, { hash: '#procvicovani' });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const form = page.locator('#practice-options');
+  await form.getByLabel('Semínko').fill('42');
+  await form.getByLabel('Řešení').selectOption('fraction');
+  await form.getByLabel('Výměny řádků').selectOption('once');
+  await form.getByRole('button', { name: 'Vytvořit cvičení' }).click();
+  const system = NativeSystem().map((r) => r.map((t) => Fraction.Parse(t, ',')));
+  // Step 1 with the right side of the last row off by one.
+  let wrong = Step(system, 0).matrix;
+  wrong[3][4] = wrong[3][4].Add(new Fraction(1n));
+  await PasteInto(page, '#practice-grid', Texts(wrong));
+  await page.click('#practice-check');
+  let verdict = await Verdict(page);
+  assert.match(verdict, /Krok 1: sloupec 1: chyba/, verdict);
+  assert.ok(verdict.includes('řádek 4, sloupec 5'), verdict);
+  // Steps 2 and 3 from the student's own wrong matrix, worked exactly here.
+  for (let k = 1; k < 3; ++k) {
+    wrong = Step(wrong, k).matrix;
+    await PasteInto(page, '#practice-grid', Texts(wrong));
+    await page.click('#practice-check');
+    verdict = await Verdict(page);
+    assert.match(verdict, new RegExp(`Krok ${k + 1}: sloupec ${k + 1}: správně`), verdict);
+  }
+  assert.deepEqual(await page.locator('#practice-steps li').evaluateAll((lis) => lis.map((li) => li.className)), ['wrong', 'right', 'right']);
   assert.deepEqual(errors, []);
   await context.close();
 });
