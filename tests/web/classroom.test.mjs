@@ -355,8 +355,23 @@ test('printed to PDF: the protocol alone, the sheet alone and the key alone, on 
     key: Gauss4(['--steps', '--exact', '--html', '--variant', 'kivo-pro', '--separator', ',', systemsFile]).output,
   };
   const nativePage = await context.newPage();
+  await nativePage.emulateMedia({ media: 'print' });
+  const kText = ['fontFamily', 'fontSize', 'lineHeight', 'maxWidth', 'color'];
   for (const [part, pdf] of [['sheet', sheetPdf], ['key', keyPdf]]) {
     await nativePage.setContent(natives[part]);
+    // The embedded page's box has the text style of gauss4's own page's body.
+    const embedded = await page.evaluate(
+      ([id, names]) => {
+        const cs = getComputedStyle(document.getElementById(id).shadowRoot.querySelector('.page'));
+        return Object.fromEntries(names.map((n) => [n, cs[n]]));
+      },
+      [`${part}-view`, kText],
+    );
+    const own = await nativePage.evaluate((names) => {
+      const cs = getComputedStyle(document.body);
+      return Object.fromEntries(names.map((n) => [n, cs[n]]));
+    }, kText);
+    assert.deepEqual(embedded, own, `${part}: the text style`);
     const nativePdf = path.join(dir, `native-${part}.pdf`);
     await nativePage.pdf({ path: nativePdf, format: 'A4', preferCSSPageSize: true });
     const pages = PdfPages(pdf);
