@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -70,6 +72,63 @@ int UsageError(const std::string& message) {
   std::cerr << "gauss4: " << message << '\n'
             << gauss::Tr("Run 'gauss4 --help' for more information.") << '\n';
   return gauss::batch::esBadInput;
+}
+
+// CLI11's words for a command line it refuses, as it writes them (the
+// arguments as placeholders): each in the user's language where the
+// catalogue has it, the names of positional arguments as the help gives them.
+constexpr const char* kParseErrors[] = {
+    gauss::Msgid("The following argument was not expected: %1"),
+    gauss::Msgid("The following arguments were not expected: %1"),
+    gauss::Msgid("%1 is required"),
+    gauss::Msgid("Could not convert: %1 = %2"),
+    gauss::Msgid("%1 excludes %2"),
+    gauss::Msgid("%1 requires %2"),
+    gauss::Msgid("%1: %2 required %3 missing"),
+    gauss::Msgid("%1: Value %2 not in range %3 to %4"),
+    gauss::Msgid("%1: %2 not in %3"),
+    gauss::Msgid("%1: Directory does not exist: %2"),
+    gauss::Msgid("%1: Directory is actually a file: %2"),
+    gauss::Msgid("The value %1 is not an allowed value for %2"),
+};
+
+// message, one of CLI11's, in the user's language; as it is when it is none
+// of kParseErrors.
+std::string ParseErrorText(const std::string& message) {
+  for (const char* words : kParseErrors) {
+    // The words as a pattern: each placeholder any text, the last as long
+    // as it can be.
+    std::string pattern = "^";
+    for (const char* c = words; *c != '\0'; ++c) {
+      if (c[0] == '%' && c[1] >= '1' && c[1] <= '9') {
+        pattern += c[2] == '\0' ? "(.+)" : "(.+?)";
+        ++c;
+      } else if (std::strchr(".^$|()[]{}*+?\\", *c) != nullptr) {
+        pattern += '\\';
+        pattern += *c;
+      } else {
+        pattern += *c;
+      }
+    }
+    std::smatch parts;
+    if (!std::regex_search(message, parts, std::regex(pattern + "$"))) continue;
+    std::vector<std::string> arguments;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      std::string part = parts[i].str();
+      // A value's name without what its validators add ("N:UINT in [1 - 1024]").
+      if (const std::size_t colon = part.find(':');
+          colon != std::string::npos && colon > 0 &&
+          std::all_of(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(colon),
+                      [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        part.erase(colon);
+      }
+      const bool name =
+          std::all_of(part.begin(), part.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+      arguments.push_back(name ? gauss::Tr(part.c_str()) : part);
+    }
+    return gauss::Filled(gauss::Tr(words), arguments);
+  }
+  return message;
 }
 
 // The columns of --columns ("1-5", "2-5,7"), from 0; nothing, with the
@@ -297,7 +356,7 @@ int Run(int argc, char** argv) {
     }
     return status;
   } catch (const CLI::ParseError& e) {
-    return UsageError(e.what());
+    return UsageError(ParseErrorText(e.what()));
   }
   if (const std::optional<int> status = classroom.Run(standardOutput)) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;

@@ -1,6 +1,8 @@
 #include "core/messages.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if GAUSS_NLS
 #include <libintl.h>
@@ -44,6 +46,29 @@ std::string CatalogueFolder() {
 }
 #endif
 
+// text with "%1" to "%9" replaced by the count arguments from first.
+std::string FilledFrom(std::string_view text, const std::string_view* first, std::size_t count) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size()) {
+      const char next = text[i + 1];
+      if (next == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < count) {
+        out += first[next - '1'];
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 void UseUsersLanguage() noexcept {
@@ -79,25 +104,30 @@ const char* Tr(const char* msgid) noexcept {
 }
 
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size()) {
-      const char next = text[i + 1];
-      if (next == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < arguments.size()) {
-        out += arguments.begin()[next - '1'];
-        ++i;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
+  return FilledFrom(text, arguments.begin(), arguments.size());
+}
+
+std::string Filled(std::string_view text, const std::vector<std::string>& arguments) {
+  std::string_view views[9];
+  const std::size_t count = std::min<std::size_t>(arguments.size(), 9);
+  for (std::size_t i = 0; i < count; ++i)
+    views[i] = arguments[i];
+  return FilledFrom(text, views, count);
+}
+
+TBilingual Bilingual(const char* msgid, std::initializer_list<std::string_view> arguments,
+                     int errorCode) {
+  if (errorCode == 0) return {Filled(msgid, arguments), Filled(Tr(msgid), arguments)};
+  // The arguments with the error's text after them, in each language.
+  std::string_view all[9];
+  std::size_t count = 0;
+  for (const std::string_view argument : arguments)
+    if (count < 8) all[count++] = argument;
+  const std::string english = std::strerror(errorCode);
+  all[count] = english;
+  std::string said = FilledFrom(msgid, all, count + 1);
+  all[count] = ErrorText(errorCode);
+  return {std::move(said), FilledFrom(Tr(msgid), all, count + 1)};
 }
 
 const char* ErrorText(int code) noexcept {

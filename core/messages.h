@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gauss {
 
@@ -40,6 +41,22 @@ const char* Tr(const char* msgid) noexcept;
 // (counted from 1); "%%" is one "%". Any other "%" stays as it is. Throws
 // only std::bad_alloc.
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments);
+std::string Filled(std::string_view text, const std::vector<std::string>& arguments);
+
+// A message in both the languages it is said in: English for a report (the
+// HTML page's last words, a class table), which is the same in every
+// language, and the user's for standard error.
+struct TBilingual {
+  std::string English;
+  std::string Local;
+};
+
+// msgid filled with arguments (Filled) in English and in the user's
+// language; with errorCode not 0, strerror's text of it is one argument more
+// (the last placeholder), std::strerror's in English and ErrorText's in the
+// user's language. Throws only std::bad_alloc.
+TBilingual Bilingual(const char* msgid, std::initializer_list<std::string_view> arguments = {},
+                     int errorCode = 0);
 
 // strerror(code) in the user's language (the C library's own catalogue), for
 // a message; a report keeps std::strerror's English. The text may change at

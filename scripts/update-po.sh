@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the catalogues' template po/gauss4.pot from the sources po/POTFILES
-# names (xgettext of GNU gettext, the keywords Tr and Msgid of
+# names (xgettext of GNU gettext, the keywords Tr, Msgid and Bilingual of
 # core/messages.h) and merges it into every po/<language>.po (msgmerge), so
 # that a translator sees each new or changed text as untranslated or fuzzy.
 #
@@ -19,7 +19,7 @@ check=false
 template=$(mktemp)
 trap 'rm -f "$template" "$template".*' EXIT
 grep -v '^#' po/POTFILES | grep . >"$template".files
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Msgid \
+xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Msgid --keyword=Bilingual \
   --add-comments=TRANSLATORS: --add-location=file --package-name=gauss4 \
   --msgid-bugs-address=https://gauss4.example/ --copyright-holder="the authors of gauss4" \
   --files-from="$template".files -o "$template"

@@ -4,7 +4,8 @@
   catalogue_test.py SOURCE_ROOT
 
 - po/gauss4.pot is what scripts/update-po.sh makes from the sources now;
-- po/POTFILES names every program source that marks a text (Tr, Msgid);
+- po/POTFILES names every program source that marks a text (Tr, Msgid,
+  Bilingual);
 - msgfmt counts every message of every po/<language>.po as translated, none
   fuzzy or untranslated, and finds no fault (--check);
 - each catalogue has exactly the template's texts, no obsolete ones;
@@ -22,7 +23,7 @@ import sys
 # Texts that read the same in the language (a placeholder of the help).
 SAME_IN = {"cs": {"TEXT"}}
 PROGRAM_FOLDERS = ["core", "workbook", "batch", "study", "classroom", "cli", "web", "app"]
-MARKER = re.compile(r"\b(Tr|Msgid)\(")
+MARKER = re.compile(r"\b(Tr|Msgid|Bilingual)\(")
 
 failures = []
 

@@ -178,6 +178,20 @@ def check_messages(env, in_czech):
          filled(t("the CSV delimiter '%1' cannot also be the decimal separator"), ";")),
         (["generate", "--seed", "-1"], "gauss4: --seed: " +
          t("must be a whole number from 0 to 18446744073709551615")),
+        # CLI11's own words, with what the command line gave.
+        (["--color"], filled("gauss4: " + t("The following argument was not expected: %1"),
+                             "--color")),
+        (["check"], "gauss4: " + filled(t("%1 is required"), t("WORK"))),
+        (["--json", "--csv"], "gauss4: " + filled(t("%1 excludes %2"), "--json", "--csv")),
+        (["--jobs", "0"],
+         "gauss4: " + filled(t("%1: Value %2 not in range %3 to %4"), "--jobs", "0", "1", "1024")),
+        (["--variant", "x"],
+         "gauss4: " + filled(t("%1: %2 not in %3"), "--variant", "x", "{kivo-pro,ternova}")),
+        (["--jobs"], "gauss4: " + filled(t("%1: %2 required %3 missing"), "--jobs", "1", "N")),
+        (["generate", "--count", "x"],
+         "gauss4: " + filled(t("Could not convert: %1 = %2"), "--count", "x")),
+        (["check", "--reports", "no-such-folder", "x"],
+         "gauss4: " + filled(t("%1: Directory does not exist: %2"), "--reports", "no-such-folder")),
     ]:
         status, out, err = run(args, env)
         if status != 2 or out or err != expected + "\n" + more + "\n":
@@ -207,6 +221,52 @@ def check_warning(env, in_czech):
               "\"%3\" (give another with --separator)"), "xx_XX.UTF-8", "LC_NUMERIC", ".")
         if not err.startswith(expected + "\n"):
             fail(f"{command} with {env}: stderr {err!r}, expected {expected!r} first")
+
+
+def libc_text(text, in_czech):
+    """A C library error text as the C library's own Czech catalogue has it
+    (English where the machine has none)."""
+    if not in_czech:
+        return text
+    try:
+        return gettext.translation("libc", "/usr/share/locale", ["cs"]).gettext(text)
+    except OSError:
+        return text
+
+
+def check_run_messages(env, in_czech):
+    """What a run says on standard error when its input cannot be read, in
+    the language asked for; the text report before it is the same."""
+    t = cs if in_czech else (lambda text: text)
+    missing = libc_text("No such file or directory", in_czech)
+    for args, status, expected in [
+        (["malformed.tsv"], 2,
+         "gauss4: malformed.tsv:7: " + filled(t("expected 5 tab-separated cells, found %1"), "3")),
+        (["incomplete.tsv"], 2, "gauss4: incomplete.tsv:7: " +
+         filled(t("incomplete system: the input ends after %1 of its 4 equations"), "2")),
+        (["invalid-utf8.tsv"], 2, "gauss4: invalid-utf8.tsv:7: " +
+         filled(t("invalid UTF-8 (byte %1 at column %2)"), "0xFF", "5")),
+        (["example.tsv", "no-such-file.tsv"], 2,
+         "gauss4: no-such-file.tsv: " + filled(t("cannot open: %1"), missing)),
+        (["--jobs", "3", "example.tsv", "malformed.tsv"], 2,
+         "gauss4: malformed.tsv:7: " + filled(t("expected 5 tab-separated cells, found %1"), "3")),
+        (["--delimiter", ";", "-"], 0, "gauss4: <stdin>:1: " +
+         t("the line is taken for a header: none of its cells is a number")),
+        (["generate", "--count", "0"], 2,
+         "gauss4 generate: " + filled(t("--count must lie in 1..%1"), "100000")),
+        (["generate", "--singular", "--exchange", "once"], 2, "gauss4 generate: " +
+         t("--exchange is for regular systems; it cannot go with --singular")),
+        (["check", "no-such-file.tsv"], 2,
+         "gauss4 check: no-such-file.tsv: " + filled(t("cannot open: %1"), missing)),
+    ]:
+        header = b"a;b;c;d;e\n-1;1;3;2;10\n3;2;1;-1;0\n2;3;-1;1;0\n1;-1;2;3;15\n"
+        # The separator given: a locale that is not installed says so first.
+        given = ([args[0], "--separator", "."] + args[1:] if args[0] in ("generate", "check")
+                 else ["--separator", "."] + args)
+        got_status, _, err = run(given, env, header if args[-1] == "-" else b"")
+        if got_status != status or err != expected + "\n":
+            fail(f"{env} {args}: status {got_status} (expected {status}), stderr {err!r}, "
+                 f"expected {expected!r}")
 
 
 # The reports of a run, in the C locale's language and in Czech, each with
@@ -250,9 +310,11 @@ def check_reports():
 for env in ENGLISH:
     check_helps(env, False)
     check_messages(env, False)
+    check_run_messages(env, False)
 for env in CZECH:
     check_helps(env, True)
     check_messages(env, True)
+    check_run_messages(env, True)
 check_warning({}, False)
 check_warning({"LC_MESSAGES": "cs_CZ.UTF-8", "LOCPATH": LOCALES}, True)
 check_warning({"LANGUAGE": "cs", "LC_MESSAGES": "ps_AF.UTF-8", "LOCPATH": LOCALES}, True)
