@@ -125,6 +125,13 @@ statuses() { sed -n "/^\.SH $1/,/^\.SH /p" | grep -A1 '^\.TP' | grep -v '^\.TP\|
 [ "$(zcat "$top/share/man/cs/man1/gauss4.1.gz" | statuses 'NÁVRATOVÝ KÓD')" = \
   "$(zcat "$top/share/man/man1/gauss4.1.gz" | statuses 'EXIT STATUS')" ] ||
   fail "the Czech and the English gauss4.1 list different exit statuses"
+# Both pages set without a warning of groff.
+if command -v groff >/dev/null && command -v preconv >/dev/null; then
+  for page in man1/gauss4.1.gz cs/man1/gauss4.1.gz; do
+    warnings=$(zcat "$top/share/man/$page" | preconv | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns of $page: $warnings"
+  done
+fi
 # The installed gauss4 finds its catalogues in the prefix it runs from: Czech
 # under the Czech locale the build compiled for its tests, English under C.
 locales=$build/tests/core/locales
