@@ -792,6 +792,32 @@ TEST(Gauss4Test, GenerateWritesCsvWithEitherDelimiter) {
   const std::string fromTsv = Gauss4({"--json", "--separator", ","}, tsv).Out;
   EXPECT_EQ(Gauss4({"--json"}, semicolons, {{"LC_ALL", "C"}}).Out, fromTsv);
   EXPECT_EQ(Gauss4({"--json"}, commas, {{"LC_ALL", "C"}}).Out, fromTsv);
+  // A decimal separator ';' between ','s: the cells holding it are quoted,
+  // so that gauss4 does not take the ';' for the file's delimiter.
+  std::vector<std::string> semicolonOptions = options;
+  semicolonOptions.back() = ";";
+  const std::string semicolonTsv = Gauss4(semicolonOptions).Out;
+  ASSERT_NE(semicolonTsv.find(';'), std::string::npos) << "decimal systems with a decimal ';'";
+  std::string quotedSemicolons;
+  {
+    std::istringstream tsvLines(semicolonTsv);
+    while (std::getline(tsvLines, line)) {
+      std::string cell;
+      std::istringstream cells(line);
+      bool first = true;
+      while (std::getline(cells, cell, '\t')) {
+        quotedSemicolons +=
+            (first ? "" : ",") + (cell.find(';') == std::string::npos ? cell : "\"" + cell + "\"");
+        first = false;
+      }
+      quotedSemicolons += '\n';
+    }
+  }
+  semicolonOptions.insert(semicolonOptions.end(), {"--output", "csv"});
+  EXPECT_EQ(Gauss4(semicolonOptions).Out, quotedSemicolons);
+  const TProcessResult readBack = Gauss4({"--json", "--separator", ";"}, quotedSemicolons);
+  EXPECT_EQ(readBack.Status, 0) << readBack.Err;
+  EXPECT_EQ(readBack.Out, Gauss4({"--json", "--separator", ";"}, semicolonTsv).Out);
   const TProcessResult clash =
       Gauss4({"generate", "--output", "csv", "--delimiter", ";", "--separator", ";"});
   EXPECT_EQ(clash.Status, 2);
