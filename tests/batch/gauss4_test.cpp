@@ -871,21 +871,22 @@ TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
 }
 
 // Memory that runs out is status 4 and "gauss4: out of memory" in every
-// command, never an abort: each runs under address-space limits from just
-// above what gauss4 needs to start up to plenty, and ends either as it does
-// without a limit or with status 4 and that message alone (on standard error,
-// after a notice of fewer threads where the run has them). The smallest
-// limits make each run out.
+// command, never an abort: each runs under address-space limits from the
+// smallest under which the loader maps gauss4 at all (below it the loader
+// itself fails with 127) up to plenty, and ends either as it does without a
+// limit or with status 4 and that message alone (on standard error, after a
+// notice of fewer threads where the run has them). The smallest limits make
+// each run out, the first even before the command has begun.
 TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
 #else
-  // The smallest limit under which gauss4 starts at all (the loader maps the
-  // libraries first), in steps of 1 MiB.
+  // The smallest limit under which the loader maps gauss4 and its libraries,
+  // in steps of 256 KiB.
   long start = 0;
-  for (long limit = 4096; limit <= 262144 && start == 0; limit += 1024)
-    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status == 0) start = limit;
-  ASSERT_NE(start, 0) << "gauss4 does not start under 256 MiB";
+  for (long limit = 4096; limit <= 262144 && start == 0; limit += 256)
+    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status != 127) start = limit;
+  ASSERT_NE(start, 0) << "gauss4 is not loaded under 256 MiB";
   // A system of the longest cells the exact reference reads: 4930 digits
   // after the separator (its page holds the rationals' texts too).
   std::string hostile;
@@ -911,7 +912,7 @@ TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
     const TProcessResult free = Gauss4(c.Args, c.Input);
     bool ranOut = false;
-    for (const long more : {0, 2048, 4096, 8192, 16384, 32768}) {
+    for (const long more : {0, 256, 512, 768, 1024, 1536, 2048, 3072, 4096, 8192, 16384, 32768}) {
       const long limit = start + more;
       SCOPED_TRACE(limit);
       const TProcessResult result = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, nullptr, limit);
