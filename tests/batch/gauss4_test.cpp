@@ -1056,6 +1056,87 @@ TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
   }
 }
 
+// SIGINT and SIGTERM while gauss4 is busy writing a long report into a pipe
+// that is read slowly: it ends at once with 130 or 143, and what it wrote is
+// the report's beginning up to the end of a system's record, at one job and
+// at several (the threads hand on whole records only).
+TEST(Gauss4Test, ASignalInTheMiddleOfALongReportEndsItOnAWholeRecord) {
+  constexpr int kSystems = 20000;
+  const std::string example = Fixture("example.tsv");
+  const std::string inputPath =
+      ::testing::TempDir() + "gauss4_busy_signal_" + std::to_string(::getpid()) + ".tsv";
+  std::string input, whole;
+  for (int n = 1; n <= kSystems; ++n) {
+    input += example + "\n";
+    whole += "System " + std::to_string(n) + " (<stdin>:" + std::to_string(5 * n - 4) +
+             "): completed\n" + kExampleText;
+  }
+  {
+    std::ofstream file(inputPath, std::ios::binary);
+    file << input;
+  }
+  const std::string errPath =
+      ::testing::TempDir() + "gauss4_busy_signal_" + std::to_string(::getpid()) + ".err";
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  const char* const jobCounts[] = {"1"};  // no threads under qemu-user
+#else
+  const char* const jobCounts[] = {"1", "4", "15"};
+#endif
+  for (const char* jobs : jobCounts) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
+      int fromChild[2];
+      ASSERT_EQ(::pipe(fromChild), 0);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+      posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+      posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+      posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+      posix_spawn_file_actions_addclose(&actions, fromChild[1]);
+      std::vector<std::string> args = {Gauss4Path(), "--jobs", jobs};
+      std::vector<char*> argv = Pointers(args);
+      std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+      std::vector<char*> envp = Pointers(envTexts);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      ::close(fromChild[1]);
+
+      // A quarter of a megabyte read; gauss4 then waits on the full pipe
+      // with much of the report still to write.
+      std::string out;
+      const auto readSome = [&]() {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        if (::poll(&ready, 1, 20000) != 1) return false;
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        if (got <= 0) return false;
+        out.append(buffer, static_cast<std::size_t>(got));
+        return true;
+      };
+      while (out.size() < 262144)
+        ASSERT_TRUE(readSome()) << "the report ended early";
+      ::kill(pid, signal);
+      while (readSome()) {
+      }
+      ::close(fromChild[0]);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+      EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+      EXPECT_LT(out.size(), whole.size()) << "the signal came after the end";
+      EXPECT_TRUE(whole.starts_with(out)) << "not the report's beginning";
+      EXPECT_TRUE(whole.compare(out.size(), 7, "System ") == 0) << "a record cut off";
+      EXPECT_EQ(ReadWhole(errPath), std::string("gauss4: interrupted by ") +
+                                        (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n");
+    }
+  }
+  std::remove(errPath.c_str());
+  std::remove(inputPath.c_str());
+}
+
 TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {
   int toChild[2], fromChild[2];
   ASSERT_EQ(::pipe(toChild), 0);
