@@ -854,6 +854,7 @@ TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
       {{"generate", "--count", "3"}, "", "gauss4 generate: " + reason},
       {{"generate", "--count", "3", "--output", "csv"}, "", "gauss4 generate: " + reason},
       {{"generate", "--count", "3", "--sheet"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--key"}, "", "gauss4 generate: " + reason},
       {{"check", "-"}, kExampleWork, "gauss4 check: " + reason},
       {{"check", "--json", "-"}, kExampleWork, "gauss4 check: " + reason},
       {{"check", "--html", "-"}, kExampleWork, "gauss4 check: " + reason},
