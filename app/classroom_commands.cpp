@@ -112,9 +112,12 @@ void AddCheck(CLI::App& app, TClassroomCommands::TCheckCommand& k) {
                                 "the points of each stage, from a file of lines such as "
                                 "\"krok1 = 2\" (see gauss4(1))")
                        ->type_name("FILE");
+  // One file per --class, so that the works after it stay works: taking them
+  // as more table files would write the table over the students' files.
   c.add_option("--class", k.ClassFiles,
                "the class table into FILE: .csv for a spreadsheet, .html, or text (repeatable)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->allow_extra_args(false);
   k.ReportsOption = c.add_option("--reports", k.Reports,
                                  "each student's report into this folder instead of the "
                                  "standard output")
