@@ -43,16 +43,16 @@ inline std::string ShownTextFault(std::string_view text, bool tabs = false) {
 
 // Why page is not a page as the writers make it; empty when it is. A page is
 // "<!DOCTYPE html>" and then only the elements below, each closed in order
-// (meta and col alone are empty), with only the attributes below, each value quoted
-// and free of '<', '>' and '"'; a security policy under which nothing is
-// fetched and no script runs comes before its title; its text (outside the one style element) has
-// no '<' and no '&' but the five references the escaping writes; and it
-// passes ShownTextFault.
+// (meta, col and wbr alone are empty), with only the attributes below, each
+// value quoted and free of '<', '>' and '"'; a security policy under which
+// nothing is fetched and no script runs comes before its title; its text
+// (outside the one style element) has no '<' and no '&' but the five
+// references the escaping writes; and it passes ShownTextFault.
 inline std::string PageFault(std::string_view page) {
-  static constexpr std::array<std::string_view, 26> kElements = {
+  static constexpr std::array<std::string_view, 27> kElements = {
       "html", "head", "meta", "title",   "style", "body",  "h1",    "h2",       "h3",
       "p",    "span", "div",  "section", "table", "thead", "tbody", "colgroup", "col",
-      "tr",   "th",   "td",   "ul",      "li",    "i",     "sub",   "strong"};
+      "tr",   "th",   "td",   "ul",      "li",    "i",     "sub",   "strong",   "wbr"};
   static constexpr std::array<std::string_view, 11> kAttributes = {
       "lang", "charset", "http-equiv", "content", "name", "class",
       "id",   "rowspan", "colspan",    "span",    "style"};
@@ -122,7 +122,7 @@ inline std::string PageFault(std::string_view page) {
     }
     if (p >= page.size() || page[p] != '>') return "a broken tag" + at(i);
     i = p + 1;
-    if (name == "meta" || name == "col") continue;
+    if (name == "meta" || name == "col" || name == "wbr") continue;
     if (name == "style") {
       const std::size_t end = page.find("</style>", i);
       if (end == std::string_view::npos) return "a style not closed";

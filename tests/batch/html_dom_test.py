@@ -40,7 +40,7 @@ MARKUP_CELLS = [
 # somewhere else.
 PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3", "p", "span",
              "div", "section", "table", "thead", "tbody", "tr", "th", "td", "ul", "li", "i", "sub",
-             "strong", "colgroup", "col"}
+             "strong", "colgroup", "col", "wbr"}
 
 
 class Document(html.parser.HTMLParser):
