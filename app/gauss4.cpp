@@ -384,7 +384,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);
@@ -396,6 +395,9 @@ int main(int argc, char** argv) {
   gauss::batch::UseThrowingGmpAllocation();
   gauss::batch::BoundThreadMemory();
   try {
+    // The streams' own buffers are the first allocation: under a tight
+    // address-space limit even they can fail.
+    std::ios::sync_with_stdio(false);
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     // Whatever command ran out: gauss4's run reports it itself, generate,

@@ -501,9 +501,12 @@ void WriteDelimited(std::ostream& out, const std::vector<TExercise>& exercises,
       for (std::size_t c = 0; c < row.size(); ++c) {
         if (c > 0) text += csv ? options.Delimiter : '\t';
         // A cell holding the delimiter (a decimal comma between ','s) is
-        // quoted, as spreadsheets write it.
-        const bool quoted =
-            csv && row[c].find_first_of(std::string{options.Delimiter, '"'}) != std::string::npos;
+        // quoted, as spreadsheets write it; between ','s so is one holding a
+        // ';' (a decimal separator ';'), which gauss4 would otherwise take
+        // for the delimiter of the file.
+        const std::string special =
+            options.Delimiter == ',' ? ",;\"" : std::string{options.Delimiter, '"'};
+        const bool quoted = csv && row[c].find_first_of(special) != std::string::npos;
         if (quoted) text += '"';
         for (const char ch : row[c]) {
           if (quoted && ch == '"') text += '"';
