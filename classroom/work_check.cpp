@@ -407,7 +407,45 @@ TRowMatch Scaled(const TWorkRow& cells, const TRowExpectation& row, const mpq_cl
   return match;
 }
 
-TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p) {
+// The most decimal places written in a block; -1 for none.
+int MostPlaces(const TWorkMatrix& cells) {
+  int places = -1;
+  for (const TWorkRow& row : cells)
+    for (const TWorkCell& cell : row)
+      places = std::max(places, cell.Places);
+  return places;
+}
+
+// Whether the written row is the whole row worked with a wrong multiplier of
+// a named slip: added where it should subtract, or another row's multiplier.
+// Such a row is read as that slip, not as a multiple of the right row with a
+// slip in one cell, which it may also be where the two rows it comes from
+// are proportional in three of their cells.
+bool WrongMultiplierRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p) {
+  const int k = row.Column;
+  if (!row.Eliminated || p.Value[row.Pivot][k] == 0) return false;
+  const auto worked = [&](const TSpan& m) {
+    for (int c = 0; c < 5; ++c)
+      if (c != k && !Meets(cells[c], p.Span[row.Source][c] - m * p.Span[row.Pivot][c]))
+        return false;
+    return true;
+  };
+  const TSpan m = p.Span[row.Source][k] / p.Span[row.Pivot][k];
+  if (worked(-m)) return true;
+  const mpq_class meant = p.Value[row.Source][k] / p.Value[row.Pivot][k];
+  for (int t = k; t < 4; ++t) {
+    if (t == row.Pivot || t == row.Source) continue;
+    if (p.Value[t][k] / p.Value[row.Pivot][k] == meant) continue;
+    if (worked(p.Span[t][k] / p.Span[row.Pivot][k])) return true;
+  }
+  return false;
+}
+
+// The row against its expectation; blockPlaces, the most places written in
+// the row's block, to which a student working in decimals rounded the
+// numbers before multiplying a row by a number (to whole ones, say).
+TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p,
+                   int blockPlaces = -1) {
   TRowMatch plain;
   for (int c = 0; c < 5; ++c)
     if (!MeetsCell(cells[c], row, p, c)) {
@@ -425,7 +463,7 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
   if (nonZero < 2) return plain;
   // The student multiplies by a number of their choice, a simple one: the
   // simplest that every cell allows.
-  int places = -1;
+  int places = blockPlaces;
   for (const TWorkCell& cell : cells)
     places = std::max(places, cell.Places);
   std::array<std::optional<TSpan>, 5> spans;
@@ -456,7 +494,7 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
   bool exact = true;
   for (const TWorkCell& cell : cells)
     exact = exact && cell.Places < 0;
-  if (nonZero < 4 || plain.Wrong < 3 || !exact) return plain;
+  if (nonZero < 4 || plain.Wrong < 3 || !exact || WrongMultiplierRow(cells, row, p)) return plain;
   for (int slip = 0; slip < 5; ++slip) {
     std::optional<TSpan> others;
     bool agree = true;
@@ -681,7 +719,7 @@ TStepResult CheckStep(const TState& p, const TWorkMatrixBlock& block, int k,
   }
   result.Next = Written(s);
   for (int i = 0; i < 4; ++i) {
-    const TRowMatch match = MatchRow(s[i], rows[i], p);
+    const TRowMatch match = MatchRow(s[i], rows[i], p, MostPlaces(s));
     if (match.Scaled) {
       check.Scaled.push_back({i + 1, match.Factor, ExactText(match.Factor, separator)});
       result.Scale = result.Scale * match.FactorSpan;
@@ -722,15 +760,6 @@ TState Virtual(const TState& p, int k, int pivot, int places) {
     }
   }
   return next;
-}
-
-// The most decimal places written in a block; -1 for none.
-int MostPlaces(const TWorkMatrix& cells) {
-  int places = -1;
-  for (const TWorkRow& row : cells)
-    for (const TWorkCell& cell : row)
-      places = std::max(places, cell.Places);
-  return places;
 }
 
 // The first row from k with a non-zero entry in column k; k when none has.
@@ -1063,9 +1092,13 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
         own = Repeats(work.Matrices[b + 1].Cells, after);  // a scaling is a step of its own
       } else if (!own && b + 1 < work.Matrices.size()) {
         const TWorkMatrixBlock& next = work.Matrices[b + 1];
+        // The next block as this step, or as a later one where the steps
+        // between have nothing to do either (and may be left out).
+        int later = 6;
+        for (int j = k + 1; j < 3 && NothingToDo(after, j - 1); ++j)
+          later = std::min(later, CheckStep(after, next, j, separator).WrongCells);
         own = k == 2 || Repeats(next.Cells, after) ||
-              CheckStep(after, next, k, separator).WrongCells <=
-                  CheckStep(after, next, k + 1, separator).WrongCells;
+              CheckStep(after, next, k, separator).WrongCells <= later;
       }
       if (own) {
         apply(*preparation);
@@ -1091,6 +1124,26 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
         }
       }
       if (skipped) continue;
+    }
+    // A step that had nothing to do left out, and the block the next step
+    // with a slip in it: read as the step it is nearer to.
+    if (!step.Check.Correct && k < 2 && NothingToDo(state, k)) {
+      std::optional<TStepResult> nearer;
+      int at = k;
+      for (int j = k + 1; j < 3 && NothingToDo(state, j - 1); ++j) {
+        TStepResult later = CheckStep(state, block, j, separator);
+        if (later.WrongCells < (nearer ? nearer->WrongCells : step.WrongCells)) {
+          nearer = std::move(later);
+          at = j;
+        }
+      }
+      if (nearer) {
+        for (int j = k; j < at; ++j)
+          report.Stages.push_back(Unwritten(state, j, block.Line));
+        apply(*nearer);
+        k = at + 1;
+        continue;
+      }
     }
     apply(step);
     ++k;

@@ -124,11 +124,13 @@ void WriteClassHtml(std::ostream& out, const std::vector<TClassEntry>& entries, 
   std::string html(WorkHtmlHead());
   html += "<section class=\"class\">\n<h1>Kontrola prací třídy — Gaussova eliminační metoda</h1>\n";
   html += "<p>" + WorksText(entries.size()) + "</p>\n";
-  // The names and the slips get the room, the numbers little.
+  // The names and the slips get the room, the numbers little; printed on
+  // landscape pages, a slip such as "x2: napsáno „-25/12“, očekáváno -37/12"
+  // wraps between its words.
   html +=
-      "<table class=\"class\">\n<colgroup><col style=\"width:15%\"><col style=\"width:8%\">"
-      "<col style=\"width:12%\"><col style=\"width:7%\"><col style=\"width:7%\">"
-      "<col span=\"5\" style=\"width:10.2%\"></colgroup>\n<thead><tr>";
+      "<table class=\"class\">\n<colgroup><col style=\"width:13%\"><col style=\"width:6%\">"
+      "<col style=\"width:17%\"><col style=\"width:5%\"><col style=\"width:5%\">"
+      "<col span=\"5\" style=\"width:10.8%\"></colgroup>\n<thead><tr>";
   for (const char* column : kColumns)
     html += std::string("<th>") + column + "</th>";
   html += "</tr></thead>\n<tbody>\n";
@@ -146,7 +148,15 @@ void WriteClassHtml(std::ostream& out, const std::vector<TClassEntry>& entries, 
         break;
       }
       html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
-      html += EscapeHtml(row[c]) + "</td>";
+      std::string cell = EscapeHtml(row[c]);
+      if (c == 2) {
+        // A long path breaks after a folder's slash rather than in a name.
+        std::string broken;
+        for (const char ch : cell)
+          broken += ch == '/' ? std::string("/<wbr>") : std::string(1, ch);
+        cell = broken;
+      }
+      html += cell + "</td>";
     }
     html += "</tr>\n";
   }

@@ -248,6 +248,8 @@ constexpr std::string_view kHtmlHead = R"(<title>Kontrola práce — Gaussova el
 @page { size: A4; margin: 15mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #000;
        background: #fff; max-width: 180mm; margin: 0 auto; }
+body:has(> section.class) { max-width: 267mm; }
+section.work { max-width: 180mm; margin: 0 auto; }
 h1 { font-size: 16pt; margin: 0 0 3mm; }
 h2 { font-size: 12pt; margin: 0 0 1.5mm; }
 .stage { break-inside: avoid; page-break-inside: avoid; margin: 0 0 5mm; }
@@ -266,8 +268,10 @@ ul { margin: 0.5mm 0 0 0; padding-left: 6mm; }
 .stage-points { font-weight: normal; color: #333; }
 section.work + section.work, section.class + section.work { break-before: page;
                                                            page-break-before: always; }
+@page class { size: A4 landscape; }
+section.class { page: class; }
 table.class { border-collapse: collapse; font-size: 9pt; width: 99.5%; table-layout: fixed;
-              overflow-wrap: anywhere; }
+              overflow-wrap: break-word; }
 table.class th, table.class td { border: 1px solid #999; padding: 0.8mm 1.5mm; text-align: left;
                                  vertical-align: top; }
 table.class th { background: #e8e8e8; }

@@ -24,6 +24,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 scratch=${GAUSS_MUTANT_DIR:-/tmp/gauss-mutants-${USER:-$(id -un)}}
 jobs=${GAUSS_MUTANT_JOBS:-6}
+export GAUSS_MUTANT_JOBS=$jobs  # for the checks outside CTest
 src=$scratch/src
 build=$scratch/build
 mkdir -p "$src" "$build"
@@ -78,6 +79,25 @@ for mutant in tests/mutants/*.sed; do
     $selected || continue
   fi
   mutants+=("$mutant")
+done
+
+# Each check outside CTest must pass on the unmutated copy first, or a
+# failure it gives a mutant would not be the mutant's: the first run of a
+# check may also build what it needs (the web build, say), untimed.
+checks=()
+for mutant in "${mutants[@]}"; do
+  check=$(header "$mutant" check)
+  [ -z "$check" ] && continue
+  seen=false
+  for c in "${checks[@]}"; do [ "$c" = "$check" ] && seen=true; done
+  $seen && continue
+  checks+=("$check")
+  echo "Running on the unmutated copy: $check"
+  if ! (cd "$src" && GAUSS_MUTANT_BUILD=$build bash -c "$check") >"$scratch/check-${#checks[@]}.log" 2>&1; then
+    tail -n 30 "$scratch/check-${#checks[@]}.log"
+    echo "The check fails on the unmutated copy: no mutant it judges can be judged" >&2
+    exit 1
+  fi
 done
 
 killed=0 survived=0 unbuilt=0 equivalent=0 wrong=0

@@ -624,6 +624,82 @@ def main():
     t.expect("scaled-row-determinant", status == 1 and not (report.get("determinant") or {}).get("byTriangle", {}).get("correct"),
              "exit %d" % status)
 
+    # A step that has nothing to do left out (column 2 already zero below
+    # its pivot), and the next step's block with a slip in it: read as step 3
+    # with its slip (the right side -14 for -15 here), step 2 omitted, not as
+    # a wrong step 2 with step 3 left out.
+    system = [[0, 4, -4, -1, 17], [4, -5, -5, -6, -21], [0, 0, -4, -4, -8], [0, 0, 4, -1, -7]]
+    m = exact(system)
+    exchanged = step(m, 0, 1)  # the exchange of rows 1 and 2, nothing below to eliminate
+    slipped = step(exchanged, 2, 2)  # column 3: row 4 + row 3 = 0 0 0 -5 -15
+    slipped[3][4] -= 1
+    d = -exchanged[0][0] * exchanged[1][1] * slipped[2][2] * slipped[3][3]  # one exchange
+    status, report, err = report_of("omitted-step-then-slip",
+                                    sheet_text([m, exchanged, slipped], back(slipped), d, "fraction"))
+    stages = report.get("stages", [])
+    kinds = [(st["kind"], st["column"], st["correct"]) for st in stages]
+    error = ([st.get("error") for st in stages if not st["correct"]] or [{}])[0] or {}
+    t.expect("omitted-step-then-slip", status == 1 and ("omitted", 2, True) in kinds
+             and kinds[-1] == ("step", 3, False) and sum(not st["correct"] for st in stages) == 1
+             and (error.get("row"), error.get("column"), error.get("expected")) == (4, 5, "-15")
+             and report.get("missing", {}).get("steps") == []
+             and report.get("solution", {}).get("byTriangle", {}).get("correct"),
+             "exit %d, stages %s, error %s" % (status, kinds, error))
+
+    # A whole row worked with a wrong multiplier where the two rows it comes
+    # from are proportional in three cells, so that it is also a multiple of
+    # the right row with one cell wrong: read as the slip. Row 2 + row 1/3
+    # for row 2 - row 1/3 (a sign), and row 3 + row 1 for row 3 + 5 row 1
+    # (row 2's multiplier), each worked on right from the slip.
+    for name, system, row, slip, planted in (
+            ("sign-row-proportional", [[-3, -2, 4, -2, 6], [-1, 1, -2, 4, -3], [4, -4, -6, 2, -2], [0, -1, -5, -6, -4]],
+             1, "sign", lambda m: [F(0)] + [m[1][c] + m[0][c] / 3 for c in range(1, 5)]),
+            ("other-multiplier-proportional", [[-1, 5, -6, -3, -15], [1, -5, -5, 2, -17], [5, 4, 0, 0, 0], [-6, 1, 4, -1, 13]],
+             2, "other-multiplier", lambda m: [F(0)] + [m[2][c] + m[0][c] for c in range(1, 5)])):
+        m = exact(system)
+        first = step(m, 0, 0)
+        right = first[row]
+        first[row] = planted(m)
+        blocks, cur, exchanges = [m, first], first, 0
+        for k in (1, 2):
+            q = choose_pivot(cur, k, "first")
+            exchanges += q != k
+            cur = step(cur, k, q)
+            blocks.append(cur)
+        d = F(-1) ** exchanges
+        for i in range(4):
+            d *= cur[i][i]
+        status, report, err = report_of(name, sheet_text(blocks, back(cur), d, "fraction"))
+        stages = report.get("stages", [])
+        error = (stages[0].get("error") or {}) if stages else {}
+        column = next(c for c in range(5) if first[row][c] != right[c])
+        t.expect(name, status == 1 and not stages[0]["correct"] and not stages[0].get("scaledRows")
+                 and all(st["correct"] for st in stages[1:]) and error.get("slip") == slip
+                 and (error.get("row"), error.get("column")) == (row + 1, column + 1)
+                 and F(error.get("expected", "0")) == right[column]
+                 and report.get("determinant", {}).get("byTriangle", {}).get("correct"),
+                 "exit %d, error %s, stages %s" % (status, error, [st["kind"] for st in stages]))
+
+    # A row of whole numbers in a block of decimals, the row rounded to the
+    # block's four places and then multiplied by 10: 0,8000 -5,6000 4,8000
+    # from 53,3330/66,6670 (0,79999...) written 8 -56 48. Step 2 is that
+    # block, not missing with a scaling before step 3.
+    rows = [["-6", "2", "2", "3", "1"], ["0", "66,6670", "-53,3330", "40", "-186,6670"],
+            ["0", "0", "0", "2", "-2"], ["0", "1", "0", "-5", "2"]]
+    given = [rows[3], ["2", "6", "-6", "3", "-19"], rows[2], rows[0]]
+    exchanged = [rows[0], given[1], rows[2], given[0]]
+    step2 = rows[:3] + [["0", "0", "8", "-56", "48"]]
+    step3 = [rows[0], rows[1], step2[3], rows[2]]
+    status, report, err = report_of("scaled-whole-row-in-decimals",
+                                    blocks_text([given, exchanged, rows, step2, step3]))
+    stages = report.get("stages", [])
+    second = [st for st in stages if st["kind"] == "step" and st["column"] == 2]
+    t.expect("scaled-whole-row-in-decimals", status == 1 and all(st["correct"] for st in stages)
+             and report.get("missing", {}).get("steps") == []
+             and second and second[0].get("scaledRows") == [{"row": 4, "factor": "10"}],
+             "exit %d, stages %s, missing %s" % (status, [(st["kind"], st["column"]) for st in stages],
+                                                 report.get("missing")))
+
     # The pivot row moved up and the others shifted down (a rotation, two
     # exchanges) rather than two rows exchanged: valid, noted, and the
     # determinant's sign follows the order (+ here, where one exchange gives -).

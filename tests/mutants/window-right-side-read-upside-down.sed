@@ -1,3 +1,3 @@
 # file: window/kivo_unit.cpp
 # what: the right-hand sides are read from the bottom up
-s/form_\.GridSlPrStran->Cell(0, row)/form_.GridSlPrStran->Cell(0, 3 - row)/
+s/  std::string_view RightSideCell(int row) override { return Read(\*form_\.GridSlPrStran, 0, row); }/  std::string_view RightSideCell(int row) override { return Read(*form_.GridSlPrStran, 0, 3 - row); }/

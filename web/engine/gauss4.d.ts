@@ -89,7 +89,8 @@ export interface Gauss4 {
   /**
    * As `gauss4 generate` with these options, named as the command's long
    * options in camelCase: { seed: '42', count: 6, solution: 'fraction',
-   * hand: true, exchange: 'once', sheet: false, output: 'tsv' }.
+   * hand: true, exchange: 'once', sheet: false, key: false, output: 'tsv',
+   * delimiter: ',' }; points is the text of a points file (--points).
    */
   generate(options: Record<string, string | number | boolean>): Output;
   /**

@@ -1,0 +1,3 @@
+# file: classroom/points.cpp
+# what: the total summed without the determinant's points
+s/ + scheme.Solution + scheme.Determinant;/ + scheme.Solution;/

@@ -1,0 +1,3 @@
+# file: classroom/work_class.cpp
+# what: a quote inside a CSV cell not doubled
+/    if (c == '"') quoted += '"';/d
