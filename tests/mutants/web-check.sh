@@ -9,8 +9,11 @@
 #                                            # then the page in Chromium
 #   bash tests/mutants/web-check.sh page     # the page in Chromium
 #
-# The page's random systems are GAUSS_WEB_SYSTEMS (200 here, 1000 in
-# tests/web/run.sh's own default). Exit status 0 when every test passed.
+# The page's random systems are tests/web/run.sh's (GAUSS_WEB_SYSTEMS, 1000),
+# drawn from a fixed seed (GAUSS_TEST_SEED, 1 here): the same systems for the
+# unmutated copy and each mutant, so that a failure is the mutant's and not a
+# draw whose runs miss one of the endings the test asks for. Exit status 0
+# when every test passed.
 set -euo pipefail
 native=${GAUSS_MUTANT_BUILD:?"the scratch native build (scripts/mutants.sh sets it)"}
 deps=${GAUSS_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/gauss4/web-deps}
@@ -29,4 +32,4 @@ case ${1:-} in
     exit 2
     ;;
 esac
-GAUSS_WEB_SYSTEMS=${GAUSS_WEB_SYSTEMS:-200} bash tests/web/run.sh build-web/web "$native/bin/gauss4"
+GAUSS_TEST_SEED=${GAUSS_TEST_SEED:-1} bash tests/web/run.sh build-web/web "$native/bin/gauss4"
