@@ -18,6 +18,7 @@
 
 #include "app/classroom_commands.h"
 #include "app/help_formatter.h"
+#include "app/startup_memory.h"
 #include "batch/sheet_report.h"
 #include "batch/visible_text.h"
 #include "cli/driver.h"
@@ -384,6 +385,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gauss::app::EndStartupMemoryGuard();
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);
