@@ -992,7 +992,12 @@ TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
 // once, on the last whole report, with 130 or 143 and says why; at one job
 // and at several.
 TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
-  for (const char* jobs : {"1", "3"}) {
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  const char* const jobCounts[] = {"1"};  // no threads under qemu-user
+#else
+  const char* const jobCounts[] = {"1", "3"};
+#endif
+  for (const char* jobs : jobCounts) {
     for (const int signal : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
       int toChild[2], fromChild[2];
