@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -383,7 +385,40 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// "gauss4: out of memory" on standard error without allocating anything (the
+// stream's own buffer may be what could not be had).
+void SayOutOfMemory() noexcept {
+  const char* const parts[] = {"gauss4: ", gauss::Tr("out of memory"), "\n"};
+  for (const char* part : parts) {
+    for (std::size_t left = std::strlen(part); left > 0;) {
+      const ssize_t written = ::write(STDERR_FILENO, part, left);
+      if (written <= 0) return;
+      part += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+}
+
+// Before main begins, the command line library's tables (CLI11's validators)
+// are built; a lack of memory there cannot reach main's handler and ends in
+// std::terminate. Until main begins, that is status 4 with the message too.
+std::terminate_handler previousTerminate = nullptr;
+[[noreturn]] void TerminateBeforeMain() noexcept {
+  SayOutOfMemory();
+  std::_Exit(gauss::batch::esNoMemory);
+}
+struct TTerminateBeforeMain {
+  TTerminateBeforeMain() noexcept { previousTerminate = std::set_terminate(TerminateBeforeMain); }
+};
+// Before every other static object of the program is made.
+__attribute__((init_priority(101))) const TTerminateBeforeMain kTerminateBeforeMain;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::set_terminate(previousTerminate);
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);
@@ -402,7 +437,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Whatever command ran out: gauss4's run reports it itself, generate,
     // check and the command line here.
-    std::cerr << "gauss4: " << gauss::Tr("out of memory") << '\n' << std::flush;
+    std::cerr.flush();
+    SayOutOfMemory();
     return gauss::batch::esNoMemory;
   }
 }
