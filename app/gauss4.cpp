@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -20,6 +18,7 @@
 
 #include "app/classroom_commands.h"
 #include "app/help_formatter.h"
+#include "app/startup_memory.h"
 #include "batch/sheet_report.h"
 #include "batch/visible_text.h"
 #include "cli/driver.h"
@@ -383,10 +382,6 @@ int Run(int argc, char** argv) {
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }
 
-}  // namespace
-
-namespace {
-
 // "gauss4: out of memory" on standard error without allocating anything (the
 // stream's own buffer may be what could not be had).
 void SayOutOfMemory() noexcept {
@@ -401,24 +396,10 @@ void SayOutOfMemory() noexcept {
   }
 }
 
-// Before main begins, the command line library's tables (CLI11's validators)
-// are built; a lack of memory there cannot reach main's handler and ends in
-// std::terminate. Until main begins, that is status 4 with the message too.
-std::terminate_handler previousTerminate = nullptr;
-[[noreturn]] void TerminateBeforeMain() noexcept {
-  SayOutOfMemory();
-  std::_Exit(gauss::batch::esNoMemory);
-}
-struct TTerminateBeforeMain {
-  TTerminateBeforeMain() noexcept { previousTerminate = std::set_terminate(TerminateBeforeMain); }
-};
-// Before every other static object of the program is made.
-__attribute__((init_priority(101))) const TTerminateBeforeMain kTerminateBeforeMain;
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::set_terminate(previousTerminate);
+  gauss::app::EndStartupMemoryGuard();
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);

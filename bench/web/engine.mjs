@@ -82,7 +82,9 @@ function native(program, name, text, timesOver) {
 const { default: createGauss4 } = await import(pathToFileURL(modulePath));
 const gauss4 = await createGauss4();
 
-// ns per system of call over systems, the median of rounds after warming up
+// ns per system of call over systems, the fastest of rounds after warming up
+// (the round least disturbed by the machine's other work; the peer takes its
+// fastest too)
 // (V8 compiles the hot functions again, optimised, as they are called).
 function timed(systems, call) {
   let sink = 0;
@@ -94,7 +96,7 @@ function timed(systems, call) {
     times.push(((performance.now() - begin) * 1e6) / systems.length);
   }
   if (sink === 0) throw new Error('nothing was solved');
-  return median(times);
+  return Math.min(...times);
 }
 
 const rows = [];
@@ -148,7 +150,7 @@ const sizes = ['gauss4.wasm', 'gauss4.mjs'].map((file) => {
 const f = (x, d = 2) => x.toFixed(d);
 console.log(`Machine: ${cpus()[0].model}, ${cpus().length} CPUs; Node ${process.version}; ${buildWeb} against ${nativeBuild}`);
 console.log('');
-console.log('| call, ns per system (median of rounds) | WebAssembly | native RunSolve | ratio | native same run | ratio | native same run, MPFR backend | ratio |');
+console.log('| call, ns per system (fastest of rounds) | WebAssembly | native RunSolve | ratio | native same run | ratio | native same run, MPFR backend | ratio |');
 console.log('|---|---|---|---|---|---|---|---|');
 for (const r of rows) {
   const label = r.name === 'example' ? 'the example' : `${r.systems} generated systems`;

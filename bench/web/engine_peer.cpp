@@ -6,8 +6,9 @@
 //   solve      RunSystem and its gauss4 --json line (what solve() runs);
 //   protocol   RunStudy with the steps and the exact reference, and its
 //              gauss4 --steps --exact --json line (what protocol() runs).
-// Each is timed over every system of the file, ROUNDS times; the median
-// round is printed as nanoseconds per system, one "name value" line each,
+// Each is timed over every system of the file, ROUNDS times; the fastest
+// round (the one least disturbed by the machine's other work) is printed
+// as nanoseconds per system, one "name value" line each,
 // with a check sum of the bytes written so that nothing is optimised away.
 //
 //   web_engine_peer SYSTEMS.tsv ROUNDS [SEPARATOR]
@@ -80,8 +81,8 @@ std::vector<TSystemCells> ReadSystems(std::istream& in) {
   return systems;
 }
 
-// The median of rounds runs of each over every system, in ns per system.
-double Median(int rounds, std::size_t systems, const std::function<void()>& each) {
+// The fastest of rounds runs of each over every system, in ns per system.
+double Fastest(int rounds, std::size_t systems, const std::function<void()>& each) {
   std::vector<double> times;
   each();  // warm the caches and the allocator
   for (int i = 0; i < rounds; ++i) {
@@ -91,8 +92,7 @@ double Median(int rounds, std::size_t systems, const std::function<void()>& each
     times.push_back(std::chrono::duration<double, std::nano>(end - begin).count() /
                     static_cast<double>(systems));
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return *std::min_element(times.begin(), times.end());
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   const gauss::TSolverVariant variant = gauss::TSolverVariant::svKivoPro;
   std::size_t sum = 0;
 
-  const double runSolve = Median(rounds, systems.size(), [&] {
+  const double runSolve = Fastest(rounds, systems.size(), [&] {
     gauss::TLinearSystem system;
     for (const TSystemCells& cells : systems) {
       TMemoryView view(cells);
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       sum += view.Written();
     }
   });
-  const double solve = Median(rounds, systems.size(), [&] {
+  const double solve = Fastest(rounds, systems.size(), [&] {
     for (const TSystemCells& cells : systems) {
       gauss::batch::TSystemReport report = gauss::batch::RunSystem(cells, variant, *separator);
       report.Number = 1;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
       sum += out.size();
     }
   });
-  const double protocol = Median(rounds, systems.size(), [&] {
+  const double protocol = Fastest(rounds, systems.size(), [&] {
     for (const TSystemCells& cells : systems) {
       gauss::batch::TStudyReport report =
           gauss::batch::RunStudy(cells, variant, *separator, {.Steps = true, .Exact = true});

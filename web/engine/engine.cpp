@@ -14,6 +14,7 @@
 #include <CLI/TypeTools.hpp>
 
 #include "batch/report.h"
+#include "batch/sheet_report.h"
 #include "batch/system_run.h"
 #include "classroom/exercise_generator.h"
 #include "cli/check_run.h"
@@ -188,9 +189,11 @@ TResult Report(const TRequest& request) {
                           "header", "name", "text"});
   batch::TBatchOptions options;
   options.Variant = Variant(request);
-  const std::string_view format = Choice(request, "format", "text", {"text", "json", "html"});
+  const std::string_view format =
+      Choice(request, "format", "text", {"text", "json", "html", "csv"});
   options.Output = format == "json"   ? batch::TOutputFormat::ofJson
                    : format == "html" ? batch::TOutputFormat::ofHtml
+                   : format == "csv"  ? batch::TOutputFormat::ofSheet
                                       : batch::TOutputFormat::ofText;
   options.Protocol.Steps = Flag(request, "steps");
   options.Protocol.Exact = Flag(request, "exact");
@@ -204,6 +207,7 @@ TResult Report(const TRequest& request) {
   if (Flag(request, "header")) options.Reader.Header = batch::TReaderOptions::hdFirstLine;
   options.Separator = Separator(request, options.Reader.Delimiter);
   options.SeparatorGiven = request.Value("separator").has_value();
+  options.SheetDelimiter = batch::SheetDelimiter(options.Separator);
   options.Jobs = 1;
   options.Inputs = {std::string(request.Value("name").value_or("-"))};
 

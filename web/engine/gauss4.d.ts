@@ -61,7 +61,8 @@ export interface Output {
 }
 
 export interface ReportOptions extends RunOptions {
-  format?: 'text' | 'json' | 'html';
+  /** gauss4's report, --json, --html, or --csv (one row per system after a header row). */
+  format?: 'text' | 'json' | 'html' | 'csv';
   steps?: boolean;
   exact?: boolean;
   input?: 'auto' | 'tsv' | 'csv';
