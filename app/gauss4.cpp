@@ -286,6 +286,7 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
   options.Separator = TakeSeparator(line.Separator, "gauss4", std::cerr);
   options.SeparatorGiven = line.Separator.Option->count() > 0;
+  options.Reader.NumberSeparator = options.Separator;
   if (options.SeparatorGiven) {
     const std::string refused = RefusedSeparatorText(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
