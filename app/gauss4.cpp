@@ -402,6 +402,20 @@ int Run(int argc, char** argv) {
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }
 
+// "gauss4: out of memory" on standard error without allocating anything (the
+// stream's own buffer may be what could not be had).
+void SayOutOfMemory() noexcept {
+  const char* const parts[] = {"gauss4: ", gauss::Tr("out of memory"), "\n"};
+  for (const char* part : parts) {
+    for (std::size_t left = std::strlen(part); left > 0;) {
+      const ssize_t written = ::write(STDERR_FILENO, part, left);
+      if (written <= 0) return;
+      part += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -424,7 +438,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Whatever command ran out: gauss4's run reports it itself, generate,
     // check and the command line here.
-    std::cerr << "gauss4: " << gauss::Tr("out of memory") << '\n' << std::flush;
+    std::cerr.flush();
+    SayOutOfMemory();
     return gauss::batch::esNoMemory;
   }
 }
