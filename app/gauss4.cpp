@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,12 +29,13 @@
 #include "cli/xlsx_sink.h"
 #endif
 #include "core/decimal_separator.h"
+#include "core/messages.h"
 #include "gauss_version.h"
 #include "study/exact_number.h"
 
 namespace {
 
-constexpr const char* kInputHelp = R"(Input:
+constexpr const char* kInputHelp = gauss::Msgid(R"(Input:
   UTF-8 text. A system is four consecutive lines, one per equation; each line
   holds five cells: the four coefficients, then the right-hand side. In TSV
   the cells are separated by TAB characters, as a spreadsheet copies them; in
@@ -57,7 +60,7 @@ their codes ("<U+202E>", "<U+200B>"), in file names too.
 Exit status: the table in the manual page gauss4(1), one for every command
 (0 right, 1 a system's error, 2 bad usage or input, 3 the output not written,
 4 no memory, 130 and 143 a signal).
-)";
+)");
 
 // The default of --jobs: every CPU that is online.
 unsigned OnlineCpus() {
@@ -66,8 +69,66 @@ unsigned OnlineCpus() {
 }
 
 int UsageError(const std::string& message) {
-  std::cerr << "gauss4: " << message << "\nRun 'gauss4 --help' for more information.\n";
+  std::cerr << "gauss4: " << message << '\n'
+            << gauss::Tr("Run 'gauss4 --help' for more information.") << '\n';
   return gauss::batch::esBadInput;
+}
+
+// CLI11's words for a command line it refuses, as it writes them (the
+// arguments as placeholders): each in the user's language where the
+// catalogue has it, the names of positional arguments as the help gives them.
+constexpr const char* kParseErrors[] = {
+    gauss::Msgid("The following argument was not expected: %1"),
+    gauss::Msgid("The following arguments were not expected: %1"),
+    gauss::Msgid("%1 is required"),
+    gauss::Msgid("Could not convert: %1 = %2"),
+    gauss::Msgid("%1 excludes %2"),
+    gauss::Msgid("%1 requires %2"),
+    gauss::Msgid("%1: %2 required %3 missing"),
+    gauss::Msgid("%1: Value %2 not in range %3 to %4"),
+    gauss::Msgid("%1: %2 not in %3"),
+    gauss::Msgid("%1: Directory does not exist: %2"),
+    gauss::Msgid("%1: Directory is actually a file: %2"),
+    gauss::Msgid("The value %1 is not an allowed value for %2"),
+};
+
+// message, one of CLI11's, in the user's language; as it is when it is none
+// of kParseErrors.
+std::string ParseErrorText(const std::string& message) {
+  for (const char* words : kParseErrors) {
+    // The words as a pattern: each placeholder any text, the last as long
+    // as it can be.
+    std::string pattern = "^";
+    for (const char* c = words; *c != '\0'; ++c) {
+      if (c[0] == '%' && c[1] >= '1' && c[1] <= '9') {
+        pattern += c[2] == '\0' ? "(.+)" : "(.+?)";
+        ++c;
+      } else if (std::strchr(".^$|()[]{}*+?\\", *c) != nullptr) {
+        pattern += '\\';
+        pattern += *c;
+      } else {
+        pattern += *c;
+      }
+    }
+    std::smatch parts;
+    if (!std::regex_search(message, parts, std::regex(pattern + "$"))) continue;
+    std::vector<std::string> arguments;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      std::string part = parts[i].str();
+      // A value's name without what its validators add ("N:UINT in [1 - 1024]").
+      if (const std::size_t colon = part.find(':');
+          colon != std::string::npos && colon > 0 &&
+          std::all_of(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(colon),
+                      [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        part.erase(colon);
+      }
+      const bool name =
+          std::all_of(part.begin(), part.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+      arguments.push_back(name ? gauss::Tr(part.c_str()) : part);
+    }
+    return gauss::Filled(gauss::Tr(words), arguments);
+  }
+  return message;
 }
 
 // The columns of --columns ("1-5", "2-5,7"), from 0; nothing, with the
@@ -87,7 +148,7 @@ std::optional<std::vector<std::size_t>> ColumnList(const std::string& text, std:
     const bool range = dash != std::string_view::npos;
     if (!number(part.substr(0, dash), first) ||
         !number(range ? part.substr(dash + 1) : part, last) || last < first) {
-      problem = "not a list of columns such as 1-5 or 2-5,7";
+      problem = gauss::Tr("not a list of columns such as 1-5 or 2-5,7");
       return std::nullopt;
     }
     for (std::size_t column = first; column <= last && columns.size() <= 5; ++column) {
@@ -99,7 +160,8 @@ std::optional<std::vector<std::size_t>> ColumnList(const std::string& text, std:
   std::vector<std::size_t> sorted = columns;
   std::sort(sorted.begin(), sorted.end());
   if (columns.size() != 5 || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
-    problem = "must name five different columns: the four coefficients and the right-hand side";
+    problem = gauss::Tr(
+        "must name five different columns: the four coefficients and the right-hand side");
     return std::nullopt;
   }
   return columns;
@@ -125,61 +187,69 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
   using namespace gauss::batch;
   TBatchOptions& options = line.Options;
   AddNamedOption(app, "--variant", options.Variant, gauss::kVariantNames,
-                 "kivo-pro or ternova: the program whose press of \"Řešit\" is run")
+                 gauss::Tr("kivo-pro or ternova: the program whose press of \"Řešit\" is run"))
       ->type_name("NAME");
   AddSeparatorOption(app, line.Separator, true);
   CLI::Option* jsonOption =
-      app.add_flag("--json", line.Json, "one JSON object per system and line");
+      app.add_flag("--json", line.Json, gauss::Tr("one JSON object per system and line"));
   CLI::Option* csvOption =
-      app.add_flag("--csv", line.Csv,
-                   "one CSV row per system for a spreadsheet (after a header row): its number, "
-                   "input, outcome, stage, message, hint, x1 to x4 and determinant; cells "
-                   "separated by ';' where the decimal separator is the comma, else by ','")
+      app.add_flag(
+             "--csv", line.Csv,
+             gauss::Tr("one CSV row per system for a spreadsheet (after a header row): its number, "
+                       "input, outcome, stage, message, hint, x1 to x4 and determinant; cells "
+                       "separated by ';' where the decimal separator is the comma, else by ','"))
           ->excludes(jsonOption);
   CLI::Option* xlsxOption =
-      app.add_option("--xlsx", line.XlsxPath,
-                     "write the rows of --csv as the .xlsx workbook FILE, numbers as numbers, "
-                     "instead of writing to standard output")
+      app.add_option(
+             "--xlsx", line.XlsxPath,
+             gauss::Tr("write the rows of --csv as the .xlsx workbook FILE, numbers as numbers, "
+                       "instead of writing to standard output"))
           ->type_name("FILE")
           ->excludes(jsonOption)
           ->excludes(csvOption);
   CLI::Option* stepsOption =
       app.add_flag("--steps", options.Protocol.Steps,
-                   "add every step of the elimination and of the back substitution");
-  CLI::Option* exactOption =
-      app.add_flag("--exact", options.Protocol.Exact,
-                   "add the exact reference: the typed system in exact fractions, its rank, "
-                   "determinant, solution and condition number, the correct digits of each "
-                   "shown value and why the solver stopped");
-  app.add_flag("--html", line.Html,
-               "write one self-contained HTML page (the study protocol, with the steps and "
-               "the exact reference) instead of the report")
+                   gauss::Tr("add every step of the elimination and of the back substitution"));
+  CLI::Option* exactOption = app.add_flag(
+      "--exact", options.Protocol.Exact,
+      gauss::Tr("add the exact reference: the typed system in exact fractions, its rank, "
+                "determinant, solution and condition number, the correct digits of each "
+                "shown value and why the solver stopped"));
+  app.add_flag(
+         "--html", line.Html,
+         gauss::Tr("write one self-contained HTML page (the study protocol, with the steps and "
+                   "the exact reference) instead of the report"))
       ->excludes(jsonOption)
       ->excludes(csvOption)
       ->excludes(xlsxOption);
   for (CLI::Option* sheet : {csvOption, xlsxOption}) {
     sheet->excludes(stepsOption)->excludes(exactOption);
   }
-  app.add_option("--jobs", options.Jobs,
-                 "systems solved at the same time (default: the number of online CPUs); the "
-                 "output is the same for any number")
+  app.add_option(
+         "--jobs", options.Jobs,
+         gauss::Tr("systems solved at the same time (default: the number of online CPUs); the "
+                   "output is the same for any number"))
       ->check(CLI::Range(1u, 1024u))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
-  AddNamedOption(app, "--input", options.Reader.Format, kInputFormatNames,
-                 "input format: tsv, csv, or auto (decided for each file from its first line)")
+  AddNamedOption(
+      app, "--input", options.Reader.Format, kInputFormatNames,
+      gauss::Tr("input format: tsv, csv, or auto (decided for each file from its first line)"))
       ->type_name("FORMAT");
   line.DelimiterOption =
-      app.add_option("--delimiter", line.DelimiterText,
-                     "the CSV cell delimiter, ';' or ',' (default: detected for each file)")
+      app.add_option(
+             "--delimiter", line.DelimiterText,
+             gauss::Tr("the CSV cell delimiter, ';' or ',' (default: detected for each file)"))
           ->check(CLI::IsMember({";", ","}))
           ->type_name("CHAR");
-  app.add_flag("--header", line.Header,
-               "the first line of each input (not empty, not a comment) is a header, skipped; "
-               "without it, that line is one when none of its cells is a number");
-  app.add_option("--columns", line.ColumnsText,
-                 "the five columns that hold a system's cells, counted from 1, such as 1-5 or "
-                 "2-5,7; a line may then hold more cells, which are not read")
+  app.add_flag(
+      "--header", line.Header,
+      gauss::Tr("the first line of each input (not empty, not a comment) is a header, skipped; "
+                "without it, that line is one when none of its cells is a number"));
+  app.add_option(
+         "--columns", line.ColumnsText,
+         gauss::Tr("the five columns that hold a system's cells, counted from 1, such as 1-5 or "
+                   "2-5,7; a line may then hold more cells, which are not read"))
       ->check(CLI::Validator(
           [](const std::string& text) {
             std::string problem;
@@ -188,10 +258,12 @@ void AddOptions(CLI::App& app, TCommandLine& line) {
           ""))
       ->type_name("LIST");
   line.SheetOption =
-      app.add_option("--sheet", line.Sheet,
-                     "the sheet read of each .xlsx or .ods workbook (default: its first)")
+      app.add_option(
+             "--sheet", line.Sheet,
+             gauss::Tr("the sheet read of each .xlsx or .ods workbook (default: its first)"))
           ->type_name("NAME");
-  app.add_option("FILE", options.Inputs, "input files, read in order (\"-\" is standard input)")
+  app.add_option("FILE", options.Inputs,
+                 gauss::Tr("input files, read in order (\"-\" is standard input)"))
       ->type_name("");
 }
 
@@ -214,7 +286,7 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   options.Separator = TakeSeparator(line.Separator, "gauss4", std::cerr);
   options.SeparatorGiven = line.Separator.Option->count() > 0;
   if (options.SeparatorGiven) {
-    const std::string refused = RefusedSeparator(options.Separator, options.Reader.Delimiter);
+    const std::string refused = RefusedSeparatorText(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
   }
   options.SheetDelimiter = gauss::batch::SheetDelimiter(options.Separator);
@@ -229,7 +301,10 @@ int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs
   try {
     sink.emplace(line.XlsxPath, line.Options.SheetDelimiter, line.Options.Separator);
   } catch (const gauss::workbook::TXlsxError& e) {
-    std::cerr << "gauss4: cannot write the output: " << gauss::batch::VisibleText(e.what()) << '\n';
+    std::cerr << "gauss4: "
+              << gauss::Filled(gauss::Tr("cannot write the output: %1"),
+                               {gauss::batch::VisibleText(e.what())})
+              << '\n';
     return gauss::batch::esWriteFailed;
   }
   const int status = gauss::batch::RunBatch(line.Options, inputs, *sink, std::cerr);
@@ -237,7 +312,10 @@ int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs
   try {
     sink->Close();
   } catch (const gauss::workbook::TXlsxError& e) {
-    std::cerr << "gauss4: cannot write the output: " << gauss::batch::VisibleText(e.what()) << '\n';
+    std::cerr << "gauss4: "
+              << gauss::Filled(gauss::Tr("cannot write the output: %1"),
+                               {gauss::batch::VisibleText(e.what())})
+              << '\n';
     return gauss::batch::esWriteFailed;
   }
   return status;
@@ -247,15 +325,20 @@ int RunIntoWorkbook(const TCommandLine& line, gauss::batch::TInputOpener& inputs
 // The command line read and the command run; main adds what no command
 // catches itself.
 int Run(int argc, char** argv) {
-  CLI::App app{"The results of the window \"Gaussova eliminační metoda\" for many systems.",
+  CLI::App app{gauss::Tr("The results of the window \"Gaussova eliminační metoda\" for many "
+                         "systems."),
                "gauss4"};
+  // The help's own words in the user's language too: the groups' names
+  // (given before the options that take them), the help and version flags.
+  app.option_defaults()->group(gauss::Tr("Options"));
+  app.set_help_flag("-h,--help", gauss::Tr("Print this help message and exit"));
   TCommandLine line;
   line.Options.Jobs = OnlineCpus();
   AddOptions(app, line);
-  app.footer(kInputHelp);
+  app.footer(gauss::Tr(kInputHelp));
   app.formatter(std::make_shared<gauss::app::THelpFormatter>());
   app.set_version_flag("-V,--version", std::string("gauss4 ") + gauss::kProjectVersion,
-                       "Print the version and exit");
+                       gauss::Tr("Print the version and exit"));
   const gauss::app::TClassroomCommands classroom(app);
 
   // Standard output for everything but the run's own sink: the help, the
@@ -267,12 +350,13 @@ int Run(int argc, char** argv) {
     const int status = app.exit(e, standardOutput, std::cerr);
     if (const std::string failure = gauss::batch::WriteFailure(standardOutput); !failure.empty()) {
       if (!gauss::batch::ClosedPipe(failure))
-        std::cerr << "gauss4: cannot write the output: " << failure << '\n';
+        std::cerr << "gauss4: "
+                  << gauss::Filled(gauss::Tr("cannot write the output: %1"), {failure}) << '\n';
       return gauss::batch::esWriteFailed;
     }
     return status;
   } catch (const CLI::ParseError& e) {
-    return UsageError(e.what());
+    return UsageError(ParseErrorText(e.what()));
   }
   if (const std::optional<int> status = classroom.Run(standardOutput)) return *status;
   if (const std::optional<int> status = TakeOptions(line)) return *status;
@@ -289,7 +373,8 @@ int Run(int argc, char** argv) {
 #if GAUSS_XLSX_OUTPUT
     return RunIntoWorkbook(line, inputs);
 #else
-    return UsageError("--xlsx: this build writes no .xlsx workbooks; --csv writes the same rows");
+    return UsageError(
+        gauss::Tr("--xlsx: this build writes no .xlsx workbooks; --csv writes the same rows"));
 #endif
   }
   gauss::batch::TFileSink out(STDOUT_FILENO);
@@ -299,20 +384,25 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);
+  // Messages, warnings and the help in the user's language (the reports
+  // stay as they are in every language).
+  gauss::UseUsersLanguage();
   // The exact reference and the checker then meet a lack of memory as
   // std::bad_alloc, which ends the run with status 4, not an abort.
   gauss::batch::UseThrowingGmpAllocation();
   gauss::batch::BoundThreadMemory();
   try {
+    // The streams' own buffers are the first allocation: under a tight
+    // address-space limit even they can fail.
+    std::ios::sync_with_stdio(false);
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     // Whatever command ran out: gauss4's run reports it itself, generate,
     // check and the command line here.
-    std::cerr << "gauss4: out of memory\n" << std::flush;
+    std::cerr << "gauss4: " << gauss::Tr("out of memory") << '\n' << std::flush;
     return gauss::batch::esNoMemory;
   }
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "batch/visible_text.h"
+#include "core/messages.h"
 
 namespace gauss::batch {
 
@@ -26,18 +27,20 @@ std::string InputName(const std::string& input) {
 }
 
 TFailure InputFailure(const TInputError& e) {
-  return {esBadInput, Located(e.Input(), e.Line(), e.Problem())};
+  return {esBadInput, Located(e.Input(), e.Line(), e.Problem()), false,
+          Located(e.Input(), e.Line(), e.Said())};
 }
 
 // A closed pipe (the reader has all it wants, as "gauss4 ... | head") ends
 // the run quietly.
 TFailure WriteFailure(const std::system_error& e) {
-  return {esWriteFailed, std::string("cannot write the output: ") + std::strerror(e.code().value()),
-          e.code().value() == EPIPE};
+  TBilingual message = Bilingual("cannot write the output: %1", {}, e.code().value());
+  return {esWriteFailed, std::move(message.English), e.code().value() == EPIPE,
+          std::move(message.Local)};
 }
 
 TFailure MemoryFailure() {
-  return {esNoMemory, "out of memory"};
+  return {esNoMemory, "out of memory", false, Tr("out of memory")};
 }
 
 TReaderOptions ReaderOptions(const TReaderOptions& options, const TByteSource& source) {
@@ -63,7 +66,7 @@ void NoticeHeaders(TReaderOptions& reader, std::ostream& err) {
   if (reader.OnHeader) return;
   reader.OnHeader = [&err](const std::string& input, long line) {
     err << "gauss4: "
-        << Located(input, line, "the line is taken for a header: none of its cells is a number")
+        << Located(input, line, Tr("the line is taken for a header: none of its cells is a number"))
         << '\n';
   };
 }
@@ -121,10 +124,11 @@ TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader
     failure = solveAll(walker, writer, output, anyError);
     if (const int signal = walker.StopRequested();
         signal != 0 && (!failure || failure->Status < esWriteFailed)) {
+      TBilingual message = signal == SIGINT    ? Bilingual("interrupted by SIGINT")
+                           : signal == SIGTERM ? Bilingual("interrupted by SIGTERM")
+                                               : Bilingual("interrupted by a signal");
       failure = TFailure{static_cast<TExitStatus>(esInterrupted + signal),
-                         std::string("interrupted by ") + (signal == SIGINT    ? "SIGINT"
-                                                           : signal == SIGTERM ? "SIGTERM"
-                                                                               : "a signal")};
+                         std::move(message.English), false, std::move(message.Local)};
     }
     // The writer ends its output after the last system, also when bad input
     // or a signal ended the run (and says so), but not when nothing more can
@@ -141,7 +145,10 @@ TExitStatus RunReports(const TReportWriter& writer, const TReaderOptions& reader
     failure = MemoryFailure();
   }
   if (failure) {
-    if (!failure->Quiet) err << "gauss4: " << failure->Message << '\n' << std::flush;
+    if (!failure->Quiet) {
+      err << "gauss4: " << (failure->Said.empty() ? failure->Message : failure->Said) << '\n'
+          << std::flush;
+    }
     return failure->Status;
   }
   return anyError ? esSystemError : esOk;

@@ -98,8 +98,9 @@ class TOutput {
 // How a run ended early, if it did.
 struct TFailure {
   TExitStatus Status;
-  std::string Message;  // without "gauss4: ", already visible
+  std::string Message;  // without "gauss4: ", already visible; English, for the report
   bool Quiet = false;   // nothing is said (a closed pipe)
+  std::string Said;     // Message in the user's language, for standard error; empty: Message
 };
 
 TFailure InputFailure(const TInputError& e);

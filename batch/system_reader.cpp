@@ -26,7 +26,7 @@ std::string Located(const std::string& input, long line, const std::string& prob
 }
 
 std::string Column(std::size_t offset) {
-  return "column " + std::to_string(offset + 1);
+  return std::to_string(offset + 1);
 }
 
 // Makes cell hold text, with each doubled quote taken as one when quoted.
@@ -98,6 +98,11 @@ TInputError::TInputError(std::string input, long line, std::string problem)
       line_(line),
       problem_(std::move(problem)) {}
 
+TInputError::TInputError(std::string input, long line, TBilingual problem)
+    : TInputError(std::move(input), line, std::move(problem.English)) {
+  if (problem.Local != problem_) said_ = std::move(problem.Local);
+}
+
 std::size_t TStringSource::Read(char* buffer, std::size_t size) noexcept {
   const std::size_t count = std::min({size, chunk_, bytes_.size()});
   std::memcpy(buffer, bytes_.data(), count);
@@ -124,7 +129,7 @@ TSystemReader::TSystemReader(TByteSource& source, std::string name, TReaderOptio
   if (format_ == TInputFormat::ifTsv) delimiter_.reset();
 }
 
-void TSystemReader::Fail(long line, std::string problem) {
+void TSystemReader::Fail(long line, TBilingual problem) {
   failed_ = true;
   std::string().swap(line_);
   throw TInputError(name_, line, std::move(problem));
@@ -134,7 +139,8 @@ void TSystemReader::Fail(long line, std::string problem) {
 void TSystemReader::Append(const char* from, std::size_t count) {
   const std::size_t size = line_.size();
   if (count > maxLineBytes_ - size) {
-    Fail(lineNumber_ + 1, "line too long: more than " + std::to_string(maxLineBytes_) + " bytes");
+    Fail(lineNumber_ + 1,
+         Bilingual("line too long: more than %1 bytes", {std::to_string(maxLineBytes_)}));
   }
   if (size + count > line_.capacity()) {
     try {
@@ -143,8 +149,8 @@ void TSystemReader::Append(const char* from, std::size_t count) {
       grown.append(line_);
       grown.swap(line_);
     } catch (const std::bad_alloc&) {
-      Fail(lineNumber_ + 1,
-           "line too long for the memory available: more than " + std::to_string(size) + " bytes");
+      Fail(lineNumber_ + 1, Bilingual("line too long for the memory available: more than %1 bytes",
+                                      {std::to_string(size)}));
     }
   }
   line_.append(from, count);
@@ -160,7 +166,7 @@ bool TSystemReader::NextLine() {
       try {
         end_ = source_.Read(buffer_.data(), buffer_.size());
       } catch (const std::system_error& e) {
-        Fail(lineNumber_ + 1, std::string("cannot read: ") + std::strerror(e.code().value()));
+        Fail(lineNumber_ + 1, Bilingual("cannot read: %1", {}, e.code().value()));
       }
       begin_ = 0;
       if (end_ == 0) {
@@ -225,8 +231,9 @@ void TSystemReader::SplitAll() {
       for (;;) {
         pos = line_.find('"', pos);
         if (pos == std::string::npos) {
-          Fail(lineNumber_, "the quoted cell that opens at " + Column(open) +
-                                " is not closed on its line (a cell cannot hold a line end)");
+          Fail(lineNumber_, Bilingual("the quoted cell that opens at column %1 is not closed on "
+                                      "its line (a cell cannot hold a line end)",
+                                      {Column(open)}));
         }
         if (pos + 1 < size && line_[pos + 1] == '"') {
           pos += 2;
@@ -237,14 +244,16 @@ void TSystemReader::SplitAll() {
       span = {open + 1, pos, true};
       ++pos;
       if (pos < size && line_[pos] != delimiter) {
-        Fail(lineNumber_, "unexpected text after the closing double quote at " + Column(pos - 1));
+        Fail(lineNumber_, Bilingual("unexpected text after the closing double quote at column %1",
+                                    {Column(pos - 1)}));
       }
     } else {
       const std::size_t start = pos;
       while (pos < size && line_[pos] != delimiter) {
         if (line_[pos] == '"') {
           Fail(lineNumber_,
-               "a double quote inside a cell that does not begin with one, at " + Column(pos));
+               Bilingual("a double quote inside a cell that does not begin with one, at column %1",
+                         {Column(pos)}));
         }
         ++pos;
       }
@@ -262,18 +271,19 @@ void TSystemReader::SelectColumns(TLineCells& spans) {
   if (columns_.empty()) {
     if (count != spans.size()) {
       if (format_ != TInputFormat::ifCsv) {
-        Fail(lineNumber_, "expected 5 tab-separated cells, found " + std::to_string(count));
+        Fail(lineNumber_,
+             Bilingual("expected 5 tab-separated cells, found %1", {std::to_string(count)}));
       }
-      Fail(lineNumber_, "expected 5 cells separated by '" + std::string(1, *delimiter_) +
-                            "', found " + std::to_string(count));
+      Fail(lineNumber_, Bilingual("expected 5 cells separated by '%1', found %2",
+                                  {std::string(1, *delimiter_), std::to_string(count)}));
     }
     std::copy(all_.begin(), all_.end(), spans.begin());
     return;
   }
   const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
   if (count < needed) {
-    Fail(lineNumber_, "expected at least " + std::to_string(needed) +
-                          " cells for the columns read, found " + std::to_string(count));
+    Fail(lineNumber_, Bilingual("expected at least %1 cells for the columns read, found %2",
+                                {std::to_string(needed), std::to_string(count)}));
   }
   for (std::size_t i = 0; i < spans.size(); ++i)
     spans[i] = all_[columns_[i]];
@@ -367,7 +377,7 @@ bool TSystemReader::Next(TSystemCells& cells) {
     if (const auto bad = FindInvalidUtf8(line_)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line_[*bad]));
-      Fail(lineNumber_, "invalid UTF-8 (byte " + std::string(hex) + " at " + Column(*bad) + ")");
+      Fail(lineNumber_, Bilingual("invalid UTF-8 (byte %1 at column %2)", {hex, Column(*bad)}));
     }
     if (IsCommentLine(line_)) continue;
     if (!line_.empty() &&
@@ -376,9 +386,9 @@ bool TSystemReader::Next(TSystemCells& cells) {
     }
     if (IsEmptyRow(line_, format_ == TInputFormat::ifCsv ? *delimiter_ : '\t')) {
       if (row == 0) continue;
-      Fail(lineNumber_, "incomplete system: an empty line after " + std::to_string(row) +
-                            " of its 4 equations (the system begins at line " +
-                            std::to_string(first) + ")");
+      Fail(lineNumber_, Bilingual("incomplete system: an empty line after %1 of its 4 equations "
+                                  "(the system begins at line %2)",
+                                  {std::to_string(row), std::to_string(first)}));
     }
     if (SkipsLine()) continue;
     TLineCells spans;
@@ -393,8 +403,8 @@ bool TSystemReader::Next(TSystemCells& cells) {
     }
   }
   if (row == 0) return false;
-  Fail(first,
-       "incomplete system: the input ends after " + std::to_string(row) + " of its 4 equations");
+  Fail(first, Bilingual("incomplete system: the input ends after %1 of its 4 equations",
+                        {std::to_string(row)}));
 }
 
 }  // namespace gauss::batch

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "batch/system_cells.h"
+#include "core/messages.h"
 #include "core/names.h"
 
 namespace gauss::batch {
@@ -27,16 +28,23 @@ namespace gauss::batch {
 // "<input>: <problem>" when no line is concerned.
 class TInputError : public std::runtime_error {
  public:
-  // Allocates the message; throws nothing but std::bad_alloc.
+  // Allocates the message; throws nothing but std::bad_alloc. The problem is
+  // said as it is given, in every language.
   TInputError(std::string input, long line, std::string problem);
+  // The problem in English (Problem) and in the user's language (Said).
+  TInputError(std::string input, long line, TBilingual problem);
   const std::string& Input() const noexcept { return input_; }
   long Line() const noexcept { return line_; }  // from 1; 0 when no line is concerned
+  // In English, for a report, which is the same in every language.
   const std::string& Problem() const noexcept { return problem_; }
+  // In the user's language, for standard error.
+  const std::string& Said() const noexcept { return said_.empty() ? problem_ : said_; }
 
  private:
   std::string input_;
   long line_;
   std::string problem_;
+  std::string said_;  // empty: the same as problem_
 };
 
 // Where the bytes come from.
@@ -219,7 +227,7 @@ class TSystemReader {
   void Append(const char* from, std::size_t count);
   void Decide();
   void TakeCells(const TLineCells& spans, std::array<std::string, 5>& row);
-  [[noreturn]] void Fail(long line, std::string problem);
+  [[noreturn]] void Fail(long line, TBilingual problem);
 
   TByteSource& source_;
   std::string name_;

@@ -10,6 +10,7 @@
 #include "classroom/random.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/solver.h"
 
@@ -227,9 +228,10 @@ class TGenerator {
       seen_.insert(std::move(key));
       return exercise;
     }
-    throw TGenerateError("no system found that keeps every promise after " +
-                         std::to_string(options_.Attempts) +
-                         " candidates; relax --range, --coefficients, --hand or --exchange");
+    throw TGenerateError(Filled(Tr("no system found that keeps every promise after %1 "
+                                   "candidates; relax --range, --coefficients, --hand or "
+                                   "--exchange"),
+                                {std::to_string(options_.Attempts)}));
   }
 
  private:
@@ -431,15 +433,16 @@ std::optional<std::uint64_t> ReadSeed(std::string_view text) noexcept {
 
 void ValidateGenerateOptions(const TGenerateOptions& options) {
   if (options.Count < 1 || options.Count > kLargestCount)
-    throw TGenerateError("--count must lie in 1.." + std::to_string(kLargestCount));
+    throw TGenerateError(Filled(Tr("--count must lie in 1..%1"), {std::to_string(kLargestCount)}));
   if (options.Range < 1 || options.Range > kLargestBound)
-    throw TGenerateError("--range must lie in 1.." + std::to_string(kLargestBound));
+    throw TGenerateError(Filled(Tr("--range must lie in 1..%1"), {std::to_string(kLargestBound)}));
   if (options.Coefficients < 1 || options.Coefficients > kLargestBound)
-    throw TGenerateError("--coefficients must lie in 1.." + std::to_string(kLargestBound));
+    throw TGenerateError(
+        Filled(Tr("--coefficients must lie in 1..%1"), {std::to_string(kLargestBound)}));
   if (options.Exchanges && (*options.Exchanges < 0 || *options.Exchanges > 2))
-    throw TGenerateError("--exchange must be never, once or twice");
+    throw TGenerateError(Tr("--exchange must be never, once or twice"));
   if (options.Singular && options.Exchanges)
-    throw TGenerateError("--exchange is for regular systems; it cannot go with --singular");
+    throw TGenerateError(Tr("--exchange is for regular systems; it cannot go with --singular"));
 }
 
 std::vector<TExercise> GenerateExercises(const TGenerateOptions& options) {
@@ -498,9 +501,12 @@ void WriteDelimited(std::ostream& out, const std::vector<TExercise>& exercises,
       for (std::size_t c = 0; c < row.size(); ++c) {
         if (c > 0) text += csv ? options.Delimiter : '\t';
         // A cell holding the delimiter (a decimal comma between ','s) is
-        // quoted, as spreadsheets write it.
-        const bool quoted =
-            csv && row[c].find_first_of(std::string{options.Delimiter, '"'}) != std::string::npos;
+        // quoted, as spreadsheets write it; between ','s so is one holding a
+        // ';' (a decimal separator ';'), which gauss4 would otherwise take
+        // for the delimiter of the file.
+        const std::string special =
+            options.Delimiter == ',' ? ",;\"" : std::string{options.Delimiter, '"'};
+        const bool quoted = csv && row[c].find_first_of(special) != std::string::npos;
         if (quoted) text += '"';
         for (const char ch : row[c]) {
           if (quoted && ch == '"') text += '"';

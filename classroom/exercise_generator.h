@@ -87,7 +87,8 @@ struct TExercise {
   int Exchanges = 0;  // made by the solver (before its stop, for a singular system)
 };
 
-// Why options cannot be met, or the search for a system gave up.
+// Why options cannot be met, or the search for a system gave up, in the
+// user's language (core/messages.h): only standard error says it.
 class TGenerateError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -15,6 +15,7 @@
 #include "classroom/work_class.h"
 #include "classroom/work_report.h"
 #include "cli/output_stream.h"
+#include "core/messages.h"
 
 namespace gauss::batch {
 
@@ -24,11 +25,11 @@ constexpr std::size_t kLargestFile = 1u << 20;  // ReadWork refuses more and nam
 
 // The bytes of path ("-": standard input), up to just past kLargestFile;
 // false with the reason on errors.
-bool ReadFile(const std::string& path, std::string& text, std::string& problem) {
+bool ReadFile(const std::string& path, std::string& text, TBilingual& problem) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    problem = std::string("cannot open: ") + std::strerror(errno);
+    problem = Bilingual("cannot open: %1", {}, errno);
     return false;
   }
   char buffer[65536];
@@ -36,7 +37,7 @@ bool ReadFile(const std::string& path, std::string& text, std::string& problem) 
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      problem = std::string("cannot read: ") + std::strerror(errno);
+      problem = Bilingual("cannot read: %1", {}, errno);
       if (!standardInput) ::close(fd);
       return false;
     }
@@ -65,10 +66,10 @@ bool WorkName(const std::string& name) {
 
 // The work files of a folder, in the order of their names; false with the
 // reason when it cannot be listed.
-bool ListFolder(const std::string& folder, std::vector<std::string>& files, std::string& problem) {
+bool ListFolder(const std::string& folder, std::vector<std::string>& files, TBilingual& problem) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) {
-    problem = std::string("cannot list: ") + std::strerror(errno);
+    problem = Bilingual("cannot list: %1", {}, errno);
     return false;
   }
   std::vector<std::string> names;
@@ -136,9 +137,10 @@ bool EndsWith(const std::string& text, std::string_view ending) {
 
 bool ReadPointsFile(const std::string& path, TPointsScheme& scheme, std::string_view command,
                     std::ostream& errors) {
-  std::string text, problem;
+  std::string text;
+  TBilingual problem;
   if (!ReadFile(path, text, problem)) {
-    errors << command << ": " << VisibleText(path) << ": " << problem << '\n';
+    errors << command << ": " << VisibleText(path) << ": " << problem.Local << '\n';
     return false;
   }
   try {
@@ -160,10 +162,11 @@ struct TCheckRun {
     Errors << "gauss4 check: " << VisibleText(name) << ": " << VisibleText(problem) << '\n';
     Status = std::max(Status, 2);
   }
-  // A file that could not be written, error its errno: status 3.
-  void FailWrite(const std::string& name, const std::string& what, int error) {
-    Errors << "gauss4 check: " << VisibleText(name) << ": cannot write the " << what << ": "
-           << std::strerror(error != 0 ? error : EIO) << '\n';
+  // A file that could not be written, error its errno, what ("cannot write
+  // the report: %1") saying which: status 3.
+  void FailWrite(const std::string& name, const char* what, int error) {
+    Errors << "gauss4 check: " << VisibleText(name) << ": "
+           << Filled(Tr(what), {ErrorText(error != 0 ? error : EIO)}) << '\n';
     Status = 3;
   }
 };
@@ -178,12 +181,12 @@ bool ExpandWorks(const TCheckOptions& options, std::vector<std::string>& files, 
       continue;
     }
     many = true;
-    std::string problem;
+    TBilingual problem;
     const std::size_t before = files.size();
     if (!ListFolder(work, files, problem)) {
-      run.Fail(work, problem);
+      run.Fail(work, problem.Local);
     } else if (files.size() == before) {
-      run.Fail(work, "no work file (.tsv, .csv, .txt) in the folder");
+      run.Fail(work, Tr("no work file (.tsv, .csv, .txt) in the folder"));
     }
   }
   return many;
@@ -197,10 +200,12 @@ std::vector<TClassEntry> CheckFiles(const std::vector<std::string>& files,
   for (const std::string& file : files) {
     TClassEntry& entry = entries.emplace_back();
     entry.Name = file == "-" ? "<stdin>" : file;
-    std::string text, problem;
+    std::string text;
+    TBilingual problem;
     if (!ReadFile(file, text, problem)) {
-      run.Fail(entry.Name, problem);
-      entry.Problem = entry.Name + ": " + problem;
+      run.Fail(entry.Name, problem.Local);
+      // The class table is the same in every language.
+      entry.Problem = entry.Name + ": " + problem.English;
       continue;
     }
     try {
@@ -229,7 +234,7 @@ bool WriteReportFiles(const std::vector<TClassEntry>& entries, const TCheckOptio
     WriteReport(file, entry, options.Format);
     file.close();
     if (!file) {
-      run.FailWrite(path, "report", errno);
+      run.FailWrite(path, Msgid("cannot write the report: %1"), errno);
       written = false;
     }
   }
@@ -274,7 +279,7 @@ bool WriteClassFiles(const std::vector<TClassEntry>& entries, const TCheckOption
     }
     file.close();
     if (!file) {
-      run.FailWrite(path, "class table", errno);
+      run.FailWrite(path, Msgid("cannot write the class table: %1"), errno);
       written = false;
     }
   }
@@ -296,7 +301,7 @@ int RunCheck(const TCheckOptions& options, std::ostream& out, std::ostream& erro
   written = WriteClassFiles(entries, options, run) && written;
   if (const std::string failure = WriteFailure(out); !failure.empty()) {
     if (!ClosedPipe(failure))
-      errors << "gauss4 check: cannot write the output: " << failure << '\n';
+      errors << "gauss4 check: " << Filled(Tr("cannot write the output: %1"), {failure}) << '\n';
     return 3;
   }
   return written ? run.Status : 3;

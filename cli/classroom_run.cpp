@@ -5,6 +5,7 @@
 #include "classroom/answer_key.h"
 #include "classroom/exercise_sheet.h"
 #include "cli/output_stream.h"
+#include "core/messages.h"
 
 namespace gauss::batch {
 
@@ -29,7 +30,7 @@ int RunGenerate(const TGenerateOptions& options, std::ostream& out, std::ostream
   }
   if (const std::string failure = WriteFailure(out); !failure.empty()) {
     if (!ClosedPipe(failure))
-      errors << "gauss4 generate: cannot write the output: " << failure << '\n';
+      errors << "gauss4 generate: " << Filled(Tr("cannot write the output: %1"), {failure}) << '\n';
     return 3;
   }
   return 0;

@@ -23,6 +23,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/sheet_report.h"
+#include "core/messages.h"
 #include "core/utf8.h"
 #include "study/html_protocol.h"
 #include "study/protocol_report.h"
@@ -827,7 +828,7 @@ void TFileSink::Write(std::string_view bytes) {
 std::unique_ptr<TByteSource> TFileOpener::Open(const std::string& input) {
   if (input == "-") return std::make_unique<TStoppableFileSource>(STDIN_FILENO, false, wakeFd_);
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw TInputError(input, 0, std::string("cannot open: ") + std::strerror(errno));
+  if (fd < 0) throw TInputError(input, 0, Bilingual("cannot open: %1", {}, errno));
   return std::make_unique<TStoppableFileSource>(fd, true, wakeFd_);
 }
 
@@ -885,16 +886,21 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
     copy.emplace(given);
     NoticeHeaders(copy->Reader, err);
   } catch (const std::bad_alloc&) {
-    err << "gauss4: out of memory\n" << std::flush;
+    err << "gauss4: " << Tr("out of memory") << '\n' << std::flush;
     return esNoMemory;
   }
   const TBatchOptions& options = *copy;
   const unsigned jobs =
       options.Jobs <= 1 || !kThreadsInThisBuild ? 1 : JobsWithinTheAddressSpace(options.Jobs);
   if (jobs < options.Jobs && kThreadsInThisBuild) {
-    err << "gauss4: warning: the address-space limit (ulimit -v) leaves room for " << jobs << " of "
-        << options.Jobs << " solving threads; the run goes on with "
-        << (jobs <= 1 ? std::string("one thread") : std::to_string(jobs)) << '\n'
+    err << "gauss4: "
+        << (jobs <= 1 ? Filled(Tr("warning: the address-space limit (ulimit -v) leaves room for %1 "
+                                  "of %2 solving threads; the run goes on with one thread"),
+                               {std::to_string(jobs), std::to_string(options.Jobs)})
+                      : Filled(Tr("warning: the address-space limit (ulimit -v) leaves room for %1 "
+                                  "of %2 solving threads; the run goes on with %1"),
+                               {std::to_string(jobs), std::to_string(options.Jobs)}))
+        << '\n'
         << std::flush;
   }
   // Where the threads cannot all be started, the run goes on with those that
@@ -909,11 +915,15 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
       TParallelRun run(fewer, w, output);
       std::optional<TFailure> failure = run.Run(walker, anyError);
       if (run.SolvingThreads() < jobs) {
-        err << "gauss4: warning: " << run.SolvingThreads() << " of " << jobs
-            << " solving threads could be started (" << std::strerror(run.StartError())
-            << "); the run goes on with "
-            << (run.SolvingThreads() == 0 ? std::string("none, on one thread")
-                                          : std::to_string(run.SolvingThreads()))
+        const std::string started = std::to_string(run.SolvingThreads());
+        err << "gauss4: "
+            << (run.SolvingThreads() == 0
+                    ? Filled(Tr("warning: %1 of %2 solving threads could be started (%3); the run "
+                                "goes on with none, on one thread"),
+                             {started, std::to_string(jobs), ErrorText(run.StartError())})
+                    : Filled(Tr("warning: %1 of %2 solving threads could be started (%3); the run "
+                                "goes on with %1"),
+                             {started, std::to_string(jobs), ErrorText(run.StartError())}))
             << '\n'
             << std::flush;
       }
@@ -921,8 +931,8 @@ TExitStatus RunBatch(const TBatchOptions& given, TInputOpener& inputs, TByteSink
       return failure;
     } catch (const std::system_error& e) {
       // What the threads' synchronisation could not get from the system.
-      return TFailure{esNoMemory, std::string("cannot run the solving threads: ") +
-                                      std::strerror(e.code().value())};
+      TBilingual message = Bilingual("cannot run the solving threads: %1", {}, e.code().value());
+      return TFailure{esNoMemory, std::move(message.English), false, std::move(message.Local)};
     }
   };
   return RunReports(*writer, options.Reader, options.Inputs, options.Separator,

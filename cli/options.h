@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ struct TSeparatorOption {
 // delimiter too when withDelimiter, for a command that checks it after the
 // parse.
 void AddSeparatorOption(CLI::App& command, TSeparatorOption& separator, bool withDelimiter);
+
+// RefusedSeparator's reason in the user's language, for a message; empty
+// when separator can be used. Throws only std::bad_alloc.
+std::string RefusedSeparatorText(const TDecimalSeparator& separator, std::optional<char> delimiter);
 
 // The separator given, or else the locale's; when the locale the environment
 // names is not installed, one warning to err ("<program>: warning: the

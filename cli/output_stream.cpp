@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/messages.h"
+
 namespace gauss::batch {
 
 TFileStreamBuffer::TFileStreamBuffer(int fd) noexcept : fd_(fd) {
@@ -57,7 +59,7 @@ TFileStream::TFileStream(int fd) : std::ostream(nullptr), buffer_(fd) {
 }
 
 bool ClosedPipe(std::string_view failure) noexcept {
-  return failure == std::string_view(std::strerror(EPIPE));
+  return failure == std::string_view(ErrorText(EPIPE));
 }
 
 std::string WriteFailure(std::ostream& out) {
@@ -68,7 +70,7 @@ std::string WriteFailure(std::ostream& out) {
   const int error = file != nullptr && file->Error() != 0 ? file->Error()
                     : errno != 0                          ? errno
                                                           : before;
-  return std::strerror(error);
+  return ErrorText(error);
 }
 
 }  // namespace gauss::batch

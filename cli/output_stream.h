@@ -48,9 +48,10 @@ class TFileStream : public std::ostream {
 };
 
 // Flushes out and says why it could not be written ("No space left on
-// device"); empty when everything was written. For a TFileStream the reason
-// is its failed write's; for another stream, strerror of errno as the failed
-// operation left it. Throws nothing but std::bad_alloc, for the text.
+// device", in the user's language: ErrorText in core/messages.h); empty when
+// everything was written. For a TFileStream the reason is its failed write's;
+// for another stream, strerror of errno as the failed operation left it.
+// Throws nothing but std::bad_alloc, for the text.
 std::string WriteFailure(std::ostream& out);
 
 // Whether WriteFailure's reason is a closed pipe (EPIPE: the reader has

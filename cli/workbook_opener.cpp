@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/messages.h"
 #include "workbook/workbook_reader.h"
 
 namespace gauss::cli {
@@ -46,7 +47,7 @@ std::optional<std::string> ReadWhole(int fd, const std::string& input, std::size
     const ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw batch::TInputError(input, 0, std::string("cannot read: ") + std::strerror(errno));
+      throw batch::TInputError(input, 0, Bilingual("cannot read: %1", {}, errno));
     }
     if (got == 0) return bytes;
     if (static_cast<std::size_t>(got) > limit - bytes.size()) return std::nullopt;
@@ -68,9 +69,9 @@ std::unique_ptr<batch::TByteSource> TWorkbookOpener::Open(const std::string& inp
       const std::optional<std::string> bytes =
           ReadWhole(file.Get(), input, options.Limits.FileBytes);
       if (!bytes) {
-        throw batch::TInputError(
-            input, 0,
-            "the workbook is larger than " + std::to_string(options.Limits.FileBytes) + " bytes");
+        throw batch::TInputError(input, 0,
+                                 Bilingual("the workbook is larger than %1 bytes",
+                                           {std::to_string(options.Limits.FileBytes)}));
       }
       try {
         return std::make_unique<TSheetSource>(workbook::SheetAsText(*bytes, options));

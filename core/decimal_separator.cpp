@@ -9,6 +9,7 @@
 #include <locale.h>
 #include <utility>
 
+#include "core/messages.h"
 #include "core/utf8.h"
 
 #ifdef __EMSCRIPTEN__
@@ -95,21 +96,21 @@ std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<c
   const auto in = [c](std::initializer_list<char32_t> set) {
     return std::find(set.begin(), set.end(), c) != set.end();
   };
-  if (c >= '0' && c <= '9') return "a digit cannot be the decimal separator";
+  if (c >= '0' && c <= '9') return Msgid("a digit cannot be the decimal separator");
   if (c == 'e' || c == 'E')
-    return "'e' and 'E' begin the exponent and cannot be the decimal separator";
-  if (c == '+' || c == '-') return "a sign cannot be the decimal separator";
+    return Msgid("'e' and 'E' begin the exponent and cannot be the decimal separator");
+  if (c == '+' || c == '-') return Msgid("a sign cannot be the decimal separator");
   // Unicode's White_Space characters (the controls among them are refused
   // as white space too).
   if (in({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F,
           0x3000}) ||
       (c >= 0x2000 && c <= 0x200A))
-    return "white space cannot be the decimal separator";
+    return Msgid("white space cannot be the decimal separator");
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-    return "a control character cannot be the decimal separator";
+    return Msgid("a control character cannot be the decimal separator");
   // A character that shows nothing would make "1,5" look like 15.
   if (IsInvisibleControl(c))
-    return "an invisible or format character cannot be the decimal separator";
+    return Msgid("an invisible or format character cannot be the decimal separator");
   if (delimiter && c == static_cast<unsigned char>(*delimiter))
     return std::string("the CSV delimiter '") + *delimiter +
            "' cannot also be the decimal separator";

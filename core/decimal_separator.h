@@ -55,7 +55,8 @@ TNumericLocale ReadNumericLocale();
 // (IsInvisibleControl in core/utf8.h: U+200B, U+FEFF, U+00AD, ...) and the
 // delimiter: with any of them a text would read back as another number, or
 // not at all, or look like another. Throws nothing but std::bad_alloc, for
-// the text.
+// the text. The texts are English (the command line's catalogue translates
+// them: RefusedSeparatorText in cli/options.h).
 std::string RefusedSeparator(const TDecimalSeparator& separator, std::optional<char> delimiter);
 
 // ReadNumericLocale().Separator.

@@ -1,11 +1,11 @@
 // Fuzz target for gauss4 generate: its options from the input's bytes, the
 // systems it finds (at most three, with a small search budget) written as
-// TSV, CSV or the exercise sheet. Options that cannot be met must be refused
-// with TGenerateError alone. What it writes for gauss4 must read back, with
-// the format detected as gauss4 detects it, as exactly the systems it found,
-// every cell the exact value it stands for, and each system must run to its
-// end (or stop, when singular) as the generator promises; the sheet must be
-// made of its own elements only.
+// TSV, CSV, the exercise sheet or its answer key. Options that cannot be met
+// must be refused with TGenerateError alone. What it writes for gauss4 must
+// read back, with the format detected as gauss4 detects it, as exactly the
+// systems it found, every cell the exact value it stands for, and each system
+// must run to its end (or stop, when singular) as the generator promises; the
+// sheet and the key must be made of their own elements only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,17 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.Singular = (flags & 0x08) != 0;
   options.Variant =
       flags & 0x10 ? gauss::TSolverVariant::svTernova : gauss::TSolverVariant::svKivoPro;
-  options.Output = static_cast<TExerciseFormat>((flags >> 5) % 3);
+  options.Output = static_cast<TExerciseFormat>((flags >> 5) % 4);
   options.Separator =
       *gauss::TDecimalSeparator::FromUtf8(kSeparators[bytes.Next() % std::size(kSeparators)]);
   options.Attempts = 3000;
   // Only separators that gauss4 generate takes: not the CSV delimiter ","
-  // it writes, and not the ";" by which gauss4 would take a CSV line for
-  // ";"-separated.
+  // it writes.
   const bool csv = options.Output == TExerciseFormat::efCsv;
   if (!RefusedSeparator(options.Separator, csv ? std::optional<char>(',') : std::nullopt).empty())
     return 0;
-  if (csv && options.Separator.Utf8() == ";") return 0;
 
   std::vector<TExercise> exercises;
   try {
@@ -87,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   WriteExercises(out, exercises, options);
   const std::string written = out.str();
-  if (options.Output == TExerciseFormat::efSheet) {
+  if (options.Output == TExerciseFormat::efSheet || options.Output == TExerciseFormat::efKey) {
     if (const std::string fault = gauss::fuzz::PageFault(written); !fault.empty())
-      Fail("sheet: " + fault, options);
+      Fail((options.Output == TExerciseFormat::efKey ? "key: " : "sheet: ") + fault, options);
     return 0;
   }
 

@@ -43,17 +43,19 @@ inline std::string ShownTextFault(std::string_view text, bool tabs = false) {
 
 // Why page is not a page as the writers make it; empty when it is. A page is
 // "<!DOCTYPE html>" and then only the elements below, each closed in order
-// (meta alone is empty), with only the attributes below, each value quoted
-// and free of '<', '>' and '"'; its text (outside the one style element) has
-// no '<' and no '&' but the five references the escaping writes; and it
-// passes ShownTextFault.
+// (meta, col and wbr alone are empty), with only the attributes below, each
+// value quoted and free of '<', '>' and '"'; a security policy under which
+// nothing is fetched and no script runs comes before its title; its text
+// (outside the one style element) has no '<' and no '&' but the five
+// references the escaping writes; and it passes ShownTextFault.
 inline std::string PageFault(std::string_view page) {
-  static constexpr std::array<std::string_view, 24> kElements = {
-      "html", "head", "meta", "title", "style",   "body",  "h1",    "h2",
-      "h3",   "p",    "span", "div",   "section", "table", "thead", "tbody",
-      "tr",   "th",   "td",   "ul",    "li",      "i",     "sub",   "strong"};
-  static constexpr std::array<std::string_view, 9> kAttributes = {
-      "lang", "charset", "http-equiv", "content", "name", "class", "id", "rowspan", "colspan"};
+  static constexpr std::array<std::string_view, 27> kElements = {
+      "html", "head", "meta", "title",   "style", "body",  "h1",    "h2",       "h3",
+      "p",    "span", "div",  "section", "table", "thead", "tbody", "colgroup", "col",
+      "tr",   "th",   "td",   "ul",      "li",    "i",     "sub",   "strong",   "wbr"};
+  static constexpr std::array<std::string_view, 11> kAttributes = {
+      "lang", "charset", "http-equiv", "content", "name", "class",
+      "id",   "rowspan", "colspan",    "span",    "style"};
   static constexpr std::array<std::string_view, 5> kReferences = {"&amp;", "&lt;", "&gt;", "&quot;",
                                                                   "&#39;"};
   const auto known = [](const auto& names, std::string_view name) {
@@ -62,6 +64,14 @@ inline std::string PageFault(std::string_view page) {
   if (std::string fault = ShownTextFault(page); !fault.empty()) return fault;
   constexpr std::string_view kDoctype = "<!DOCTYPE html>\n";
   if (!page.starts_with(kDoctype)) return "no doctype";
+  // Nothing fetched, no script, only the page's inline style, stated in the
+  // head before anything from the input.
+  constexpr std::string_view kPolicy =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline';";
+  const std::size_t policy = page.find(kPolicy);
+  if (policy == std::string_view::npos || policy > page.find("<title>"))
+    return "no security policy before the title";
   std::vector<std::string_view> open;
   std::size_t i = kDoctype.size();
   const auto at = [&](std::size_t k) { return " at " + std::to_string(k); };
@@ -112,7 +122,7 @@ inline std::string PageFault(std::string_view page) {
     }
     if (p >= page.size() || page[p] != '>') return "a broken tag" + at(i);
     i = p + 1;
-    if (name == "meta") continue;
+    if (name == "meta" || name == "col" || name == "wbr") continue;
     if (name == "style") {
       const std::size_t end = page.find("</style>", i);
       if (end == std::string_view::npos) return "a style not closed";

@@ -21,8 +21,8 @@
 namespace {
 
 struct TReading {
-  std::vector<gauss::batch::TSystemCells> systems;
-  std::string fault;  // empty when the input was read to its end
+  std::vector<gauss::batch::TSystemCells> Systems;
+  std::string Fault;  // empty when the input was read to its end
 };
 
 TReading ReadAll(std::string_view input, std::size_t chunk, gauss::batch::TReaderOptions options) {
@@ -32,9 +32,9 @@ TReading ReadAll(std::string_view input, std::size_t chunk, gauss::batch::TReade
   gauss::batch::TSystemCells cells;
   try {
     while (reader.Next(cells))
-      reading.systems.push_back(cells);
+      reading.Systems.push_back(cells);
   } catch (const gauss::batch::TInputError& error) {
-    reading.fault = error.what();
+    reading.Fault = error.what();
     if (reader.Next(cells)) std::abort();  // nothing more after a fault
   }
   return reading;
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {TInputFormat::ifTsv, TInputFormat::ifCsv, TInputFormat::ifAuto}) {
     const TReading whole = ReadAll(input, 65536, {format, {}});
     const TReading pieces = ReadAll(input, chunk, {format, {}});
-    if (whole.fault != pieces.fault || whole.systems != pieces.systems) std::abort();
+    if (whole.Fault != pieces.Fault || whole.Systems != pieces.Systems) std::abort();
     const char* const forbidden = format == TInputFormat::ifTsv ? "\t\n" : "\n";
-    for (const gauss::batch::TSystemCells& system : whole.systems) {
+    for (const gauss::batch::TSystemCells& system : whole.Systems) {
       for (const auto& row : system) {
         for (const std::string& cell : row) {
           if (gauss::FindInvalidUtf8(cell)) std::abort();
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       }
     }
-    systems.insert(systems.end(), whole.systems.begin(), whole.systems.end());
+    systems.insert(systems.end(), whole.Systems.begin(), whole.Systems.end());
   }
 
   long long number = 0;

@@ -18,7 +18,7 @@ declare -A packages needs
 # Building and running the three programs (the release preset).
 packages[run]="g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
   librsvg2-bin fonts-dejavu-core fonts-freefont-ttf
-  libzip-dev libpugixml-dev libxlsxwriter-dev"
+  libzip-dev libpugixml-dev libxlsxwriter-dev gettext"
 needs[run]=""
 # The test command: the suites and their independent references, the
 # benchmarks and their peers, the checks of names, format and installed files,

@@ -41,6 +41,8 @@ share/icons/hicolor/32x32/apps/gauss4.png
 share/icons/hicolor/48x48/apps/gauss4.png
 share/icons/hicolor/64x64/apps/gauss4.png
 share/icons/hicolor/scalable/apps/gauss4.svg
+share/locale/cs/LC_MESSAGES/gauss4.mo
+share/man/cs/man1/gauss4.1.gz
 share/man/man1/Kivo_Pro.1.gz
 share/man/man1/Ternova.1.gz
 share/man/man1/gauss4.1.gz
@@ -102,13 +104,47 @@ done
 report=$(appstreamcli validate-tree --no-net "$top" 2>&1) || fail "appstreamcli validate-tree: $report"
 
 # gauss4's man page names exactly the options its --help names.
-options_of_help=$("$top/bin/gauss4" --help |
+options_of_help=$(LC_ALL=C "$top/bin/gauss4" --help |
   sed -n '/^Options:/,/^$/p' | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | LC_ALL=C sort -u)
 options_of_man=$(zcat "$top/share/man/man1/gauss4.1.gz" | sed -n '/^\.SH OPTIONS/,/^\.SH /p' |
   grep -A1 '^\.TP' | grep -oE '\\-(\\-)?[a-z][a-z-]*' | sed 's/\\//g' | LC_ALL=C sort -u)
 [ -n "$options_of_help" ] || fail "gauss4 --help lists no options"
 [ "$options_of_man" = "$options_of_help" ] ||
   fail "gauss4.1 and gauss4 --help name different options:"$'\n'"$(diff <(echo "$options_of_man") <(echo "$options_of_help"))"
+# The Czech page names the same options, and the same commands and exit
+# statuses.
+for section in '\.SH VOLBY' '\.SH PŘÍKAZY' '\.SH NÁVRATOVÝ KÓD'; do
+  [ -n "$(zcat "$top/share/man/cs/man1/gauss4.1.gz" | grep -x "$section")" ] ||
+    fail "the Czech gauss4.1 has no section ${section#\\.SH }"
+done
+options_of_cs_man=$(zcat "$top/share/man/cs/man1/gauss4.1.gz" | sed -n '/^\.SH VOLBY/,/^\.SH /p' |
+  grep -A1 '^\.TP' | grep -oE '\\-(\\-)?[a-z][a-z-]*' | sed 's/\\//g' | LC_ALL=C sort -u)
+[ "$options_of_cs_man" = "$options_of_man" ] ||
+  fail "the Czech and the English gauss4.1 name different options:"$'\n'"$(diff <(echo "$options_of_cs_man") <(echo "$options_of_man"))"
+statuses() { sed -n "/^\.SH $1/,/^\.SH /p" | grep -A1 '^\.TP' | grep -v '^\.TP\|^--'; }
+[ "$(zcat "$top/share/man/cs/man1/gauss4.1.gz" | statuses 'NÁVRATOVÝ KÓD')" = \
+  "$(zcat "$top/share/man/man1/gauss4.1.gz" | statuses 'EXIT STATUS')" ] ||
+  fail "the Czech and the English gauss4.1 list different exit statuses"
+# Both pages set without a warning of groff.
+if command -v groff >/dev/null && command -v preconv >/dev/null; then
+  for page in man1/gauss4.1.gz cs/man1/gauss4.1.gz; do
+    warnings=$(zcat "$top/share/man/$page" | preconv | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns of $page: $warnings"
+  done
+fi
+# The installed gauss4 finds its catalogues in the prefix it runs from: Czech
+# under the Czech locale the build compiled for its tests, English under C.
+locales=$build/tests/core/locales
+if [ -d "$locales/cs_CZ.UTF-8" ]; then
+  usage=$(LOCPATH=$locales LC_ALL=cs_CZ.UTF-8 "$top/bin/gauss4" --help | sed -n 2p)
+  [ "$usage" = "Použití: gauss4 [VOLBY] [SOUBOR...] [PODPŘÍKAZ]" ] ||
+    fail "the installed gauss4 --help under cs_CZ.UTF-8 begins '$usage'"
+else
+  echo "test-install: no compiled Czech locale in $locales; the installed catalogue is not tried" >&2
+fi
+usage=$(LC_ALL=C "$top/bin/gauss4" --help | sed -n 2p)
+[ "$usage" = "Usage: gauss4 [OPTIONS] [FILE...] [SUBCOMMAND]" ] ||
+  fail "the installed gauss4 --help under C begins '$usage'"
 # The window programs' pages name their one option.
 for program in Kivo_Pro Ternova; do
   zcat "$top/share/man/man1/$program.1.gz" | sed -n '/^\.SH OPTIONS/,/^\.SH /p' | grep -q '\\-\\-version' ||

@@ -1,6 +1,8 @@
 #include "study/protocol.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "core/number_text.h"
 #include "study/exact_number.h"
@@ -105,8 +107,16 @@ TExactReport MakeExactReport(const TSystemCells& cells, const TDecimalSeparator&
   report.Regular = analysis.Regular();
   report.Determinant = ExactText(analysis.Determinant, separator);
   report.ConditionNumber = ConditionNumberText(analysis, separator);
+  report.ConditionInfinite = !analysis.ConditionNumber;
   if (analysis.ConditionNumber) {
-    report.ConditionValue = RoundedText(*analysis.ConditionNumber, 3, TDecimalSeparator());
+    std::string value = RoundedText(*analysis.ConditionNumber, 3, TDecimalSeparator());
+    // The largest double, exactly; a rounded value above it (or beyond what
+    // the exact reader reads) is no JSON number that readers agree on.
+    const mpq_class largestDouble(std::numeric_limits<double>::max());
+    mpq_class rounded;
+    if (ReadExactNumber(value, TDecimalSeparator(), rounded) == TExactReading::erValue &&
+        rounded <= largestDouble)
+      report.ConditionValue = std::move(value);
   }
   if (analysis.Solution) {
     std::array<std::string, 4>& texts = report.Solution.emplace();

@@ -76,8 +76,11 @@ struct TExactReport {
   std::optional<int> DeterminantDigits;                // where the run showed the determinant
   std::string ConditionNumber;                         // 3 digits or "nekonečno"
   // The same 3 digits with the full stop ("4.2", "2.4E9"), a JSON number;
-  // none for a singular matrix, whose condition number is infinite.
+  // none for a singular matrix, whose condition number is infinite, and none
+  // beyond the range of a double (1.8E308 and up), which a JSON reader would
+  // refuse or read as infinity.
   std::optional<std::string> ConditionValue;
+  bool ConditionInfinite = false;        // the matrix is singular
   std::optional<std::string> Diagnosis;  // for a stop, and for a run completed on a singular matrix
 };
 

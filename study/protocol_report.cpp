@@ -222,15 +222,17 @@ void WriteProtocolMembers(TJsonWriter& json, const TStudyReport& report) {
     json.Key("conditionNumber");
     json.String(exact.ConditionNumber);
     // For a program: the same 3 digits as a JSON number, or null (the one
-    // null of the records) with conditionInfinite for a singular matrix.
-    json.Key("conditionValue");
-    if (exact.ConditionValue) {
-      Literal(json, *exact.ConditionValue);
-    } else {
+    // null of the records) with conditionInfinite for a singular matrix; left
+    // out beyond the range of a double, where the text alone holds it.
+    if (exact.ConditionInfinite) {
+      json.Key("conditionValue");
       Literal(json, "null");
+    } else if (exact.ConditionValue) {
+      json.Key("conditionValue");
+      Literal(json, *exact.ConditionValue);
     }
     json.Key("conditionInfinite");
-    Literal(json, exact.ConditionValue ? "false" : "true");
+    Literal(json, exact.ConditionInfinite ? "true" : "false");
     if (exact.Diagnosis) {
       json.Key("diagnosis");
       json.String(*exact.Diagnosis);

@@ -488,6 +488,15 @@ QString CellAccessibleName(const TStringGrid& grid, int col, int row) {
       .arg(col + 1);
 }
 
+void RenewCellEditorAccessible(TCellEditor& editor) {
+  // Nothing has read the editor while nothing listens.
+  if (!QAccessible::isActive()) return;
+  // The next query makes the new object, under a new id (its path on the
+  // bus).
+  if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&editor))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}
+
 void InstallStringGridAccessibility(TStringGrid& grid) {
   static const bool installed = [] {
     QAccessible::installFactory(StringGridFactory);

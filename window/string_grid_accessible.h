@@ -11,6 +11,7 @@
 
 namespace gauss {
 
+class TCellEditor;
 class TStringGrid;
 
 // "<the grid's name>, řádek <row>, sloupec <column>", both counted from 1:
@@ -24,5 +25,13 @@ QString CellAccessibleName(const TStringGrid& grid, int col, int row);
 // grid takes the focus (from its editor too). Nothing is sent while none is
 // listening.
 void InstallStringGridAccessibility(TStringGrid& grid);
+
+// Gives the cell editor a new accessible object, to be called before it opens
+// on a cell. One editor serves every cell, and an assistive technology keeps
+// what it has read of an object, its parent among it; Qt's AT-SPI bridge
+// sends nothing when a parent changes, so the editor met on one cell would
+// stay that cell's child to a screen reader, which would speak that cell's
+// row and column while another is edited. A new object is read afresh.
+void RenewCellEditorAccessible(TCellEditor& editor);
 
 }  // namespace gauss

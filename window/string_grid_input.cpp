@@ -110,6 +110,7 @@ void TStringGrid::StartEditing(TEditStart start) {
       if (IsEditing()) SetCell(current_.Col, current_.Row, text);
     });
   }
+  RenewCellEditorAccessible(*editor_);
   // Filled while still hidden, so that nothing is written back yet.
   editor_->Open(Cell(current_.Col, current_.Row));
   editor_->setAccessibleName(CellAccessibleName(*this, current_.Col, current_.Row));

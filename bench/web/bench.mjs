@@ -1,10 +1,12 @@
 // The browser edition's speed, in Debian's Chromium headless: "Řešit" to the
 // results painted (median and 95th percentile; the frame after the texts, so
-// it includes the wait for the browser's next frame) and to the texts
-// written, first load to interactive
+// it includes the wait for the browser's next frame), its own time in that
+// frame (the texts written and the frame rendered, without the wait) and to
+// the texts written, first load to interactive
 // from 127.0.0.1, and the bytes transferred; each beside its peer measured in
-// the same run: engine.solve alone for the press, a bare page that only loads
-// the engine for the load.
+// the same run: a bare page writing one text on a click for the frame,
+// engine.solve alone for the texts written, a bare page that only loads the
+// engine for the load.
 //
 //   node bench/web/bench.mjs [SITE] [PRESSES] [LOADS]
 import { createRequire } from 'node:module';
@@ -31,6 +33,32 @@ writeFileSync(
   path.join(served, 'peer.html'),
   `<!DOCTYPE html><html lang="cs"><head><meta charset="utf-8"><title>peer</title>
 <script type="module">import create from './site/engine/gauss4.mjs'; await create(); performance.mark('gauss-ready'); document.documentElement.dataset.ready = 'true';</script></head><body></body></html>`,
+);
+
+// The frame's peer: a bare page whose button writes one text, timed as the
+// page times "Řešit".
+writeFileSync(
+  path.join(served, 'frame-peer.html'),
+  `<!DOCTYPE html><html lang="cs"><head><meta charset="utf-8"><title>frame peer</title></head><body>
+<button type="button" id="Button1">Řešit</button> <span id="text"></span>
+<script>
+let n = 0;
+document.getElementById('Button1').addEventListener('click', () => {
+  const start = performance.now();
+  document.getElementById('text').textContent = String(++n);
+  const written = performance.now() - start;
+  requestAnimationFrame(() => {
+    const frameStart = performance.now();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      const now = performance.now();
+      document.dispatchEvent(new CustomEvent('gauss-painted', { detail: { milliseconds: now - start, written, own: written + (now - frameStart) } }));
+    };
+    channel.port2.postMessage(null);
+  });
+});
+document.documentElement.dataset.ready = 'true';
+</script></body></html>`,
 );
 
 const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
@@ -80,22 +108,62 @@ for (let i = 0; i < loads; ++i) {
   peerLoads.push(await Load(`${base}peer.html`));
 }
 
-// Presses of "Řešit" on the example and on a system of decimals, as a user
-// clicks; the page reports each from the click to the frame painted after.
-const context = await browser.newContext();
+// Presses of "Řešit", as a user clicks, on the example and on a system of
+// decimals in turn, so that each press writes new texts; the page reports
+// each from the click to the frame painted after. The grids are filled
+// before the click, outside the time measured. The bare page's presses in
+// blocks between the page's, so that both see the same load.
+const context = await browser.newContext({ locale: 'cs-CZ' });
+const kSystems = [
+  [['-1', '1', '3', '2', '10'], ['3', '2', '1', '-1', '0'], ['2', '3', '-1', '1', '0'], ['1', '-1', '2', '3', '15']],
+  [['2,5', '-1,25', '0,75', '3', '1,5'], ['1,2', '3,4', '-0,6', '0,8', '2'], ['-0,3', '1,1', '4,2', '-2,5', '0,9'], ['0,7', '-0,4', '1,9', '5,1', '-3,3']],
+];
+// The rows into the input grids, as a block pasted from a spreadsheet.
+function Fill(rows) {
+  const text = rows.map((r) => r.join('\t')).join('\n');
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  const grid = document.querySelector('#GridMatSoust table');
+  if (!grid) return;
+  const first = grid.querySelector('td');
+  first.focus();
+  first.dispatchEvent(new KeyboardEvent('keydown', { key: 'Home', ctrlKey: true, bubbles: true }));
+  grid.querySelector('td[tabindex="0"]').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+}
+async function Presser(url) {
+  const p = await context.newPage();
+  await p.goto(url);
+  await p.waitForSelector('html[data-ready="true"]');
+  return {
+    reports: [],
+    // Each press waits for its report with a listener set up before the
+    // click: a polling wait would run its own code in every frame and be
+    // measured too.
+    async Press(count) {
+      await p.bringToFront();
+      for (let i = 0; i < count; ++i) {
+        await p.evaluate(Fill, kSystems[this.reports.length % kSystems.length]);
+        const report = p.evaluate(() => new Promise((resolve) => document.addEventListener('gauss-painted', (e) => resolve(e.detail), { once: true })));
+        await p.click('#Button1');
+        this.reports.push(await report);
+      }
+    },
+  };
+}
+const solver = await Presser(`${base}site/index.html?bez-offline`);
+const bare = await Presser(`${base}frame-peer.html`);
+for (let done = 0; done < presses; done += 25) {
+  await solver.Press(Math.min(25, presses - done));
+  await bare.Press(Math.min(25, presses - done));
+}
 const page = await context.newPage();
 await page.goto(`${base}site/index.html?bez-offline`);
 await page.waitForSelector('html[data-ready="true"]');
-await page.evaluate(() => {
-  window.benchPainted = [];
-  document.addEventListener('gauss-painted', (e) => window.benchPainted.push(e.detail));
-});
-for (let i = 0; i < presses; ++i) {
-  await page.click('#Button1');
-  await page.waitForFunction((n) => window.benchPainted.length >= n, i + 1);
-}
-const painted = await page.evaluate(() => window.benchPainted.map((p) => p.milliseconds));
-const written = await page.evaluate(() => window.benchPainted.map((p) => p.written));
+const painted = solver.reports.map((p) => p.milliseconds);
+const written = solver.reports.map((p) => p.written);
+const own = solver.reports.map((p) => p.own);
+const barePainted = bare.reports.map((p) => p.milliseconds);
+const bareOwn = bare.reports.map((p) => p.own);
 // The peer: engine.solve on the same texts, alone, timed in blocks of 50
 // calls (the page's clock is coarse: 0.1 ms without cross-origin isolation).
 const solveAlone = await page.evaluate(async (n) => {
@@ -121,7 +189,9 @@ console.log('');
 console.log('| figure | median | 95th percentile | peer median | ratio to peer |');
 console.log('|---|---|---|---|---|');
 const g = (x) => x.toFixed(3);
-console.log(`| "Řešit" to painted, ms (${presses} presses) | ${f(Quantile(painted, 0.5))} | ${f(Quantile(painted, 0.95))} | ${g(Quantile(solveAlone, 0.5))} (engine.solve alone) | ${f(Quantile(painted, 0.5) / Quantile(solveAlone, 0.5))} |`);
+const bareNote = (v) => `${f(Quantile(v, 0.5))} (95th ${f(Quantile(v, 0.95))}; a bare page writing one text)`;
+console.log(`| "Řešit" to painted, ms (${presses} presses) | ${f(Quantile(painted, 0.5))} | ${f(Quantile(painted, 0.95))} | ${bareNote(barePainted)} | ${f(Quantile(painted, 0.5) / Quantile(barePainted, 0.5))} |`);
+console.log(`| "Řešit": its own time in the frame (texts written, then that frame rendered), ms | ${f(Quantile(own, 0.5))} | ${f(Quantile(own, 0.95))} | ${bareNote(bareOwn)} | ${f(Quantile(own, 0.5) / Quantile(bareOwn, 0.5))} |`);
 console.log(`| "Řešit" to the texts written, ms | ${g(Quantile(written, 0.5))} | ${g(Quantile(written, 0.95))} | ${g(Quantile(solveAlone, 0.5))} (engine.solve alone) | ${f(Quantile(written, 0.5) / Quantile(solveAlone, 0.5))} |`);
 console.log(`| first load to interactive, ms (${loads} loads) | ${f(readyMedian)} | ${f(Quantile(pageLoads.map((l) => l.ready), 0.95))} | ${f(peerReadyMedian)} (a page loading the engine only) | ${f(readyMedian / peerReadyMedian)} |`);
 const bytes = pageLoads[0].bytes;

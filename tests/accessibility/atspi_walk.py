@@ -8,6 +8,8 @@ as the table gives them; presses "Řešit" through its action, reads the
 solution and the determinant back and hears the one notification of the
 run; then edits a cell with the keyboard (the editor is that cell's child
 while it is open, and the focus comes back to the cell with its new text),
+opens the editor on another cell (it is that cell's child there, and an
+object other than the editor on the first),
 makes the run fail there and hears that notification. Exits with 1 when
 anything differs from what the window's rules give for its example (the
 solution 1, -1, 2, 3 and the determinant 125).
@@ -226,6 +228,7 @@ def main():
                                                    editor.getIndexInParent()), (True, 0))
         check("it has the focus", editor.getState().contains(pyatspi.STATE_FOCUSED), True)
         check("its text", text_of(editor), "-1")
+    first_editor = editor
     press_key(0xff08)  # BackSpace
     press_key(0xff08)
     type_text("abc")
@@ -234,6 +237,33 @@ def main():
         kind.endswith("focused") and on and source == first for (kind, _, _, on, source) in seen))
     check("the focus back on the cell, with its new text", (focused, first.name), (True, "abc"))
     check("the cell's children once the editor is closed", first.childCount, 0)
+
+    # The editor opened on another cell: found under that cell, with its row
+    # and column, as an object of its own. A screen reader keeps what it has
+    # read of an object, its parent among it, and Qt's bridge sends no event
+    # when a parent changes: the editor met on the first cell would still be
+    # the child of that cell to it, and the row and column spoken with it
+    # the first cell's.
+    press_key(0xff54)  # Down
+    press_key(0xff53)  # Right: the cell at row 1, column 1
+    second = matrix.getAccessibleAt(1, 1)
+    press_key(0xffbf)  # F2
+    editor = second.getChildAtIndex(0) if second.childCount == 1 else None
+    if editor is None:
+        failures.append("editor on the second cell")
+        print("  no editor under the cell at row 1, column 1")
+    else:
+        parent = editor.parent
+        check("the editor on row 1, column 1: its name", editor.name,
+              "matice soustavy, řádek 2, sloupec 2")
+        check("its parent is that cell, at index", (parent == second, editor.getIndexInParent()),
+              (True, 0))
+        at = parent.getIndexInParent() if parent is not None else -1
+        check("its parent's row and column in the table",
+              (matrix.getRowAtIndex(at), matrix.getColumnAtIndex(at)), (1, 1))
+        check("an object other than the editor on the first cell", editor != first_editor, True)
+    press_key(0xff0d)  # Enter: the editing ends, the cell as it was
+    check("the cell's text after editing nothing", text_of(second), "2")
 
     print("Pressing 'Řešit' on the cell that is no number, and OK in the error box")
     events.clear()

@@ -792,6 +792,32 @@ TEST(Gauss4Test, GenerateWritesCsvWithEitherDelimiter) {
   const std::string fromTsv = Gauss4({"--json", "--separator", ","}, tsv).Out;
   EXPECT_EQ(Gauss4({"--json"}, semicolons, {{"LC_ALL", "C"}}).Out, fromTsv);
   EXPECT_EQ(Gauss4({"--json"}, commas, {{"LC_ALL", "C"}}).Out, fromTsv);
+  // A decimal separator ';' between ','s: the cells holding it are quoted,
+  // so that gauss4 does not take the ';' for the file's delimiter.
+  std::vector<std::string> semicolonOptions = options;
+  semicolonOptions.back() = ";";
+  const std::string semicolonTsv = Gauss4(semicolonOptions).Out;
+  ASSERT_NE(semicolonTsv.find(';'), std::string::npos) << "decimal systems with a decimal ';'";
+  std::string quotedSemicolons;
+  {
+    std::istringstream tsvLines(semicolonTsv);
+    while (std::getline(tsvLines, line)) {
+      std::string cell;
+      std::istringstream cells(line);
+      bool first = true;
+      while (std::getline(cells, cell, '\t')) {
+        quotedSemicolons +=
+            (first ? "" : ",") + (cell.find(';') == std::string::npos ? cell : "\"" + cell + "\"");
+        first = false;
+      }
+      quotedSemicolons += '\n';
+    }
+  }
+  semicolonOptions.insert(semicolonOptions.end(), {"--output", "csv"});
+  EXPECT_EQ(Gauss4(semicolonOptions).Out, quotedSemicolons);
+  const TProcessResult readBack = Gauss4({"--json", "--separator", ";"}, quotedSemicolons);
+  EXPECT_EQ(readBack.Status, 0) << readBack.Err;
+  EXPECT_EQ(readBack.Out, Gauss4({"--json", "--separator", ";"}, semicolonTsv).Out);
   const TProcessResult clash =
       Gauss4({"generate", "--output", "csv", "--delimiter", ";", "--separator", ";"});
   EXPECT_EQ(clash.Status, 2);
@@ -828,6 +854,7 @@ TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
       {{"generate", "--count", "3"}, "", "gauss4 generate: " + reason},
       {{"generate", "--count", "3", "--output", "csv"}, "", "gauss4 generate: " + reason},
       {{"generate", "--count", "3", "--sheet"}, "", "gauss4 generate: " + reason},
+      {{"generate", "--count", "3", "--key"}, "", "gauss4 generate: " + reason},
       {{"check", "-"}, kExampleWork, "gauss4 check: " + reason},
       {{"check", "--json", "-"}, kExampleWork, "gauss4 check: " + reason},
       {{"check", "--html", "-"}, kExampleWork, "gauss4 check: " + reason},
@@ -845,21 +872,22 @@ TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
 }
 
 // Memory that runs out is status 4 and "gauss4: out of memory" in every
-// command, never an abort: each runs under address-space limits from just
-// above what gauss4 needs to start up to plenty, and ends either as it does
-// without a limit or with status 4 and that message alone (on standard error,
-// after a notice of fewer threads where the run has them). The smallest
-// limits make each run out.
+// command, never an abort: each runs under address-space limits from the
+// smallest under which the loader maps gauss4 at all (below it the loader
+// itself fails with 127) up to plenty, and ends either as it does without a
+// limit or with status 4 and that message alone (on standard error, after a
+// notice of fewer threads where the run has them). The smallest limits make
+// each run out, the first even before the command has begun.
 TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
 #else
-  // The smallest limit under which gauss4 starts at all (the loader maps the
-  // libraries first), in steps of 1 MiB.
+  // The smallest limit under which the loader maps gauss4 and its libraries,
+  // in steps of 256 KiB.
   long start = 0;
-  for (long limit = 4096; limit <= 262144 && start == 0; limit += 1024)
-    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status == 0) start = limit;
-  ASSERT_NE(start, 0) << "gauss4 does not start under 256 MiB";
+  for (long limit = 4096; limit <= 262144 && start == 0; limit += 256)
+    if (Gauss4({"--version"}, "", {{"LC_ALL", "C"}}, nullptr, limit).Status != 127) start = limit;
+  ASSERT_NE(start, 0) << "gauss4 is not loaded under 256 MiB";
   // A system of the longest cells the exact reference reads: 4930 digits
   // after the separator (its page holds the rationals' texts too).
   std::string hostile;
@@ -885,7 +913,7 @@ TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
     const TProcessResult free = Gauss4(c.Args, c.Input);
     bool ranOut = false;
-    for (const long more : {0, 2048, 4096, 8192, 16384, 32768}) {
+    for (const long more : {0, 256, 512, 768, 1024, 1536, 2048, 3072, 4096, 8192, 16384, 32768}) {
       const long limit = start + more;
       SCOPED_TRACE(limit);
       const TProcessResult result = Gauss4(c.Args, c.Input, {{"LC_ALL", "C"}}, nullptr, limit);
@@ -964,7 +992,12 @@ TEST(Gauss4Test, VersionNamesTheProgramAndTheProjectVersion) {
 // once, on the last whole report, with 130 or 143 and says why; at one job
 // and at several.
 TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
-  for (const char* jobs : {"1", "3"}) {
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  const char* const jobCounts[] = {"1"};  // no threads under qemu-user
+#else
+  const char* const jobCounts[] = {"1", "3"};
+#endif
+  for (const char* jobs : jobCounts) {
     for (const int signal : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
       int toChild[2], fromChild[2];
@@ -1027,6 +1060,87 @@ TEST(Gauss4Test, ASignalEndsTheRunOnAWholeRecord) {
       std::remove(errPath.c_str());
     }
   }
+}
+
+// SIGINT and SIGTERM while gauss4 is busy writing a long report into a pipe
+// that is read slowly: it ends at once with 130 or 143, and what it wrote is
+// the report's beginning up to the end of a system's record, at one job and
+// at several (the threads hand on whole records only).
+TEST(Gauss4Test, ASignalInTheMiddleOfALongReportEndsItOnAWholeRecord) {
+  constexpr int kSystems = 20000;
+  const std::string example = Fixture("example.tsv");
+  const std::string inputPath =
+      ::testing::TempDir() + "gauss4_busy_signal_" + std::to_string(::getpid()) + ".tsv";
+  std::string input, whole;
+  for (int n = 1; n <= kSystems; ++n) {
+    input += example + "\n";
+    whole += "System " + std::to_string(n) + " (<stdin>:" + std::to_string(5 * n - 4) +
+             "): completed\n" + kExampleText;
+  }
+  {
+    std::ofstream file(inputPath, std::ios::binary);
+    file << input;
+  }
+  const std::string errPath =
+      ::testing::TempDir() + "gauss4_busy_signal_" + std::to_string(::getpid()) + ".err";
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  const char* const jobCounts[] = {"1"};  // no threads under qemu-user
+#else
+  const char* const jobCounts[] = {"1", "4", "15"};
+#endif
+  for (const char* jobs : jobCounts) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(jobs) + " jobs, signal " + std::to_string(signal));
+      int fromChild[2];
+      ASSERT_EQ(::pipe(fromChild), 0);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+      posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+      posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+      posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+      posix_spawn_file_actions_addclose(&actions, fromChild[1]);
+      std::vector<std::string> args = {Gauss4Path(), "--jobs", jobs};
+      std::vector<char*> argv = Pointers(args);
+      std::vector<std::string> envTexts = ChildEnvironment({{"LC_ALL", "C"}});
+      std::vector<char*> envp = Pointers(envTexts);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, Gauss4Path(), &actions, nullptr, argv.data(), envp.data()), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      ::close(fromChild[1]);
+
+      // A quarter of a megabyte read; gauss4 then waits on the full pipe
+      // with much of the report still to write.
+      std::string out;
+      const auto readSome = [&]() {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        if (::poll(&ready, 1, 20000) != 1) return false;
+        char buffer[4096];
+        const ssize_t got = ::read(fromChild[0], buffer, sizeof buffer);
+        if (got <= 0) return false;
+        out.append(buffer, static_cast<std::size_t>(got));
+        return true;
+      };
+      while (out.size() < 262144)
+        ASSERT_TRUE(readSome()) << "the report ended early";
+      ::kill(pid, signal);
+      while (readSome()) {
+      }
+      ::close(fromChild[0]);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+      EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+      EXPECT_LT(out.size(), whole.size()) << "the signal came after the end";
+      EXPECT_TRUE(whole.starts_with(out)) << "not the report's beginning";
+      EXPECT_TRUE(whole.compare(out.size(), 7, "System ") == 0) << "a record cut off";
+      EXPECT_EQ(ReadWhole(errPath), std::string("gauss4: interrupted by ") +
+                                        (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n");
+    }
+  }
+  std::remove(errPath.c_str());
+  std::remove(inputPath.c_str());
 }
 
 TEST(Gauss4Test, AnswersEachSystemBeforeTheInputEnds) {

@@ -40,7 +40,7 @@ MARKUP_CELLS = [
 # somewhere else.
 PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3", "p", "span",
              "div", "section", "table", "thead", "tbody", "tr", "th", "td", "ul", "li", "i", "sub",
-             "strong"}
+             "strong", "colgroup", "col", "wbr"}
 
 
 class Document(html.parser.HTMLParser):
@@ -166,12 +166,18 @@ def main():
         work = os.path.join(folder, "w\u202eork.tsv")
         with open(work, "w", encoding="utf-8") as out:
             out.write("2\t0\t0\t0\t2\n0\t1\t0\t0\t1\n0\t0\t1\t0\t1\n0\t0\t0\t1\t1\n\n1\t1\t1\t1\n")
+        second = os.path.join(folder, "second.tsv")
+        with open(second, "w", encoding="utf-8") as out:
+            out.write(open(work, encoding="utf-8").read())
         pages = {
             "protocol": ([gauss4, "--html", "--separator", ".", hidden],
                          ["<U+202E>51", "1<U+200B>5", "<U+2066>x<U+2069>", "<U+FEFF>1", "1<U+00AD>"],
                          "r<U+202E>vsc<U+2028>.tsv:1"),
             "check": ([gauss4, "check", "--html", "--separator", ".", work], [], "w<U+202E>ork.tsv"),
             "sheet": ([gauss4, "generate", "--sheet", "--count", "2", "--separator", "."], [], None),
+            "key": ([gauss4, "generate", "--key", "--count", "2", "--separator", "."], [], None),
+            "class": ([gauss4, "check", "--html", "--separator", ".", work, second], [],
+                      "w<U+202E>ork.tsv"),
         }
         policy = ('<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; '
                   "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">")

@@ -103,6 +103,41 @@ TEST(ProtocolJsonTest, StepsOrExactAlone) {
   EXPECT_EQ(exact.Exact->ConditionNumber, "4.2");
 }
 
+// A condition number beyond the range of a double is in the text alone: as
+// a JSON number a reader would refuse it or read infinity. diag(1, 1, 1, c)
+// with 0 < c <= 1 has ||A|| = 1 and ||A^-1|| = 1/c, so its condition number
+// is 1/c (the run stops at the threshold; the exact reference goes on).
+TEST(ProtocolJsonTest, AConditionNumberBeyondADoubleIsLeftOutAsANumber) {
+  struct TCase {
+    std::string Cell;
+    std::string ConditionMembers;
+  };
+  const TCase cases[] = {
+      {"1E-300", R"("conditionNumber":"1E300","conditionValue":1E300,"conditionInfinite":false)"},
+      {"1E-308", R"("conditionNumber":"1E308","conditionValue":1E308,"conditionInfinite":false)"},
+      {"1E-309", R"("conditionNumber":"1E309","conditionInfinite":false)"},
+      // The largest double is 1.7976931348623157E308: 1/5.587E-309 =
+      // 1.7899E308 is below it, 1/5.56E-309 = 1.7986E308 rounds to 1.8E308,
+      // above it.
+      {"5.587E-309",
+       R"("conditionNumber":"1.79E308","conditionValue":1.79E308,"conditionInfinite":false)"},
+      {"5.56E-309", R"("conditionNumber":"1.8E308","conditionInfinite":false)"},
+      {"1E-400", R"("conditionNumber":"1E400","conditionInfinite":false)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Cell);
+    const char* small = c.Cell.c_str();
+    const TSystemTexts rows = {{{"1", "0", "0", "0", "1"},
+                                {"0", "1", "0", "0", "2"},
+                                {"0", "0", "1", "0", "3"},
+                                {"0", "0", "0", small, small}}};
+    TStudyReport report = RunStudy(Cells(rows), TSolverVariant::svKivoPro, kPoint, {.Exact = true});
+    report.Number = 1;
+    const std::string json = Json(report);
+    EXPECT_NE(json.find(c.ConditionMembers), std::string::npos) << json;
+  }
+}
+
 TEST(ProtocolJsonTest, NothingForASystemRejectedAtInput) {
   TStudyReport report = RunStudy(Cells(testing::kBadRightSideFirst), TSolverVariant::svTernova,
                                  kPoint, {.Steps = true, .Exact = true, .Input = true});

@@ -32,7 +32,7 @@ EXACT_MEMBERS = ["inputExact", "rank", "regular", "determinant", "solution", "so
                  "determinantDigits", "conditionNumber", "conditionValue", "conditionInfinite",
                  "diagnosis"]
 ALWAYS = {"column", "multipliers", "matrix", "rightSide", "inputExact", "rank", "regular",
-          "determinant", "conditionNumber", "conditionValue", "conditionInfinite"}
+          "determinant", "conditionNumber", "conditionInfinite"}
 
 
 def in_order(keys, members):

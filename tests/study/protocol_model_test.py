@@ -17,6 +17,7 @@ exchange and stop lines.
 
 import argparse
 import json
+import math
 import os
 import random
 import subprocess
@@ -258,10 +259,16 @@ def compare(name, rows, variant, sep, got, failures, hand=None):
         cond = model.rounded_text(model.condition_number(exact_matrix, inverse), 3, sep)
         if exact["conditionNumber"] != cond:
             fail(f"condition number {exact['conditionNumber']} != {cond}")
-        # For a program: the same three digits as a JSON number.
+        # For a program: the same three digits as a JSON number, left out
+        # where a double cannot hold them (Python reads them as infinity).
         value = model.rounded_text(model.condition_number(exact_matrix, inverse), 3, ".")
-        if exact.get("conditionValue") != float(value) or exact.get("conditionInfinite") is not False:
+        if math.isinf(float(value)):
+            if "conditionValue" in exact:
+                fail(f"conditionValue {exact['conditionValue']} beyond a double's range")
+        elif exact.get("conditionValue") != float(value):
             fail(f"conditionValue {exact.get('conditionValue')} != {value}")
+        if exact.get("conditionInfinite") is not False:
+            fail("a regular matrix's condition number marked infinite")
         if "solution" in expected:
             digits = [model.correct_digits(value_of(t, sep), x)
                       for t, x in zip(expected["solution"], solution)]

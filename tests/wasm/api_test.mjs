@@ -50,6 +50,8 @@ test('report() on each fixture equals gauss4 on that file', () => {
       ['--json', '--variant', 'ternova', '--separator', ','],
       ['--steps', '--exact', '--separator', ','],
       ['--html', '--separator', '.'],
+      ['--csv', '--separator', '.'],
+      ['--csv', '--variant', 'ternova', '--separator', ','],
     ]) {
       const expected = run(nativeGauss4, [...args, name], { cwd: fixtures });
       const got = gauss4.report(input, { ...reportOptions(args), name });

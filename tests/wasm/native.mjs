@@ -24,7 +24,7 @@ export function reportOptions(args) {
   const options = {};
   for (let i = 0; i < args.length; ++i) {
     const name = args[i].slice(2);
-    if (name === 'json' || name === 'html') options.format = name;
+    if (name === 'json' || name === 'html' || name === 'csv') options.format = name;
     else if (name === 'steps' || name === 'exact' || name === 'header') options[name] = true;
     else options[name] = args[++i];
   }

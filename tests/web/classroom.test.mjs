@@ -8,8 +8,8 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { Launch, Open, Gauss4, kGauss4 } from './lib.mjs';
-import { Fraction, Eliminate } from './exact.mjs';
+import { Launch, Open, Gauss4, Axe, kGauss4 } from './lib.mjs';
+import { Fraction, Eliminate, Step } from './exact.mjs';
 
 let browser;
 const dir = mkdtempSync(path.join(tmpdir(), 'gauss4-web-classroom-'));
@@ -132,6 +132,81 @@ test('an exercise worked step by step: a slip caught and named, correct steps ac
   await context.close();
 });
 
+test('follow-through: a slip in step 1 is named, and steps worked rightly from the wrong matrix are accepted', async () => {
+  const { context, page, errors } = await Open(browser, { hash: '#procvicovani' });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const form = page.locator('#practice-options');
+  await form.getByLabel('Semínko').fill('42');
+  await form.getByLabel('Řešení').selectOption('fraction');
+  await form.getByLabel('Výměny řádků').selectOption('once');
+  await form.getByRole('button', { name: 'Vytvořit cvičení' }).click();
+  const system = NativeSystem().map((r) => r.map((t) => Fraction.Parse(t, ',')));
+  // Step 1 with the right side of the last row off by one.
+  let wrong = Step(system, 0).matrix;
+  wrong[3][4] = wrong[3][4].Add(new Fraction(1n));
+  await PasteInto(page, '#practice-grid', Texts(wrong));
+  await page.click('#practice-check');
+  let verdict = await Verdict(page);
+  assert.match(verdict, /Krok 1: sloupec 1: chyba/, verdict);
+  assert.ok(verdict.includes('řádek 4, sloupec 5'), verdict);
+  // Steps 2 and 3 from the student's own wrong matrix, worked exactly here.
+  for (let k = 1; k < 3; ++k) {
+    wrong = Step(wrong, k).matrix;
+    await PasteInto(page, '#practice-grid', Texts(wrong));
+    await page.click('#practice-check');
+    verdict = await Verdict(page);
+    assert.match(verdict, new RegExp(`Krok ${k + 1}: sloupec ${k + 1}: správně`), verdict);
+  }
+  assert.deepEqual(await page.locator('#practice-steps li').evaluateAll((lis) => lis.map((li) => li.className)), ['wrong', 'right', 'right']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// A fraction as a decimal of the given places, rounded half away from zero,
+// with the decimal comma.
+function Decimal(f, places) {
+  const scale = 10n ** BigInt(places);
+  const n = f.n < 0n ? -f.n : f.n;
+  const q = (2n * n * scale + f.d) / (2n * f.d);
+  const digits = String(q).padStart(places + 1, '0');
+  return `${f.n < 0n ? '-' : ''}${digits.slice(0, -places)},${digits.slice(-places)}`;
+}
+
+test('a step written in decimals: rounded rightly it is accepted, one last digit off is named', async () => {
+  const { context, page, errors } = await Open(browser, { hash: '#procvicovani' });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const form = page.locator('#practice-options');
+  await form.getByLabel('Semínko').fill('42');
+  await form.getByLabel('Řešení').selectOption('fraction');
+  await form.getByLabel('Výměny řádků').selectOption('once');
+  await form.getByRole('button', { name: 'Vytvořit cvičení' }).click();
+  const exact = Eliminate(NativeSystem().map((r) => r.map((t) => Fraction.Parse(t, ','))));
+  // Step 1 of this exercise has thirds; each whole number stays as it is.
+  const step1 = exact.steps[0];
+  const fractional = step1.flatMap((row, r) => row.map((f, c) => ({ r, c, f }))).filter((e) => e.f.d !== 1n);
+  assert.ok(fractional.length > 0, 'step 1 has a fraction');
+  const decimals = step1.map((row) => row.map((f) => (f.d === 1n ? f.toString() : Decimal(f, 3))));
+  // One last digit off in the first fractional cell.
+  const off = decimals.map((row) => [...row]);
+  const { r, c, f } = fractional[0];
+  const q = Decimal(f, 3);
+  off[r][c] = q.slice(0, -1) + String((Number(q.slice(-1)) + 1) % 10);
+  await PasteInto(page, '#practice-grid', off);
+  await page.click('#practice-check');
+  let verdict = await Verdict(page);
+  assert.match(verdict, /Krok 1: sloupec 1: chyba/, verdict);
+  assert.ok(verdict.includes(`řádek ${r + 1}, sloupec ${c + 1}`), verdict);
+  assert.ok(verdict.includes(`napsáno „${off[r][c]}“`), verdict);
+  await page.click('#practice-undo');
+  await PasteInto(page, '#practice-grid', decimals);
+  await page.click('#practice-check');
+  verdict = await Verdict(page);
+  assert.match(verdict, /Krok 1: sloupec 1: správně/, verdict);
+  assert.equal(await page.locator('#practice-steps li.right').count(), 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // Three work files for the class table: the README's worked example, the
 // same with a slip carried through, and one that cannot be read.
 const kSystem = ['-1\t1\t3\t2\t10', '3\t2\t1\t-1\t0', '2\t3\t-1\t1\t0', '1\t-1\t2\t3\t15'];
@@ -210,9 +285,19 @@ test('Pro učitele: the sheet and the key as gauss4 makes them; four works in th
   // Each student's report below the table, as gauss4 check --html has them.
   const reports = await page.evaluate(() => document.getElementById('class-reports').shadowRoot.querySelector('.page').textContent);
   assert.ok(reports.includes('Petr Dvořák') && reports.includes('napsáno „-9“'), reports.slice(0, 300));
+  // The filled table and the reports opened pass axe-core.
+  await page.click('#class-details summary');
+  const violations = await Axe(page);
+  assert.deepEqual(violations, [], JSON.stringify(violations, null, 1));
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+function PdfPages(file) {
+  const r = spawnSync('pdfinfo', [file], { encoding: 'utf8' });
+  assert.equal(r.status, 0, r.stderr);
+  return Number(r.stdout.match(/^Pages:\s+(\d+)/m)[1]);
+}
 
 function PdfText(file) {
   const r = spawnSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
@@ -220,7 +305,7 @@ function PdfText(file) {
   return r.stdout;
 }
 
-test('printed to PDF: the protocol alone, and the sheet alone, on A4', async () => {
+test('printed to PDF: the protocol alone, the sheet alone and the key alone, on A4', async () => {
   const { context, page } = await Open(browser);
   await page.click('#tab-protokol');
   await page.emulateMedia({ media: 'print' });
@@ -234,6 +319,9 @@ test('printed to PDF: the protocol alone, and the sheet alone, on A4', async () 
   for (const t of ['Klávesy v mřížkách', 'Procvičování', 'Přepočítat']) assert.ok(!text.includes(t), `${t} not printed`);
   await page.emulateMedia({ media: 'screen' });
   await page.click('#tab-ucitel');
+  const form = page.locator('#sheet-options');
+  await form.getByLabel('Semínko').fill('7');
+  await form.getByLabel('Počet soustav').fill('6');
   await page.click('#sheet-options button[type="submit"]');
   await page.emulateMedia({ media: 'print' });
   await page.evaluate(() => {
@@ -245,5 +333,50 @@ test('printed to PDF: the protocol alone, and the sheet alone, on A4', async () 
   assert.ok(sheet.includes('Příklad 1') && sheet.includes('Řešte soustavy'), sheet.slice(0, 300));
   assert.ok(!sheet.includes('Přesné řešení'), 'the key is not printed with the sheet');
   assert.ok(!sheet.includes('Opravení prací třídy'));
+  // The key alone: the exact solutions, not the sheet's instructions.
+  await page.evaluate(() => {
+    document.body.dataset.print = 'key';
+  });
+  const keyPdf = path.join(dir, 'klic.pdf');
+  await page.pdf({ path: keyPdf, format: 'A4', preferCSSPageSize: true });
+  const key = PdfText(keyPdf);
+  assert.ok(key.includes('Přesné řešení') && key.includes('Krok 1: sloupec 1'), key.slice(0, 300));
+  assert.ok(!key.includes('Řešte soustavy'), 'the sheet is not printed with the key');
+  assert.ok(!key.includes('Opravení prací třídy'));
+
+  // Each prints on as many pages as gauss4's own page printed by the same
+  // browser, the sheet with its page numbers: the embedded page keeps its
+  // page rules and none of this page's text style.
+  const options = ['generate', '--seed', '7', '--count', '6', '--solution', 'integer', '--range', '9', '--coefficients', '9', '--hand', '--variant', 'kivo-pro', '--separator', ','];
+  const systemsFile = path.join(dir, 'cviceni-6.tsv');
+  writeFileSync(systemsFile, Gauss4(options).output);
+  const natives = {
+    sheet: Gauss4([...options, '--sheet']).output,
+    key: Gauss4(['--steps', '--exact', '--html', '--variant', 'kivo-pro', '--separator', ',', systemsFile]).output,
+  };
+  const nativePage = await context.newPage();
+  await nativePage.emulateMedia({ media: 'print' });
+  const kText = ['fontFamily', 'fontSize', 'lineHeight', 'maxWidth', 'color'];
+  for (const [part, pdf] of [['sheet', sheetPdf], ['key', keyPdf]]) {
+    await nativePage.setContent(natives[part]);
+    // The embedded page's box has the text style of gauss4's own page's body.
+    const embedded = await page.evaluate(
+      ([id, names]) => {
+        const cs = getComputedStyle(document.getElementById(id).shadowRoot.querySelector('.page'));
+        return Object.fromEntries(names.map((n) => [n, cs[n]]));
+      },
+      [`${part}-view`, kText],
+    );
+    const own = await nativePage.evaluate((names) => {
+      const cs = getComputedStyle(document.body);
+      return Object.fromEntries(names.map((n) => [n, cs[n]]));
+    }, kText);
+    assert.deepEqual(embedded, own, `${part}: the text style`);
+    const nativePdf = path.join(dir, `native-${part}.pdf`);
+    await nativePage.pdf({ path: nativePdf, format: 'A4', preferCSSPageSize: true });
+    const pages = PdfPages(pdf);
+    assert.equal(pages, PdfPages(nativePdf), `${part}: pages`);
+    if (part === 'sheet') for (let n = 1; n <= pages; ++n) assert.ok(sheet.includes(`strana ${n} z ${pages}`), `page ${n} of the sheet numbered`);
+  }
   await context.close();
 });

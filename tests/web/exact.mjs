@@ -56,25 +56,33 @@ export class Fraction {
   }
 }
 
+// One step: column k (from 0) of the augmented matrix m (4 rows of 5
+// Fractions) eliminated below the first usable pivot, its row exchanged up
+// where it is below the diagonal. A new matrix, and whether rows moved.
+export function Step(rows, k) {
+  const m = rows.map((r) => [...r]);
+  let p = k;
+  while (p < 4 && m[p][k].IsZero()) ++p;
+  if (p === 4) throw new Error(`no pivot in column ${k + 1}`);
+  if (p !== k) [m[p], m[k]] = [m[k], m[p]];
+  for (let i = k + 1; i < 4; ++i) {
+    const f = m[i][k].Div(m[k][k]);
+    for (let j = k; j < 5; ++j) m[i][j] = m[i][j].Sub(f.Mul(m[k][j]));
+  }
+  return { matrix: m, exchanged: p !== k };
+}
+
 // rows: 4 rows of 5 Fractions. The augmented matrix after each pivot column
 // k = 1..3 (the rows exchanged where the first usable entry is below the
 // diagonal), the solution and the determinant.
 export function Eliminate(rows) {
-  const m = rows.map((r) => [...r]);
+  let m = rows.map((r) => [...r]);
   const steps = [];
   let sign = 1n;
   for (let k = 0; k < 3; ++k) {
-    let p = k;
-    while (p < 4 && m[p][k].IsZero()) ++p;
-    if (p === 4) throw new Error(`no pivot in column ${k + 1}`);
-    if (p !== k) {
-      [m[p], m[k]] = [m[k], m[p]];
-      sign = -sign;
-    }
-    for (let i = k + 1; i < 4; ++i) {
-      const f = m[i][k].Div(m[k][k]);
-      for (let j = k; j < 5; ++j) m[i][j] = m[i][j].Sub(f.Mul(m[k][j]));
-    }
+    const step = Step(m, k);
+    m = step.matrix;
+    if (step.exchanged) sign = -sign;
     steps.push(m.map((r) => [...r]));
   }
   const x = Array(4);

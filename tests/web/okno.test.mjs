@@ -434,3 +434,41 @@ test('Protokol: the system in the window as gauss4 --steps --exact --html writes
   assert.match(await shown(), /Přesné řešení|hodnost/);
   await context.close();
 });
+
+test('the decimal separator: the browser language gives it, the switch changes it, a reload keeps it', async () => {
+  // x1 = 1/2 and x3 = 0.5/4 = 0.125, worked by hand.
+  const rows = (sep) => [
+    ['2', '0', '0', '0', '1'],
+    ['0', '1', '0', '0', '0'],
+    ['0', '0', '4', '0', `0${sep}5`],
+    ['0', '0', '0', '1', '0'],
+  ];
+  for (const [locale, first] of [['cs-CZ', ','], ['en-US', '.']]) {
+    const { context, page, errors } = await Open(browser, { locale });
+    assert.equal(await page.inputValue('#separator'), first, locale);
+    const other = first === ',' ? '.' : ',';
+    // The language's separator reads the cells and writes the results.
+    await Fill(page, rows(first));
+    await page.click('#Button1');
+    let shown = await Screen(page);
+    assert.deepEqual(shown.solution, [`0${first}5`, '0', `0${first}125`, '0'], locale);
+    assert.equal(shown.message, null);
+    // The cells with the language's separator are refused once the other one is chosen.
+    await page.selectOption('#separator', other);
+    await page.click('#Button1');
+    assert.deepEqual((await Screen(page)).message, { title: 'Kivo_pro', text: `'0${first}5' is not a valid floating point value.`, role: 'alertdialog' });
+    await page.keyboard.press('Enter');
+    await Fill(page, rows(other));
+    await page.click('#Button1');
+    shown = await Screen(page);
+    assert.equal(shown.message, null);
+    assert.deepEqual(shown.solution, [`0${other}5`, '0', `0${other}125`, '0']);
+    assert.deepEqual(shown.rightSide, ['1', '0', `0${other}5`, '0']);
+    // The choice is the browser's to keep.
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.inputValue('#separator'), other, `${locale}: kept across a reload`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});

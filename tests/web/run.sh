@@ -21,7 +21,7 @@ fail() {
 [ -x "$gauss4" ] || fail "no native gauss4 at $gauss4 (cmake --build --preset dev)"
 command -v node >/dev/null || fail "node is missing (bash scripts/install-deps.sh web)"
 command -v chromium >/dev/null || fail "chromium is missing (bash scripts/install-deps.sh web)"
-command -v pdftotext >/dev/null || fail "pdftotext is missing (bash scripts/install-deps.sh web)"
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || fail "pdftotext or pdfinfo is missing (bash scripts/install-deps.sh web)"
 [ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || fail "playwright-core needs Node.js 20 or later, this is $(node --version)"
 
 # The test's npm packages, as the lockfile pins them.

@@ -500,6 +500,27 @@ class StringGridTest : public TUiTestFixture {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QTRY_COMPARE(focusEvents(events), (TSeen{{QAccessible::Focus, -1}, {QAccessible::Focus, 1}}));
     }
+    // Opened on another cell, the editor is a new accessible object, which a
+    // screen reader reads afresh, under its new cell; the one it was before
+    // is gone.
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(w.Grid)->tableInterface()->cellAt(3, 2);
+    QTest::keyClick(w.Grid, Qt::Key_F2);
+    QVERIFY(w.Grid->IsEditing());
+    const QAccessible::Id before =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w.Grid->MoveTo({2, 3});
+    QTest::keyClick(w.Grid, Qt::Key_F2);
+    QVERIFY(w.Grid->IsEditing());
+    QAccessibleInterface* reopened =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(QAccessible::uniqueId(reopened) != before);
+    QCOMPARE(QAccessible::accessibleInterface(before), nullptr);
+    QCOMPARE(reopened->parent(), cell);
+    QCOMPARE(cell->child(0), reopened);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!w.Grid->IsEditing());
   }
 };
 

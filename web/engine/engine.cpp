@@ -14,6 +14,7 @@
 #include <CLI/TypeTools.hpp>
 
 #include "batch/report.h"
+#include "batch/sheet_report.h"
 #include "batch/system_run.h"
 #include "classroom/exercise_generator.h"
 #include "cli/check_run.h"
@@ -188,9 +189,11 @@ TResult Report(const TRequest& request) {
                           "header", "name", "text"});
   batch::TBatchOptions options;
   options.Variant = Variant(request);
-  const std::string_view format = Choice(request, "format", "text", {"text", "json", "html"});
+  const std::string_view format =
+      Choice(request, "format", "text", {"text", "json", "html", "csv"});
   options.Output = format == "json"   ? batch::TOutputFormat::ofJson
                    : format == "html" ? batch::TOutputFormat::ofHtml
+                   : format == "csv"  ? batch::TOutputFormat::ofSheet
                                       : batch::TOutputFormat::ofText;
   options.Protocol.Steps = Flag(request, "steps");
   options.Protocol.Exact = Flag(request, "exact");
@@ -204,6 +207,7 @@ TResult Report(const TRequest& request) {
   if (Flag(request, "header")) options.Reader.Header = batch::TReaderOptions::hdFirstLine;
   options.Separator = Separator(request, options.Reader.Delimiter);
   options.SeparatorGiven = request.Value("separator").has_value();
+  options.SheetDelimiter = batch::SheetDelimiter(options.Separator);
   options.Jobs = 1;
   options.Inputs = {std::string(request.Value("name").value_or("-"))};
 
@@ -212,45 +216,6 @@ TResult Report(const TRequest& request) {
   TStringSink sink(result.Output);
   std::ostringstream errors;
   result.Status = batch::RunBatch(options, opener, sink, errors);
-  result.Errors = std::move(errors).str();
-  return result;
-}
-
-TResult Generate(const TRequest& request) {
-  RefuseUnknown(request, {"seed", "count", "solution", "range", "coefficients", "exchange", "hand",
-                          "singular", "variant", "output", "sheet", "separator"});
-  batch::TGenerateOptions options;
-  options.Seed = Number<std::uint64_t>(request, "seed", options.Seed);
-  options.Count = Number<long long>(request, "count", options.Count);
-  const std::string_view solution =
-      Choice(request, "solution", "integer", {"integer", "fraction", "decimal"});
-  options.Solution = solution == "fraction"  ? batch::TSolutionKind::skFraction
-                     : solution == "decimal" ? batch::TSolutionKind::skDecimal
-                                             : batch::TSolutionKind::skInteger;
-  options.Range = Number<int>(request, "range", options.Range);
-  options.Coefficients = Number<int>(request, "coefficients", options.Coefficients);
-  if (request.Value("exchange")) {
-    const std::string_view exchange =
-        Choice(request, "exchange", "never", {"never", "once", "twice"});
-    options.Exchanges = exchange == "twice" ? 2 : exchange == "once" ? 1 : 0;
-  }
-  options.Hand = Flag(request, "hand");
-  options.Singular = Flag(request, "singular");
-  options.Variant = Variant(request);
-  const std::string_view output = Choice(request, "output", "tsv", {"tsv", "csv", "html"});
-  options.Output = Flag(request, "sheet") || output == "html" ? batch::TExerciseFormat::efSheet
-                   : output == "csv"                          ? batch::TExerciseFormat::efCsv
-                                                              : batch::TExerciseFormat::efTsv;
-  if (const std::optional<std::string_view> text = request.Value("separator")) {
-    const std::optional<TDecimalSeparator> separator = TDecimalSeparator::FromUtf8(*text);
-    if (!separator) throw EUsage("--separator: must be exactly one character");
-    options.Separator = *separator;
-  }
-  std::ostringstream out;
-  std::ostringstream errors;
-  TResult result;
-  result.Status = batch::RunGenerate(options, out, errors);
-  result.Output = std::move(out).str();
   result.Errors = std::move(errors).str();
   return result;
 }
@@ -315,6 +280,71 @@ class TWorkFiles {
   std::vector<std::string> made_;
   int savedInput_ = -1;
 };
+
+TResult Generate(const TRequest& request) {
+  RefuseUnknown(request, {"seed", "count", "solution", "range", "coefficients", "exchange", "hand",
+                          "singular", "variant", "output", "delimiter", "sheet", "key", "points",
+                          "separator"});
+  batch::TGenerateOptions options;
+  if (const std::optional<std::string_view> seed = request.Value("seed")) {
+    const std::optional<std::uint64_t> value = batch::ReadSeed(*seed);
+    if (!value) throw EUsage("--seed: must be a whole number from 0 to 18446744073709551615");
+    options.Seed = *value;
+  }
+  options.Count = Number<long long>(request, "count", options.Count);
+  const std::string_view solution =
+      Choice(request, "solution", "integer", {"integer", "fraction", "decimal"});
+  options.Solution = solution == "fraction"  ? batch::TSolutionKind::skFraction
+                     : solution == "decimal" ? batch::TSolutionKind::skDecimal
+                                             : batch::TSolutionKind::skInteger;
+  options.Range = Number<int>(request, "range", options.Range);
+  options.Coefficients = Number<int>(request, "coefficients", options.Coefficients);
+  if (request.Value("exchange")) {
+    const std::string_view exchange =
+        Choice(request, "exchange", "never", {"never", "once", "twice"});
+    options.Exchanges = exchange == "twice" ? 2 : exchange == "once" ? 1 : 0;
+  }
+  options.Hand = Flag(request, "hand");
+  options.Singular = Flag(request, "singular");
+  options.Variant = Variant(request);
+  const std::string_view output = Choice(request, "output", "tsv", {"tsv", "csv", "html"});
+  options.Delimiter = Choice(request, "delimiter", ",", {";", ","})[0];
+  const bool sheet = Flag(request, "sheet");
+  const bool key = Flag(request, "key");
+  if (sheet && key) throw EUsage("--sheet excludes --key");
+  options.Output = key                         ? batch::TExerciseFormat::efKey
+                   : sheet || output == "html" ? batch::TExerciseFormat::efSheet
+                   : output == "csv"           ? batch::TExerciseFormat::efCsv
+                                               : batch::TExerciseFormat::efTsv;
+  if (const std::optional<std::string_view> text = request.Value("separator")) {
+    const std::optional<TDecimalSeparator> separator = TDecimalSeparator::FromUtf8(*text);
+    if (!separator) throw EUsage("--separator: must be exactly one character");
+    options.Separator = *separator;
+  }
+  std::ostringstream out;
+  std::ostringstream errors;
+  TResult result;
+  // The points file as gauss4 generate --points reads it: a file of the
+  // module's own file system for the call.
+  if (const std::optional<std::string_view> points = request.Value("points")) {
+    TWorkFiles files;
+    files.Add("points", *points);
+    if (!batch::ReadPointsFile("points", options.Points, "gauss4 generate", errors)) {
+      result.Status = 2;
+      result.Errors = std::move(errors).str();
+      return result;
+    }
+  }
+  // A ';' decimal separator between ';'s no spreadsheet writes, nor gauss4 reads.
+  if (options.Output == batch::TExerciseFormat::efCsv && options.Delimiter == ';') {
+    const std::string refused = RefusedSeparator(options.Separator, options.Delimiter);
+    if (!refused.empty()) return {2, "", "gauss4 generate: " + refused + "\n"};
+  }
+  result.Status = batch::RunGenerate(options, out, errors);
+  result.Output = std::move(out).str();
+  result.Errors = std::move(errors).str();
+  return result;
+}
 
 TResult Check(const TRequest& request) {
   RefuseUnknown(request, {"format", "separator", "points", "name", "text"});

@@ -61,7 +61,8 @@ export interface Output {
 }
 
 export interface ReportOptions extends RunOptions {
-  format?: 'text' | 'json' | 'html';
+  /** gauss4's report, --json, --html, or --csv (one row per system after a header row). */
+  format?: 'text' | 'json' | 'html' | 'csv';
   steps?: boolean;
   exact?: boolean;
   input?: 'auto' | 'tsv' | 'csv';
@@ -89,7 +90,8 @@ export interface Gauss4 {
   /**
    * As `gauss4 generate` with these options, named as the command's long
    * options in camelCase: { seed: '42', count: 6, solution: 'fraction',
-   * hand: true, exchange: 'once', sheet: false, output: 'tsv' }.
+   * hand: true, exchange: 'once', sheet: false, key: false, output: 'tsv',
+   * delimiter: ',' }; points is the text of a points file (--points).
    */
   generate(options: Record<string, string | number | boolean>): Output;
   /**

@@ -11,11 +11,13 @@ const kExample = [
   ['1', '-1', '2', '3', '15'],
 ];
 
-// Calls done() once the browser has painted what was just written.
+// Calls done(frameStart) once the browser has painted what was just
+// written; frameStart is when the rendering of that frame began.
 function AfterPaint(done) {
   requestAnimationFrame(() => {
+    const frameStart = performance.now();
     const channel = new MessageChannel();
-    channel.port1.onmessage = () => done();
+    channel.port1.onmessage = () => done(frameStart);
     channel.port2.postMessage(null);
   });
 }
@@ -99,10 +101,12 @@ export function InitOkno(page) {
     if (result.solution) for (let i = 0; i < 4; ++i) reseni.SetCell(0, i, result.solution[i]);
     if (typeof result.determinant === 'string') determinant.value = result.determinant;
     // For the benchmark: the press to the texts written, and to the frame
-    // painted after them.
+    // painted after them; the press's own time in it is the writing and the
+    // rendering of that frame, without the wait for the frame to begin.
     const written = performance.now() - start;
-    AfterPaint(() => {
-      document.dispatchEvent(new CustomEvent('gauss-painted', { detail: { milliseconds: performance.now() - start, written } }));
+    AfterPaint((frameStart) => {
+      const now = performance.now();
+      document.dispatchEvent(new CustomEvent('gauss-painted', { detail: { milliseconds: now - start, written, own: written + (now - frameStart) } }));
     });
     if (typeof result.message === 'string')
       await messages.Show(settings.ApplicationTitle(), result.message, result.outcome === 'error' ? 'error' : 'information');
