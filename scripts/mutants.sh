@@ -52,7 +52,12 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAG
   -DGAUSS_WERROR=ON -DGAUSS_TESTS=ON -DGAUSS_BENCHMARKS=ON >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { tail -n 40 "$scratch/build.log"; exit 1; }
-if ! ctest --test-dir "$build" -j "$jobs" >"$scratch/ctest.log" 2>&1; then
+# GAUSS_MUTANT_CTEST_ARGS: more arguments for CTest, such as -E NAME for a
+# test that fails on the unmutated copy for a reason of its own (the run says
+# which it leaves out).
+read -r -a ctest_args <<<"${GAUSS_MUTANT_CTEST_ARGS:-}"
+[ ${#ctest_args[@]} -gt 0 ] && echo "CTest with: ${ctest_args[*]}"
+if ! ctest --test-dir "$build" -j "$jobs" "${ctest_args[@]}" >"$scratch/ctest.log" 2>&1; then
   tail -n 30 "$scratch/ctest.log"
   echo "The unmutated suite fails: no mutant can be judged" >&2
   exit 1
@@ -66,7 +71,7 @@ judge() {
   if [ -n "$1" ]; then
     (cd "$src" && GAUSS_MUTANT_BUILD=$build timeout 900 bash -c "$1")
   else
-    timeout 900 ctest --test-dir "$build" -j "$jobs" --stop-on-failure
+    timeout 900 ctest --test-dir "$build" -j "$jobs" --stop-on-failure "${ctest_args[@]}"
   fi
 }
 
@@ -135,7 +140,13 @@ for mutant in "${mutants[@]}"; do
     else
       killed=$((killed + 1))
       result="killed"
-      failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
+      # The first failed test: CTest's "N - name", or node's "✖ name".
+      if [ -z "$check" ]; then
+        failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
+      else
+        failed=$(grep -m 1 -E '^ *(✖|[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.*\**Failed)' "$scratch/$name.ctest.log" |
+          sed -E 's/^ *✖ //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' | cut -c 1-60 || true)
+      fi
       [ -n "$failed" ] && result="killed ($failed)"
     fi
   fi

@@ -59,3 +59,23 @@ test('report() on each fixture equals gauss4 on that file', () => {
     }
   }
 });
+
+test('cells at the end of ASCII and of the two-byte forms reach the engine as UTF-8, as gauss4 reads them', () => {
+  // The same system through gauss4's standard input: its record, without
+  // "system" and "input", is what solve() gives; report() on the text is
+  // gauss4's output byte for byte.
+  for (const character of ['\u007f', '\u0080', '\u0081', '\u07ff', '\u0800']) {
+    const cells = example.map((row) => [...row]);
+    cells[1][2] = `1${character}`;
+    cells[3][4] = character;
+    const text = cells.map((row) => row.join('\t')).join('\n') + '\n';
+    const args = ['--json', '--separator', '.'];
+    const native = run(nativeGauss4, args, { input: text });
+    const record = JSON.parse(native.output);
+    delete record.system;
+    delete record.input;
+    const name = `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+    assert.deepEqual(gauss4.solve(cells, { separator: '.' }), record, name);
+    assert.deepEqual(gauss4.report(text, { ...reportOptions(args), name: '-' }), native, name);
+  }
+});

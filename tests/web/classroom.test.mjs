@@ -75,6 +75,8 @@ test('an exercise worked step by step: a slip caught and named, correct steps ac
   await page.click('#practice-undo');
   assert.equal(await page.locator('#practice-steps li').count(), 0);
   for (let k = 0; k < 3; ++k) {
+    // The entry asks for the step that comes next.
+    assert.equal(await page.locator('#practice-entry-title').innerText(), `Krok ${k + 1}: rozšířená matice po ${k + 1}. kroku`);
     await PasteInto(page, '#practice-grid', Texts(exact.steps[k]));
     await page.click('#practice-check');
     verdict = await Verdict(page);
