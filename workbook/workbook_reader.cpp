@@ -33,7 +33,10 @@ class TArchive {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) throw std::bad_alloc();
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // Without libzip's stricter consistency check: archives written with data
+    // descriptors (libxlsxwriter's, gauss4 --xlsx's own) fail it although
+    // every spreadsheet opens them; the limits below bound what is read.
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
       zip_source_free(source);
       const std::string reason = zip_error_strerror(&error);
