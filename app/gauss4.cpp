@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +16,7 @@
 
 #include "app/classroom_commands.h"
 #include "app/help_formatter.h"
+#include "app/startup_memory.h"
 #include "batch/sheet_report.h"
 #include "batch/visible_text.h"
 #include "cli/driver.h"
@@ -94,27 +93,48 @@ constexpr const char* kParseErrors[] = {
 
 // message, one of CLI11's, in the user's language; as it is when it is none
 // of kParseErrors.
+// The texts that words' placeholders stand for in message, or nothing when
+// message is not those words: each placeholder some text, as short as the
+// words after it allow, the last one as long.
+std::optional<std::vector<std::string>> Matched(std::string_view words, std::string_view message) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;    // in message
+  std::size_t from = 0;  // in words
+  for (;;) {
+    std::size_t placeholder = from;
+    while (placeholder < words.size() &&
+           !(words[placeholder] == '%' && placeholder + 1 < words.size() &&
+             words[placeholder + 1] >= '1' && words[placeholder + 1] <= '9')) {
+      ++placeholder;
+    }
+    const std::string_view literal = words.substr(from, placeholder - from);
+    if (parts.empty() && from == 0) {
+      if (!message.starts_with(literal)) return std::nullopt;
+      at = literal.size();
+    } else if (placeholder == words.size()) {
+      // The last placeholder: up to the words' end at the message's end.
+      if (!message.ends_with(literal) || message.size() < at + literal.size() + 1)
+        return std::nullopt;
+      parts.emplace_back(message.substr(at, message.size() - literal.size() - at));
+      return parts;
+    } else {
+      const std::size_t next = message.find(literal, at + 1);
+      if (next == std::string_view::npos) return std::nullopt;
+      parts.emplace_back(message.substr(at, next - at));
+      at = next + literal.size();
+    }
+    if (placeholder == words.size())
+      return at == message.size() ? std::optional(parts) : std::nullopt;
+    from = placeholder + 2;
+  }
+}
+
 std::string ParseErrorText(const std::string& message) {
   for (const char* words : kParseErrors) {
-    // The words as a pattern: each placeholder any text, the last as long
-    // as it can be.
-    std::string pattern = "^";
-    for (const char* c = words; *c != '\0'; ++c) {
-      if (c[0] == '%' && c[1] >= '1' && c[1] <= '9') {
-        pattern += c[2] == '\0' ? "(.+)" : "(.+?)";
-        ++c;
-      } else if (std::strchr(".^$|()[]{}*+?\\", *c) != nullptr) {
-        pattern += '\\';
-        pattern += *c;
-      } else {
-        pattern += *c;
-      }
-    }
-    std::smatch parts;
-    if (!std::regex_search(message, parts, std::regex(pattern + "$"))) continue;
+    const std::optional<std::vector<std::string>> parts = Matched(words, message);
+    if (!parts) continue;
     std::vector<std::string> arguments;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-      std::string part = parts[i].str();
+    for (std::string part : *parts) {
       // A value's name without what its validators add ("N:UINT in [1 - 1024]").
       if (const std::size_t colon = part.find(':');
           colon != std::string::npos && colon > 0 &&
@@ -285,6 +305,7 @@ std::optional<int> TakeOptions(TCommandLine& line) {
   if (line.Html) options.Protocol = {.Steps = true, .Exact = true, .Input = true};
   options.Separator = TakeSeparator(line.Separator, "gauss4", std::cerr);
   options.SeparatorGiven = line.Separator.Option->count() > 0;
+  options.Reader.NumberSeparator = options.Separator;
   if (options.SeparatorGiven) {
     const std::string refused = RefusedSeparatorText(options.Separator, options.Reader.Delimiter);
     if (!refused.empty()) return UsageError("--separator: " + refused);
@@ -381,9 +402,24 @@ int Run(int argc, char** argv) {
   return gauss::batch::RunBatch(line.Options, inputs, out, std::cerr);
 }
 
+// "gauss4: out of memory" on standard error without allocating anything (the
+// stream's own buffer may be what could not be had).
+void SayOutOfMemory() noexcept {
+  const char* const parts[] = {"gauss4: ", gauss::Tr("out of memory"), "\n"};
+  for (const char* part : parts) {
+    for (std::size_t left = std::strlen(part); left > 0;) {
+      const ssize_t written = ::write(STDERR_FILENO, part, left);
+      if (written <= 0) return;
+      part += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  gauss::app::EndStartupMemoryGuard();
   // A closed pipe is a failed write (status 3, without a message) for every
   // command, not a signal that ends the program with 141.
   std::signal(SIGPIPE, SIG_IGN);
@@ -402,7 +438,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Whatever command ran out: gauss4's run reports it itself, generate,
     // check and the command line here.
-    std::cerr << "gauss4: " << gauss::Tr("out of memory") << '\n' << std::flush;
+    std::cerr.flush();
+    SayOutOfMemory();
     return gauss::batch::esNoMemory;
   }
 }

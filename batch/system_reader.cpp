@@ -67,16 +67,17 @@ bool IsCommentLine(std::string_view text) noexcept {
   return true;
 }
 
-bool IsNumberText(std::string_view text) noexcept {
+bool IsNumberText(std::string_view text, const TDecimalSeparator* also) noexcept {
   static const TDecimalSeparator kComma = *TDecimalSeparator::FromUtf8(",");
   static const TDecimalSeparator kPoint;
-  return ScanNumberText(text, kPoint).has_value() || ScanNumberText(text, kComma).has_value();
+  return ScanNumberText(text, kPoint).has_value() || ScanNumberText(text, kComma).has_value() ||
+         (also != nullptr && ScanNumberText(text, *also).has_value());
 }
 
-bool IsTsvHeader(std::string_view text) noexcept {
+bool IsTsvHeader(std::string_view text, const TDecimalSeparator* also) noexcept {
   for (;;) {
     const std::size_t tab = text.find('\t');
-    if (IsNumberText(text.substr(0, tab))) return false;
+    if (IsNumberText(text.substr(0, tab), also)) return false;
     if (tab == std::string_view::npos) return true;
     text.remove_prefix(tab + 1);
   }
@@ -118,6 +119,7 @@ TSystemReader::TSystemReader(TByteSource& source, std::string name, TReaderOptio
       maxLineBytes_(options.MaxLineBytes),
       buffer_(kBufferSize),
       header_(options.Header),
+      numberSeparator_(options.NumberSeparator),
       columns_(std::move(options.Columns)),
       onHeader_(std::move(options.OnHeader)) {
   if (!columns_.empty() && columns_.size() != 5) {
@@ -319,7 +321,8 @@ bool TSystemReader::SkipsLine() {
   if (header_ == TReaderOptions::hdAuto) {
     SplitAll();
     for (const TCellSpan& span : all_) {
-      if (IsNumberText(std::string_view(line_).substr(span.Begin, span.End - span.Begin))) {
+      if (IsNumberText(std::string_view(line_).substr(span.Begin, span.End - span.Begin),
+                       numberSeparator_ ? &*numberSeparator_ : nullptr)) {
         return false;
       }
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "batch/system_cells.h"
+#include "core/decimal_separator.h"
 #include "core/messages.h"
 #include "core/names.h"
 
@@ -111,13 +112,14 @@ TInputFormat DetectedFormat(std::string_view text) noexcept;
 bool IsCommentLine(std::string_view text) noexcept;
 
 // Whether text, the part of a line that is one cell, is a number text with
-// the full stop or the comma as the separator (ScanNumberText). Neither
-// throws nor allocates.
-bool IsNumberText(std::string_view text) noexcept;
+// the full stop, the comma or also (where given) the run's separator as the
+// separator (ScanNumberText). Neither throws nor allocates.
+bool IsNumberText(std::string_view text, const TDecimalSeparator* also = nullptr) noexcept;
 
 // Whether a TSV line is a header when it is the first line of its input that
-// is neither empty nor a comment: none of its cells is a number text.
-bool IsTsvHeader(std::string_view text) noexcept;
+// is neither empty nor a comment: none of its cells is a number text (with
+// also as IsNumberText takes it).
+bool IsTsvHeader(std::string_view text, const TDecimalSeparator* also = nullptr) noexcept;
 
 // Whether a line (as LineText gives it) of a decided format is an empty row:
 // nothing, or nothing but the delimiter (TAB for TSV), as a spreadsheet
@@ -144,6 +146,9 @@ struct TReaderOptions {
   // none.
   enum THeader { hdAuto, hdFirstLine, hdNone };
   THeader Header = hdAuto;
+  // The run's decimal separator, which hdAuto's number texts may have too
+  // (a file written with U+066B is no header); nullopt: "." and "," only.
+  std::optional<TDecimalSeparator> NumberSeparator = std::nullopt;
   // The columns (from 0) that hold a line's five cells, in this order; the
   // line may hold more cells, which are not read. Empty: a line holds exactly
   // five cells.
@@ -243,6 +248,7 @@ class TSystemReader {
   long lineNumber_ = 0;
   long firstLine_ = 0;
   TReaderOptions::THeader header_;
+  std::optional<TDecimalSeparator> numberSeparator_;
   std::vector<std::size_t> columns_;
   std::function<void(const std::string&, long)> onHeader_;
   bool headerDone_ = false;     // the first line that could be a header has been read

@@ -418,16 +418,23 @@ int MostPlaces(const TWorkMatrix& cells) {
 
 // Whether the written row is the whole row worked with a wrong multiplier of
 // a named slip: added where it should subtract, or another row's multiplier.
-// Such a row is read as that slip, not as a multiple of the right row with a
-// slip in one cell, which it may also be where the two rows it comes from
-// are proportional in three of their cells.
+// Such a row is read as that slip, not as a multiple of the right row (with
+// a slip in one cell where the two rows it comes from are proportional in
+// three of their cells, or by a factor such as -108 that the rounding of a
+// small right row allows).
 bool WrongMultiplierRow(const TWorkRow& cells, const TRowExpectation& row, const TState& p) {
   const int k = row.Column;
   if (!row.Eliminated || p.Value[row.Pivot][k] == 0) return false;
+  // The multiplier as computed or, in decimals, rounded to a cell's places.
   const auto worked = [&](const TSpan& m) {
-    for (int c = 0; c < 5; ++c)
-      if (c != k && !Meets(cells[c], p.Span[row.Source][c] - m * p.Span[row.Pivot][c]))
+    for (int c = 0; c < 5; ++c) {
+      if (c == k) continue;
+      const TSpan& source = p.Span[row.Source][c];
+      const TSpan& pivot = p.Span[row.Pivot][c];
+      if (!Meets(cells[c], source - m * pivot) &&
+          (cells[c].Places < 0 || !Meets(cells[c], source - Rounded(m, cells[c].Places) * pivot)))
         return false;
+    }
     return true;
   };
   const TSpan m = p.Span[row.Source][k] / p.Span[row.Pivot][k];
@@ -439,6 +446,20 @@ bool WrongMultiplierRow(const TWorkRow& cells, const TRowExpectation& row, const
     if (worked(p.Span[t][k] / p.Span[row.Pivot][k])) return true;
   }
   return false;
+}
+
+// Whether a student would choose factor for a row at once: a whole number up
+// to 12 or a power of ten, or the reciprocal of one, either sign.
+bool Likely(const mpq_class& factor) {
+  const mpz_class whole = factor.get_den() == 1        ? abs(factor.get_num())
+                          : abs(factor.get_num()) == 1 ? factor.get_den()
+                                                       : mpz_class(0);
+  if (whole == 0) return false;
+  if (whole <= 12) return true;
+  mpz_class power = 10;
+  while (power < whole)
+    power *= 10;
+  return power == whole;
 }
 
 // The row against its expectation; blockPlaces, the most places written in
@@ -455,6 +476,7 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
       }
     }
   if (plain.Wrong == 0) return plain;
+  const bool wrongMultiplier = WrongMultiplierRow(cells, row, p);
   // A row multiplied by a number: judged only where two entries at least are
   // not zero, since a row of one entry is a multiple of anything.
   int nonZero = 0;
@@ -481,7 +503,7 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
   }
   if (all && meet) {
     const std::optional<mpq_class> factor = Preferred(*all);
-    if (factor && *factor != 1) {
+    if (factor && *factor != 1 && !(wrongMultiplier && !Likely(*factor))) {
       TRowMatch match = Scaled(cells, row, *factor, places);
       if (match.Wrong == 0) return match;
     }
@@ -494,7 +516,7 @@ TRowMatch MatchRow(const TWorkRow& cells, const TRowExpectation& row, const TSta
   bool exact = true;
   for (const TWorkCell& cell : cells)
     exact = exact && cell.Places < 0;
-  if (nonZero < 4 || plain.Wrong < 3 || !exact || WrongMultiplierRow(cells, row, p)) return plain;
+  if (nonZero < 4 || plain.Wrong < 3 || !exact || wrongMultiplier) return plain;
   for (int slip = 0; slip < 5; ++slip) {
     std::optional<TSpan> others;
     bool agree = true;
@@ -636,24 +658,39 @@ void NameSlip(TCellError& error, const TWorkMatrix& block, const TState& p, int 
     return;
   }
   // Added where it should subtract (in the pivot column too, where that
-  // doubles the entry), or the sign of the result lost.
-  if (Meets(cell, p.Span[s][c] + m * p.Span[r][c]) ||
-      (error.Expected != 0 && !HoldsZero(expected) && Meets(cell, -expected))) {
+  // doubles the entry).
+  if (Meets(cell, p.Span[s][c] + m * p.Span[r][c])) {
     error.Slip = TSlip::slSign;
     return;
   }
-  for (int t = k; t < 4; ++t) {
-    if (t == r || t == s) continue;
-    const mpq_class otherM = p.Value[t][k] / p.Value[r][k];
-    if (otherM == meantM) continue;
-    if (Meets(cell, p.Span[s][c] - (p.Span[t][k] / p.Span[r][k]) * p.Span[r][c])) {
-      error.Slip = TSlip::slOtherMultiplier;
-      // The row as the student sees it: where that source row stands now.
-      for (int at = 0; at < 4; ++at)
-        if (from[at] == t) error.OtherRow = at + 1;
-      return;
+  // Another row's multiplier or the sign of the result lost: where both
+  // explain the cell (12,000 for -11,999 from another multiplier), the other
+  // multiplier where it explains the whole row, else the sign.
+  const auto other = [&](bool wholeRow) {
+    for (int t = k; t < 4; ++t) {
+      if (t == r || t == s) continue;
+      const mpq_class otherM = p.Value[t][k] / p.Value[r][k];
+      if (otherM == meantM) continue;
+      const TSpan om = p.Span[t][k] / p.Span[r][k];
+      bool explains = Meets(cell, p.Span[s][c] - om * p.Span[r][c]);
+      for (int j = 0; j < 5 && wholeRow && explains; ++j)
+        explains = j == k || Meets(block[i][j], p.Span[s][j] - om * p.Span[r][j]);
+      if (explains) {
+        error.Slip = TSlip::slOtherMultiplier;
+        // The row as the student sees it: where that source row stands now.
+        for (int at = 0; at < 4; ++at)
+          if (from[at] == t) error.OtherRow = at + 1;
+        return true;
+      }
     }
+    return false;
+  };
+  if (other(true)) return;
+  if (error.Expected != 0 && !HoldsZero(expected) && Meets(cell, -expected)) {
+    error.Slip = TSlip::slSign;
+    return;
   }
+  other(false);
 }
 
 // Which row of the previous matrix the student took as the pivot row: the
@@ -1173,7 +1210,18 @@ TStagesEnd CheckStages(const TWork& work, const TDecimalSeparator& separator, TW
 // unknowns the student wrote before it; the first that misses is named.
 void CheckSolution(const TWork& work, const TState& state, const TExactAnalysis& exact,
                    const TDecimalSeparator& separator, TWorkReport& report) {
-  const std::array<TWorkCell, 4>& x = *work.Solution;
+  // By the student's own numbers, a whole number among decimals stands for
+  // the value to the places of the last matrix: x4 = 2 where 18,51/9,24 is
+  // 2,0032, as 2,00 would.
+  std::array<TWorkCell, 4> x = *work.Solution;
+  const int places = MostPlaces(work.Matrices.back().Cells);
+  for (TWorkCell& cell : x)
+    if (places >= 0 && cell.Places < 0 && cell.Text.find('/') == std::string::npos) {
+      mpz_class unit;
+      mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
+      cell.HalfWidth = mpq_class(1, 2 * unit);
+      cell.HalfWidth.canonicalize();
+    }
   if (report.RegularDiagonal) {
     TValueCheck check;
     for (int i = 3; i >= 0 && check.Correct; --i) {
@@ -1196,11 +1244,12 @@ void CheckSolution(const TWork& work, const TState& state, const TExactAnalysis&
     report.SolutionByTriangle = NoReference("vaše poslední matice má na diagonále nulu");
   }
   if (exact.Solution) {
+    const std::array<TWorkCell, 4>& written = *work.Solution;
     TValueCheck check;
     for (int i = 3; i >= 0 && check.Correct; --i)
-      if (!Meets(x[i], Point((*exact.Solution)[i]))) {
+      if (!Meets(written[i], Point((*exact.Solution)[i]))) {
         check.Correct = false;
-        check.Error = CellError(i, 0, x[i], (*exact.Solution)[i], separator);
+        check.Error = CellError(i, 0, written[i], (*exact.Solution)[i], separator);
         check.Error->Column = 0;
       }
     report.SolutionBySystem = check;

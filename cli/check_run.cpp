@@ -32,20 +32,30 @@ bool ReadFile(const std::string& path, std::string& text, TBilingual& problem) {
     problem = Bilingual("cannot open: %1", {}, errno);
     return false;
   }
-  char buffer[65536];
+  // Closes the file on every way out, a std::bad_alloc of text's growth too.
+  struct TClose {
+    int Fd;
+    ~TClose() {
+      if (Fd != STDIN_FILENO) ::close(Fd);
+    }
+  } const close{fd};
+  // Read straight into text: a buffer on the stack would take the room that
+  // the unwinding of that std::bad_alloc needs under an address-space limit.
+  constexpr std::size_t kPiece = 65536;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const std::size_t size = text.size();
+    text.resize(size + kPiece);
+    const ssize_t got = ::read(fd, text.data() + size, kPiece);
+    const int error = errno;
+    text.resize(size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0 && error == EINTR) continue;
     if (got < 0) {
-      problem = Bilingual("cannot read: %1", {}, errno);
-      if (!standardInput) ::close(fd);
+      problem = Bilingual("cannot read: %1", {}, error);
       return false;
     }
     if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
     if (text.size() > kLargestFile) break;
   }
-  if (!standardInput) ::close(fd);
   return true;
 }
 

@@ -250,7 +250,9 @@ class TTsvSplitter {
  public:
   // tsv: the options make the input TSV, whatever its first line; header:
   // whether its first line may be a header.
-  TTsvSplitter(bool tsv, TReaderOptions::THeader header) : decided_(tsv), header_(header) {}
+  TTsvSplitter(bool tsv, TReaderOptions::THeader header,
+               std::optional<TDecimalSeparator> numberSeparator)
+      : decided_(tsv), header_(header), numberSeparator_(std::move(numberSeparator)) {}
 
   // Appends up to kReadSize bytes of source and returns how many; 0 at its
   // end. A failed read throws std::system_error and adds nothing.
@@ -294,7 +296,8 @@ class TTsvSplitter {
       if (!pastHeader_ && !IsEmptyRow(text, '\t')) {
         // A header is left to the reader here, which skips it and says so.
         if (header_ == TReaderOptions::hdFirstLine ||
-            (header_ == TReaderOptions::hdAuto && IsTsvHeader(text))) {
+            (header_ == TReaderOptions::hdAuto &&
+             IsTsvHeader(text, numberSeparator_ ? &*numberSeparator_ : nullptr))) {
           return TScanResult::srReadHere;
         }
         pastHeader_ = true;
@@ -355,6 +358,7 @@ class TTsvSplitter {
   int row_ = 0;            // equations of the current system scanned
   bool decided_;
   TReaderOptions::THeader header_;
+  std::optional<TDecimalSeparator> numberSeparator_;
   bool pastHeader_ = false;
   bool atInputStart_ = true;
 };
@@ -527,7 +531,7 @@ class TParallelRun {
     const TInputFormat format = reader.Format;
     if (format == TInputFormat::ifCsv) return ReadSystems(source, name, number, reader);
 
-    TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header);
+    TTsvSplitter split(format == TInputFormat::ifTsv, reader.Header, reader.NumberSeparator);
     for (;;) {
       if (Ended()) return false;
       // Whole systems go out as a piece once they make a block's worth of

@@ -76,7 +76,7 @@ std::unique_ptr<batch::TByteSource> TWorkbookOpener::Open(const std::string& inp
       try {
         return std::make_unique<TSheetSource>(workbook::SheetAsText(*bytes, options));
       } catch (const workbook::TWorkbookError& e) {
-        throw batch::TInputError(input, e.Row(), e.what());
+        throw batch::TInputError(input, e.Row(), TBilingual{e.what(), e.Said()});
       }
     }
   }

@@ -1,10 +1,12 @@
 #include "core/messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #if GAUSS_NLS
+#include <langinfo.h>
 #include <libintl.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -73,6 +75,18 @@ std::string FilledFrom(std::string_view text, const std::string_view* first, std
 
 void UseUsersLanguage() noexcept {
 #if GAUSS_NLS
+  // The locale of messages as POSIX names it; C and POSIX speak English
+  // whatever LANGUAGE says, as gettext has it, and then nothing is loaded at
+  // all (a run under a tight address-space limit keeps its room).
+  const char* name = "";
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (*name == '\0' || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return;
   try {
     const std::string folder = CatalogueFolder();
     if (::bindtextdomain(kDomain, folder.c_str()) == nullptr) return;
@@ -80,12 +94,11 @@ void UseUsersLanguage() noexcept {
     return;
   }
   ::bind_textdomain_codeset(kDomain, "UTF-8");
-  locale_t characters = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  if (characters == nullptr) characters = ::newlocale(LC_CTYPE_MASK, "", nullptr);
-  locale_t messages = ::newlocale(LC_MESSAGES_MASK, "", characters);
-  if (messages == nullptr) {
-    if (characters != nullptr) ::freelocale(characters);
-    return;
+  // The user's messages with the user's characters where those are UTF-8,
+  // as the program writes; else with C.UTF-8's.
+  locale_t messages = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", nullptr);
+  if (messages != nullptr && std::strcmp(::nl_langinfo_l(CODESET, messages), "UTF-8") != 0) {
+    if (const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", messages)) messages = utf8;
   }
   messagesLocale = messages;
 #endif

@@ -33,12 +33,16 @@ class TArchive {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) throw std::bad_alloc();
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // Without libzip's stricter consistency check: archives written with data
+    // descriptors (libxlsxwriter's, gauss4 --xlsx's own) fail it although
+    // every spreadsheet opens them; the limits below bound what is read.
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
       zip_source_free(source);
       const std::string reason = zip_error_strerror(&error);
       zip_error_fini(&error);
-      throw TWorkbookError(0, "not a workbook: the zip archive cannot be opened (" + reason + ")");
+      throw TWorkbookError(
+          0, Bilingual("not a workbook: the zip archive cannot be opened (%1)", {reason}));
     }
     zip_error_fini(&error);
     archive_.reset(archive);
@@ -55,14 +59,16 @@ class TArchive {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-      throw TWorkbookError(0, "the part " + name + " of the workbook cannot be read");
+      throw TWorkbookError(0, Bilingual("the part %1 of the workbook cannot be read", {name}));
     }
     if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limits_.PartBytes) {
       throw TooLarge(name);
     }
     const std::unique_ptr<zip_file_t, TZipFileCloser> file(
         zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!file) throw TWorkbookError(0, "the part " + name + " of the workbook cannot be read");
+    if (!file) {
+      throw TWorkbookError(0, Bilingual("the part %1 of the workbook cannot be read", {name}));
+    }
     // The header's size is not trusted: the data is read in pieces and
     // refused as soon as it passes the limit.
     std::string data;
@@ -72,8 +78,8 @@ class TArchive {
     for (;;) {
       const zip_int64_t got = zip_fread(file.get(), piece, sizeof piece);
       if (got < 0) {
-        throw TWorkbookError(0, "the part " + name + " of the workbook is damaged (" +
-                                    zip_file_strerror(file.get()) + ")");
+        throw TWorkbookError(0, Bilingual("the part %1 of the workbook is damaged (%2)",
+                                          {name, zip_file_strerror(file.get())}));
       }
       if (got == 0) break;
       if (static_cast<std::size_t>(got) > limits_.PartBytes - data.size()) throw TooLarge(name);
@@ -84,8 +90,8 @@ class TArchive {
 
  private:
   TWorkbookError TooLarge(const std::string& name) const {
-    return TWorkbookError(0, "the part " + name + " of the workbook unpacks to more than " +
-                                 std::to_string(limits_.PartBytes) + " bytes");
+    return TWorkbookError(0, Bilingual("the part %1 of the workbook unpacks to more than %2 bytes",
+                                       {name, std::to_string(limits_.PartBytes)}));
   }
 
   TWorkbookLimits limits_;
@@ -100,9 +106,9 @@ void Parse(pugi::xml_document& document, std::string& data, const std::string& n
       data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!result) {
-    throw TWorkbookError(0, "the part " + name + " of the workbook is not well-formed XML (" +
-                                result.description() + " at byte " + std::to_string(result.offset) +
-                                ")");
+    throw TWorkbookError(
+        0, Bilingual("the part %1 of the workbook is not well-formed XML (%2 at byte %3)",
+                     {name, result.description(), std::to_string(result.offset)}));
   }
 }
 
@@ -167,15 +173,16 @@ class TSheetText {
   // Row row (from 1, after the rows given so far) holds cells, the empty
   // ones at its end already dropped; repeated times in a row.
   void Row(long row, const std::vector<std::string>& cells, long repeated = 1) {
-    if (row <= rows_) throw TWorkbookError(row, "the rows of the sheet are out of order");
+    if (row <= rows_)
+      throw TWorkbookError(row, Bilingual("the rows of the sheet are out of order"));
     if (cells.empty()) return;  // an empty row is the empty line that comes before the next
     if (row > limits_.Rows || repeated > limits_.Rows - row + 1) {
-      throw TWorkbookError(row,
-                           "the sheet has more than " + std::to_string(limits_.Rows) + " rows");
+      throw TWorkbookError(
+          row, Bilingual("the sheet has more than %1 rows", {std::to_string(limits_.Rows)}));
     }
     if (static_cast<long>(cells.size()) > limits_.Columns) {
-      throw TWorkbookError(row,
-                           "the row has more than " + std::to_string(limits_.Columns) + " columns");
+      throw TWorkbookError(
+          row, Bilingual("the row has more than %1 columns", {std::to_string(limits_.Columns)}));
     }
     std::size_t line = 1;
     for (const std::string& cell : cells)
@@ -183,8 +190,8 @@ class TSheetText {
     const std::size_t lines = static_cast<std::size_t>(row - rows_ - 1 + repeated);
     if (line > limits_.TextBytes ||
         static_cast<std::size_t>(repeated) > (limits_.TextBytes - text_.size() - lines) / line) {
-      throw TWorkbookError(
-          row, "the sheet's text is longer than " + std::to_string(limits_.TextBytes) + " bytes");
+      throw TWorkbookError(row, Bilingual("the sheet's text is longer than %1 bytes",
+                                          {std::to_string(limits_.TextBytes)}));
     }
     text_.append(static_cast<std::size_t>(row - rows_ - 1), '\n');
     for (long i = 0; i < repeated; ++i) {
@@ -299,7 +306,9 @@ class TXlsxReader {
   std::string Text() {
     const std::string workbookPart = WorkbookPart();
     std::optional<std::string> workbookData = archive_.Read(workbookPart);
-    if (!workbookData) throw TWorkbookError(0, "not a workbook: " + workbookPart + " is missing");
+    if (!workbookData) {
+      throw TWorkbookError(0, Bilingual("not a workbook: %1 is missing", {workbookPart}));
+    }
     pugi::xml_document workbook;
     Parse(workbook, *workbookData, workbookPart);
     const auto relations = Relations(archive_, workbookPart);
@@ -326,7 +335,7 @@ class TXlsxReader {
     }
     const auto sheetRelation = relations.find(*id);
     if (sheetRelation == relations.end()) {
-      throw TWorkbookError(0, "not a workbook: the sheet's part is not named");
+      throw TWorkbookError(0, Bilingual("not a workbook: the sheet's part is not named"));
     }
     if (const auto strings = RelatedOfType(relations, "/sharedStrings")) ReadStrings(*strings);
     if (const auto styles = RelatedOfType(relations, "/styles")) ReadStyles(*styles);
@@ -335,12 +344,12 @@ class TXlsxReader {
 
   static TWorkbookError NoSuchSheet(const std::optional<std::string>& wanted,
                                     const std::vector<std::string>& names) {
-    if (!wanted) return TWorkbookError(0, "the workbook has no sheet");
+    if (!wanted) return TWorkbookError(0, Bilingual("the workbook has no sheet"));
     std::string list;
     for (const std::string& name : names)
       list += (list.empty() ? "\"" : ", \"") + name + "\"";
     return TWorkbookError(
-        0, "the workbook has no sheet \"" + *wanted + "\" (its sheets: " + list + ")");
+        0, Bilingual("the workbook has no sheet \"%1\" (its sheets: %2)", {*wanted, list}));
   }
 
  private:
@@ -407,7 +416,9 @@ class TXlsxReader {
 
   std::string SheetText(const std::string& part) {
     std::optional<std::string> data = archive_.Read(part);
-    if (!data) throw TWorkbookError(0, "not a workbook: the sheet's part " + part + " is missing");
+    if (!data) {
+      throw TWorkbookError(0, Bilingual("not a workbook: the sheet's part %1 is missing", {part}));
+    }
     pugi::xml_document document;
     Parse(document, *data, part);
     const pugi::xml_node worksheet = Child(document, "worksheet");
@@ -440,7 +451,7 @@ class TXlsxReader {
       if (LocalName(rowNode) != "row") continue;
       row = ToLong(Attribute(rowNode, "r"), row + 1);
       if (row <= 0 || row > options_.Limits.Rows) {
-        throw TWorkbookError(row, "a row of the sheet lies outside it");
+        throw TWorkbookError(row, Bilingual("a row of the sheet lies outside it"));
       }
       cells.clear();
       long column = 0;
@@ -449,11 +460,11 @@ class TXlsxReader {
         const auto [named, namedRow] = CellPosition(Attribute(cell, "r"));
         column = named > 0 ? named : column + 1;
         if (column <= static_cast<long>(cells.size())) {
-          throw TWorkbookError(row, "the cells of the row are out of order");
+          throw TWorkbookError(row, Bilingual("the cells of the row are out of order"));
         }
         if (column > options_.Limits.Columns) {
-          throw TWorkbookError(
-              row, "the row has more than " + std::to_string(options_.Limits.Columns) + " columns");
+          throw TWorkbookError(row, Bilingual("the row has more than %1 columns",
+                                              {std::to_string(options_.Limits.Columns)}));
         }
         if (isCovered(row, column)) continue;
         std::string shown;
@@ -509,7 +520,7 @@ class TOdsReader {
       ReadStyles(Child(stylesDocument, "document-styles"));
     }
     std::optional<std::string> content = archive_.Read("content.xml");
-    if (!content) throw TWorkbookError(0, "not a workbook: content.xml is missing");
+    if (!content) throw TWorkbookError(0, Bilingual("not a workbook: content.xml is missing"));
     pugi::xml_document document;
     Parse(document, *content, "content.xml");
     const pugi::xml_node root = Child(document, "document-content");
@@ -629,8 +640,8 @@ class TOdsReader {
         RowCells(child, columnStyles, cells);
         if (repeated > options_.Limits.Rows - row) {
           if (!cells.empty()) {
-            throw TWorkbookError(row + 1, "the sheet has more than " +
-                                              std::to_string(options_.Limits.Rows) + " rows");
+            throw TWorkbookError(row + 1, Bilingual("the sheet has more than %1 rows",
+                                                    {std::to_string(options_.Limits.Rows)}));
           }
           row = options_.Limits.Rows;  // empty rows to the sheet's end
           continue;
@@ -666,8 +677,8 @@ class TOdsReader {
         continue;
       }
       if (column > options_.Limits.Columns - repeated) {
-        throw TWorkbookError(0, "a row of the sheet has more than " +
-                                    std::to_string(options_.Limits.Columns) + " columns");
+        throw TWorkbookError(0, Bilingual("a row of the sheet has more than %1 columns",
+                                          {std::to_string(options_.Limits.Columns)}));
       }
       cells.resize(static_cast<std::size_t>(column));
       for (long i = 0; i < repeated; ++i)
@@ -713,12 +724,14 @@ std::optional<TWorkbookKind> WorkbookKind(std::string_view bytes) {
 
 std::string SheetAsText(std::string_view bytes, const TSheetOptions& options) {
   if (bytes.size() > options.Limits.FileBytes) {
-    throw TWorkbookError(
-        0, "the workbook is larger than " + std::to_string(options.Limits.FileBytes) + " bytes");
+    throw TWorkbookError(0, Bilingual("the workbook is larger than %1 bytes",
+                                      {std::to_string(options.Limits.FileBytes)}));
   }
   const TArchive archive(bytes, options.Limits);
   const std::optional<TWorkbookKind> kind = KindOf(archive);
-  if (!kind) throw TWorkbookError(0, "a zip archive, but neither an .xlsx nor an .ods workbook");
+  if (!kind) {
+    throw TWorkbookError(0, Bilingual("a zip archive, but neither an .xlsx nor an .ods workbook"));
+  }
   if (*kind == TWorkbookKind::wkOds) return TOdsReader(archive, options).Text();
   return TXlsxReader(archive, options).Text();
 }

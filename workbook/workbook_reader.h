@@ -17,8 +17,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/decimal_separator.h"
+#include "core/messages.h"
 
 namespace gauss::workbook {
 
@@ -29,14 +31,19 @@ enum class TWorkbookKind { wkXlsx, wkOds };
 bool LooksLikeZip(std::string_view bytes) noexcept;
 
 // A workbook that cannot be read. Row() is the sheet's row (from 1) the
-// problem is in, 0 when it concerns the workbook as a whole.
+// problem is in, 0 when it concerns the workbook as a whole. What() is the
+// problem in English, Said() in the user's language (core/messages.h).
 class TWorkbookError : public std::runtime_error {
  public:
   TWorkbookError(long row, const std::string& problem) : std::runtime_error(problem), row_(row) {}
+  TWorkbookError(long row, TBilingual problem)
+      : std::runtime_error(problem.English), row_(row), said_(std::move(problem.Local)) {}
   long Row() const noexcept { return row_; }
+  std::string Said() const { return said_.empty() ? std::string(what()) : said_; }
 
  private:
   long row_;
+  std::string said_;
 };
 
 struct TWorkbookLimits {

@@ -934,7 +934,7 @@ TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
 
 // The default job count runs wherever one job does: under an address-space
 // limit gauss4 starts only the solving threads it has room for and says so
-// once; the output is that of one job. The case: 100 MiB, and every
+// once; the output is that of one job. The hardest case seen: 100 MiB, and every
 // CPU's thread.
 TEST(Gauss4Test, TheJobsFitAnAddressSpaceLimit) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \

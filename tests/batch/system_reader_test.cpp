@@ -700,6 +700,8 @@ TEST(SystemReaderTest, ReadsWhatASpreadsheetSavesAroundTheSystems) {
   header.Header = TReaderOptions::hdFirstLine;
   TReaderOptions columns;
   columns.Columns = {1, 2, 3, 4, 6};
+  TReaderOptions arabic;  // the run's separator U+066B
+  arabic.NumberSeparator = *TDecimalSeparator::FromUtf8("\u066b");
   const std::string system = FourTimes("1\t2\t3\t4\t5");
   const TSpreadsheetCase cases[] = {
       {"TabRowsAreEmptyLines", automatic, "\t\t\t\t\n" + system + "\t\t\t\t\n" + system, {2, 7}},
@@ -733,6 +735,18 @@ TEST(SystemReaderTest, ReadsWhatASpreadsheetSavesAroundTheSystems) {
        "a\tb\tc\td\t1,5\n" + system.substr(10),
        {1},
        {"a", "b", "c", "d", "1,5"}},
+      // Numbers with the run's own separator are numbers, whatever it is.
+      {"NoHeaderWhenACellHasTheRunsSeparator",
+       arabic,
+       "-\u066b5\tx\ty\tz\tw\n" + system.substr(10),
+       {1},
+       {"-\u066b5", "x", "y", "z", "w"}},
+      {"HeaderWhenTheRunsSeparatorIsNotGiven",
+       automatic,
+       "-\u066b5\tx\ty\tz\tw\n" + system,
+       {2},
+       {"1", "2", "3", "4", "5"},
+       {1}},
       {"OnlyTheFirstLineCanBeAHeader",
        automatic,
        system + "a\tb\tc\td\te\n",
@@ -826,6 +840,11 @@ TEST(SystemReaderTest, CommentLinesAndRows) {
   EXPECT_FALSE(IsNumberText(""));
   EXPECT_TRUE(IsTsvHeader("x1\tx2\t\tb"));
   EXPECT_FALSE(IsTsvHeader("x1\tx2\t3\tb"));
+  const TDecimalSeparator arabic = *TDecimalSeparator::FromUtf8("\u066b");
+  EXPECT_FALSE(IsNumberText("1\u066b5"));
+  EXPECT_TRUE(IsNumberText("1\u066b5", &arabic));
+  EXPECT_TRUE(IsTsvHeader("x\t1\u066b5"));
+  EXPECT_FALSE(IsTsvHeader("x\t1\u066b5", &arabic));
 }
 
 TEST(InputErrorTest, WithoutALineNamesOnlyTheInput) {

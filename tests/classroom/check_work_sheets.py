@@ -536,6 +536,34 @@ def main():
     t.expect("carried-unknown-amplified", status == 0 and solution.get("byTriangle", {}).get("correct")
              and solution.get("bySystem", {}).get("roundingOnly"), "exit %d, %s" % (status, solution))
 
+    # A whole number among a student's decimals stands for the value to the
+    # student's places: x4 = 18,51/9,24 = 2,0032... written 2 (as 2,00), and
+    # x3, x2, x1 worked from it, are right by the student's own last matrix,
+    # as they are by the system (whose solution is whole).
+    system = [[7, 9, 7, 9, 107], [-5, -3, 5, 8, 3], [-3, -6, 4, 2, -26], [2, -9, 2, 1, -42]]
+    given = [[str(v) for v in row] for row in system]
+    first = [given[0], ["0", "3,43", "10", "14,43", "79,43"], ["0", "-2,14", "7", "5,86", "19,86"],
+             ["0", "-11,57", "0", "-1,57", "-72,57"]]
+    second = first[:2] + [["0", "0", "13,24", "14,86", "69,42"], ["0", "0", "33,73", "47,10", "195,36"]]
+    third = second[:3] + [["0", "0", "0", "9,24", "18,51"]]
+    exact_x = back(triangle(system)[0])
+    # The student's own unknowns, each to two places from the ones before
+    # (2,0032 2,9985 5,9971 2 here: written 2 3 6 2).
+    shown = [[F(c.replace(",", ".")) for c in row] for row in third]
+    x4 = shown[3][4] / shown[3][3]
+    xs = [F(0)] * 4
+    for i in range(3, -1, -1):
+        xs[i] = round_to((shown[i][4] - sum(shown[i][c] * xs[c] for c in range(i + 1, 4))) / shown[i][i], 2)
+    status, report, err = report_of(
+        "whole-unknown-among-decimals",
+        blocks_text([given, first, second, third]) + "\n" + "\t".join(str(v) for v in xs) + "\n")
+    solution = report.get("solution", {})
+    t.expect("whole-unknown-among-decimals",
+             round_to(x4, 2) == 2 != x4 and xs == exact_x and status == 1
+             and solution.get("byTriangle", {}).get("correct") and solution.get("bySystem", {}).get("correct")
+             and report.get("missing", {}).get("determinant") and not report.get("missing", {}).get("solution"),
+             "x4 %s, x %s (system %s), exit %d, %s" % (x4, xs, exact_x, status, solution))
+
     # An exchange written as a block of its own, followed by the step's block
     # unchanged (nothing left to eliminate): one step, no extra matrix, no
     # zero pivot after it. Column 3 (always so there) and column 1.
@@ -679,6 +707,33 @@ def main():
                  and F(error.get("expected", "0")) == right[column]
                  and report.get("determinant", {}).get("byTriangle", {}).get("correct"),
                  "exit %d, error %s, stages %s" % (status, error, [st["kind"] for st in stages]))
+
+    # The same among decimals, where the right row is small: 15,15 - 0,2639
+    # * 58,46 = -0,28 and 60,62 - 0,2639 * 233,85 = -1,10 written with the
+    # multiplier's sign lost as 30,58 and 122,34 is that slip, not the row
+    # times -108 (which its rounding allows).
+    blocks = [[["-3", "5", "-4", "4", "41"], ["3", "0", "-1", "-2", "-23"], ["3", "3", "0", "5", "11"], ["-2", "-1", "5", "6", "32"]],
+              [["-2", "-1", "5", "6", "32"], ["0", "6,50", "-11,50", "-5", "-7"], ["0", "0", "38,46", "58,46", "233,85"], ["0", "0", "10,15", "15,15", "60,62"]]]
+    blocks[0:1] = [blocks[0], [blocks[0][3], blocks[0][1], blocks[0][2], blocks[0][0]],
+                   [["-2", "-1", "5", "6", "32"], ["0", "-15", "65", "70", "250"], ["0", "1,50", "7,50", "14", "59"], ["0", "6,50", "-11,50", "-5", "-7"]],
+                   [["-2", "-1", "5", "6", "32"], ["0", "6,50", "-11,50", "-5", "-7"], ["0", "0", "10,15", "15,15", "60,62"], ["0", "0", "38,46", "58,46", "233,85"]]]
+    num = lambda c: F(c.replace(",", "."))
+    r3, r4 = [num(c) for c in blocks[-1][2]], [num(c) for c in blocks[-1][3]]
+    m = r4[2] / r3[2]
+    right = [r4[c] - m * r3[c] for c in range(5)]
+    added = [r4[c] + m * r3[c] for c in range(5)]
+    last = blocks[-1][:3] + [["0", "0", "0", text(added[3], ("decimal", 2)), text(added[4], ("decimal", 2))]]
+    status, report, err = report_of("sign-row-small-right-row",
+                                    blocks_text(blocks + [last]) + "\n-5\t2\t0,00\t4,00\n\n1528,94\n")
+    stages = report.get("stages", [])
+    third = [st for st in stages if st["kind"] == "step" and st["column"] == 3]
+    error = (third[0].get("error") or {}) if third else {}
+    t.expect("sign-row-small-right-row", status == 1 and third and not third[0]["correct"]
+             and not third[0].get("scaledRows") and error.get("slip") == "sign"
+             and (error.get("row"), error.get("column")) == (4, 4)
+             and round_to(right[3], 2) == F(-28, 100) and last[3][3:] == ["30,58", "122,34"]
+             and report.get("determinant", {}).get("byTriangle", {}).get("correct"),
+             "exit %d, step 3 %s" % (status, third))
 
     # A row of whole numbers in a block of decimals, the row rounded to the
     # block's four places and then multiplied by 10: 0,8000 -5,6000 4,8000

@@ -269,6 +269,21 @@ def check_run_messages(env, in_czech):
                  f"expected {expected!r}")
 
 
+def check_workbook_message(env, in_czech):
+    """A workbook's fault in the language asked for: a file that begins as a
+    zip archive and is none (the reason after it is libzip's own)."""
+    import tempfile
+    t = cs if in_czech else (lambda text: text)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "broken.xlsx")
+        with open(path, "wb") as f:
+            f.write(b"PK\x03\x04 no archive follows")
+        status, _, err = run(["--separator", ".", path], env)
+    before = t("not a workbook: the zip archive cannot be opened (%1)").split("%1")[0]
+    if status != 2 or not err.startswith(f"gauss4: {path}: {before}") or not err.endswith(")\n"):
+        fail(f"{env} broken.xlsx: status {status}, stderr {err!r}, expected {before!r}")
+
+
 # The reports of a run, in the C locale's language and in Czech, each with
 # the decimal separator given so that only the language differs.
 REPORT_RUNS = [
@@ -311,10 +326,12 @@ for env in ENGLISH:
     check_helps(env, False)
     check_messages(env, False)
     check_run_messages(env, False)
+    check_workbook_message(env, False)
 for env in CZECH:
     check_helps(env, True)
     check_messages(env, True)
     check_run_messages(env, True)
+    check_workbook_message(env, True)
 check_warning({}, False)
 check_warning({"LC_MESSAGES": "cs_CZ.UTF-8", "LOCPATH": LOCALES}, True)
 check_warning({"LANGUAGE": "cs", "LC_MESSAGES": "ps_AF.UTF-8", "LOCPATH": LOCALES}, True)

@@ -11,7 +11,9 @@ native=${GAUSS4_NATIVE:?GAUSS4_NATIVE names the native gauss4}
 wasm=${GAUSS4_WASM:?GAUSS4_WASM names gauss4 for Node}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cat >"$scratch/in"
+# A terminal is no input here: the suites that call gauss4 without any give
+# it the test's own standard input.
+if [ -t 0 ]; then : >"$scratch/in"; else cat >"$scratch/in"; fi
 
 tables=()
 previous=

@@ -11,7 +11,10 @@ export function run(program, args, { input = '', cwd, env } = {}) {
     env: env ?? { PATH: process.env.PATH, LANG: 'C.UTF-8' },
     maxBuffer: 1 << 30,
   });
-  if (result.error) throw result.error;
+  // EPIPE: the program ended before it read all of its input (a refused
+  // option ends it at once), which is no failure of the run; its outputs and
+  // status are there.
+  if (result.error && result.error.code !== 'EPIPE') throw result.error;
   return {
     output: result.stdout.toString('utf8'),
     errors: result.stderr.toString('utf8'),

@@ -2,6 +2,10 @@
 // and the archives that must be refused before they take the memory.
 #include "workbook/workbook_reader.h"
 
+#if GAUSS_TEST_XLSX_WRITER
+#include "workbook/xlsx_writer.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -130,6 +134,29 @@ TEST(WorkbookReaderTest, XlsxCellsAsTheSheetShowsThem) {
             "x1\t\tpravá strana\n\n0.333333333333333\t2.001\t1.00E-09\tTRUE\t#DIV/0!\ta b\tx1\n"
             "7\t\t\t9\n");
 }
+
+#if GAUSS_TEST_XLSX_WRITER
+// gauss4 --xlsx's own workbook (libxlsxwriter's archive, with its data
+// descriptors) opens again: a teacher's results sheet read back.
+TEST(WorkbookReaderTest, ReadsWhatTheResultsWriterWrites) {
+  char path[] = "/tmp/workbook_written_XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  {
+    TXlsxSheetWriter writer(path, "Výsledky");
+    writer.Layout({8, 8, 8});
+    writer.Row({{"x1", false, 0}, {"pravá strana", false, 0}});
+    writer.Row({{"", true, 1}, {"", true, 2.5}, {"", true, -3}});
+    writer.Close();
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(path);
+  ASSERT_EQ(WorkbookKind(bytes), TWorkbookKind::wkXlsx);
+  EXPECT_EQ(SheetAsText(bytes, Options()), "x1\tpravá strana\n1\t2.5\t-3\n");
+}
+#endif
 
 TEST(WorkbookReaderTest, RefusesArchivesBeyondTheLimits) {
   TSheetOptions options = Options();

@@ -206,6 +206,7 @@ TResult Report(const TRequest& request) {
     options.Reader.Delimiter = Choice(request, "delimiter", ";", {";", ","})[0];
   if (Flag(request, "header")) options.Reader.Header = batch::TReaderOptions::hdFirstLine;
   options.Separator = Separator(request, options.Reader.Delimiter);
+  options.Reader.NumberSeparator = options.Separator;
   options.SeparatorGiven = request.Value("separator").has_value();
   options.SheetDelimiter = batch::SheetDelimiter(options.Separator);
   options.Jobs = 1;
