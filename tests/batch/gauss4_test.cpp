@@ -881,6 +881,8 @@ TEST(Gauss4Test, EveryCommandsFailedWriteIsStatusThreeWithItsReason) {
 TEST(Gauss4Test, EveryCommandThatRunsOutOfMemorySaysSoWithStatusFour) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#elif defined(GAUSS_TESTS_UNDER_EMULATOR)
+  GTEST_SKIP() << "an address-space limit bounds qemu-user's own process, not gauss4's memory";
 #else
   // The smallest limit under which the loader maps gauss4 and its libraries,
   // in steps of 256 KiB.
