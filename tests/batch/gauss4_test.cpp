@@ -687,6 +687,11 @@ std::pair<int, std::string> IntoClosedPipe(std::vector<std::string> args) {
 // not by the signal (141), for the report, JSON, a sheet, generate, the help
 // and the version.
 TEST(Gauss4Test, AClosedPipeEndsQuietlyWithStatusThree) {
+#ifdef GAUSS_TESTS_WITHOUT_THREADS
+  const std::string severalJobs = "1";  // no threads under qemu-user
+#else
+  const std::string severalJobs = "3";
+#endif
   const std::string many = ::testing::TempDir() + "/many.tsv";
   {
     std::ofstream out(many);
@@ -697,7 +702,7 @@ TEST(Gauss4Test, AClosedPipeEndsQuietlyWithStatusThree) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{many},
                                              {"--json", "--jobs", "1", many},
-                                             {"--csv", "--jobs", "3", many},
+                                             {"--csv", "--jobs", severalJobs, many},
                                              {"generate", "--count", "20000"},
                                              {"--help"},
                                              {"-V"}}) {
