@@ -140,12 +140,12 @@ for mutant in "${mutants[@]}"; do
     else
       killed=$((killed + 1))
       result="killed"
-      # The first failed test: CTest's "N - name", or node's "✖ name".
+      # The first failed test: CTest's "N - name", or node's TAP "not ok N - name".
       if [ -z "$check" ]; then
         failed=$(grep -m 1 -oE '[0-9]+ - [^ ]+' "$scratch/$name.ctest.log" | sed 's/^[0-9]* - //' || true)
       else
-        failed=$(grep -m 1 -E '^ *(✖|[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.*\**Failed)' "$scratch/$name.ctest.log" |
-          sed -E 's/^ *✖ //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' | cut -c 1-60 || true)
+        failed=$(grep -m 1 -E '^ *(not ok [0-9]+ - |[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.*\**Failed)' "$scratch/$name.ctest.log" |
+          sed -E 's/^ *not ok [0-9]+ - //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' | cut -c 1-60 || true)
       fi
       [ -n "$failed" ] && result="killed ($failed)"
     fi

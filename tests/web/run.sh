@@ -45,4 +45,4 @@ done
 [ -n "$port" ] || fail "the server did not start: $(cat "$log")"
 
 cd "$root"
-GAUSS_WEB_URL="http://127.0.0.1:$port/" GAUSS4="$gauss4" node --test --test-reporter=spec tests/web/*.test.mjs
+GAUSS_WEB_URL="http://127.0.0.1:$port/" GAUSS4="$gauss4" node --test --test-reporter=tap tests/web/*.test.mjs
